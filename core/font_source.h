@@ -1,0 +1,39 @@
+// The C source text of the converted character set, and its copy with line numbers.
+#ifndef PIXMORA_CORE_FONT_SOURCE_H_
+#define PIXMORA_CORE_FONT_SOURCE_H_
+
+#include <cstddef>
+
+#include "core/fixed_text.h"
+#include "core/glyph_check.h"
+
+namespace pixmora {
+
+enum class Notation { Binary, Hexadecimal };
+
+inline constexpr size_t kTextCapacity = 0x100000;  // 1 MiB, terminator included
+using FontSourceText = FixedText<kTextCapacity>;
+using NumberedListing = FixedText<kTextCapacity>;
+
+// Rebuilt by every successful conversion and kept until the next one.
+extern FontSourceText g_fontSourceText;
+extern NumberedListing g_numberedListing;
+
+// The longest block FormatGlyph writes: eight binary lines plus the comment and the empty line.
+inline constexpr size_t kGlyphTextCapacity = 160;
+
+// Writes the text block of one cell into `out` and returns its length (no terminator).
+size_t FormatGlyph(int code, const GlyphRows& rows, Notation notation,
+                   char (&out)[kGlyphTextCapacity]);
+
+// Rebuilds g_fontSourceText from the loaded image; call only after CheckImage succeeded.
+// 0, or -1 if the text would not fit (it always does).
+int BuildFontSource(Notation notation, DataOrder order);
+
+// Rebuilds g_numberedListing from g_fontSourceText: "%04d " before every line, and a last line
+// holding only the number that follows the final line feed. 0, or -1 if it would not fit.
+int BuildNumberedListing();
+
+}  // namespace pixmora
+
+#endif  // PIXMORA_CORE_FONT_SOURCE_H_

@@ -1,0 +1,156 @@
+#include "core/image_buffer.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/messages_cp932.h"
+
+#ifdef _WIN32
+#include <share.h>
+#endif
+
+namespace pixmora {
+
+ImageBuffer g_imageBuffer;
+HeaderFields g_headerFields;
+
+uint16_t ReadU16Le(const uint8_t* bytes, size_t offset) {
+  return static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
+}
+
+uint32_t ReadU32Le(const uint8_t* bytes, size_t offset) {
+  return static_cast<uint32_t>(bytes[offset]) | (static_cast<uint32_t>(bytes[offset + 1]) << 8) |
+         (static_cast<uint32_t>(bytes[offset + 2]) << 16) |
+         (static_cast<uint32_t>(bytes[offset + 3]) << 24);
+}
+
+namespace {
+
+// The fill comes before the file is even opened, so a failed load has wiped the previous image
+// too; byteCount keeps its old value until a read succeeds.
+void FillImageBuffer() { std::memset(g_imageBuffer.bytes, 0xFF, kImageDataCapacity); }
+
+void FinishLoad(uint32_t count) {
+  g_imageBuffer.bytes[count] = 0;
+  g_imageBuffer.byteCount = count;
+}
+
+std::FILE* OpenForReading(const std::filesystem::path& path) {
+#ifdef _WIN32
+  // Wide name, so that paths outside the system code page open; no sharing while it is read.
+  return _wfsopen(path.c_str(), L"rb", _SH_DENYRW);
+#else
+  return std::fopen(path.c_str(), "rb");
+#endif
+}
+
+}  // namespace
+
+int LoadImageFile(const std::filesystem::path& path, const char** failure) {
+  FillImageBuffer();
+  std::FILE* file = OpenForReading(path);
+  if (file == nullptr) {
+    *failure = kFileOpenError;
+    return -1;
+  }
+  size_t count = std::fread(g_imageBuffer.bytes, 1, kImageDataCapacity, file);
+  bool readFailed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (readFailed) {
+    *failure = kFileReadError;
+    return -1;
+  }
+  FinishLoad(static_cast<uint32_t>(count));
+  return 0;
+}
+
+void LoadImageBytes(const uint8_t* data, size_t size) {
+  FillImageBuffer();
+  size_t count = size < kImageDataCapacity ? size : kImageDataCapacity;
+  if (count > 0) std::memcpy(g_imageBuffer.bytes, data, count);
+  FinishLoad(static_cast<uint32_t>(count));
+}
+
+void ReadHeaderFields() {
+  const uint8_t* b = g_imageBuffer.bytes;
+  HeaderFields& h = g_headerFields;
+  h.signature[0] = static_cast<char>(b[0]);
+  h.signature[1] = static_cast<char>(b[1]);
+  h.signature[2] = '\0';
+  h.fileSize = ReadU32Le(b, 2);
+  h.pixelOffset = ReadU32Le(b, 10);
+  h.width = ReadU32Le(b, 18);
+  h.height = ReadU32Le(b, 22);
+  h.planes = ReadU16Le(b, 26);
+  h.bitDepth = ReadU16Le(b, 28);
+  h.xResolution = ReadU32Le(b, 38);
+  h.yResolution = ReadU32Le(b, 42);
+}
+
+namespace {
+
+// The value of a field shown in decimal.
+uint32_t DecimalFieldValue(HeaderField field) {
+  const HeaderFields& h = g_headerFields;
+  switch (field) {
+    case HeaderField::kFileSize:
+      return h.fileSize;
+    case HeaderField::kWidth:
+      return h.width;
+    case HeaderField::kHeight:
+      return h.height;
+    case HeaderField::kPlanes:
+      return h.planes;
+    case HeaderField::kBitDepth:
+      return h.bitDepth;
+    case HeaderField::kXResolution:
+      return h.xResolution;
+    case HeaderField::kYResolution:
+      return h.yResolution;
+    case HeaderField::kSignature:
+    case HeaderField::kPixelOffset:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+const char* FormatHeaderField(HeaderField field) {
+  static char text[16];
+  if (field == HeaderField::kSignature) {
+    std::memcpy(text, g_headerFields.signature, sizeof g_headerFields.signature);
+  } else if (field == HeaderField::kPixelOffset) {
+    std::snprintf(text, sizeof text, "%04X",
+                  static_cast<unsigned>(g_headerFields.pixelOffset & 0xFFFFu));
+  } else {
+    std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(DecimalFieldValue(field)));
+  }
+  return text;
+}
+
+const char* HeaderFieldName(HeaderField field) {
+  switch (field) {
+    case HeaderField::kSignature:
+      return "signature";
+    case HeaderField::kHeight:
+      return "height";
+    case HeaderField::kWidth:
+      return "width";
+    case HeaderField::kPixelOffset:
+      return "pixelOffset";
+    case HeaderField::kFileSize:
+      return "fileSize";
+    case HeaderField::kPlanes:
+      return "planes";
+    case HeaderField::kBitDepth:
+      return "bitDepth";
+    case HeaderField::kXResolution:
+      return "xResolution";
+    case HeaderField::kYResolution:
+      return "yResolution";
+  }
+  return "";
+}
+
+}  // namespace pixmora

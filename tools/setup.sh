@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Installs what building and testing Pixmora needs on Debian 12, where it is missing. Safe to
+# run again: it does nothing once everything is there. Runs as root, or through sudo.
+set -eu
+
+sudo_cmd=""
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
+
+# Debian package, and a file whose presence shows that it is installed.
+packages=(
+  "cmake:/usr/bin/cmake"
+  "g++:/usr/bin/g++"
+  "googletest:/usr/src/googletest/CMakeLists.txt"
+  "libbenchmark-dev:/usr/include/benchmark/benchmark.h"
+  "clang:/usr/bin/clang++"
+  "clang-format:/usr/bin/clang-format"
+  "clang-tidy:/usr/bin/clang-tidy"
+  "libclang-rt-14-dev:/usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a"
+  "g++-mingw-w64-x86-64-posix:/usr/bin/x86_64-w64-mingw32-g++-posix"
+  "binutils-mingw-w64-x86-64:/usr/bin/x86_64-w64-mingw32-windres"
+  "wine64:/usr/lib/wine/wine64"
+  "wine:/usr/bin/wine"
+  "xvfb:/usr/bin/Xvfb"
+  "xauth:/usr/bin/xauth"
+  "x11-utils:/usr/bin/xwininfo"
+  "imagemagick:/usr/bin/import"
+  "fonts-ipafont-gothic:/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"
+  "gcc-avr:/usr/bin/avr-gcc"
+  "binutils-avr:/usr/bin/avr-objcopy"
+  "avr-libc:/usr/lib/avr/include/avr/io.h"
+  "locales:/usr/sbin/locale-gen"
+)
+
+missing=()
+for entry in "${packages[@]}"; do
+  name=${entry%%:*}
+  file=${entry#*:}
+  [ -e "$file" ] || missing+=("$name")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  $sudo_cmd apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -q --no-install-recommends \
+    "${missing[@]}"
+fi
+
+# Wine runs the program with a Japanese locale; glibc must know it.
+if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
+  echo "setup: generating the ja_JP.UTF-8 locale"
+  $sudo_cmd localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+fi

@@ -1,0 +1,25 @@
+# Sourced by the scripts that run Windows programs under Wine. Sets up, once, a Wine prefix of
+# the build's own (WINEPREFIX, default build-win/wineprefix) and exports what the Wine processes
+# need. The Japanese locale is set for the Wine processes only, so that programs see code page
+# 932 and a Japanese fixed-pitch font serves "Terminal", as on Japanese Windows.
+pixmora_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export WINEPREFIX=${WINEPREFIX:-$pixmora_root/build-win/wineprefix}
+export WINEARCH=win64
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+pixmora_wine_lang=ja_JP.UTF-8
+
+pixmora_wine() { LANG=$pixmora_wine_lang LC_ALL=$pixmora_wine_lang wine "$@"; }
+
+pixmora_prepare_prefix() {
+  if [ -f "$WINEPREFIX/.pixmora-ready" ]; then return 0; fi
+  mkdir -p "$WINEPREFIX"
+  # Made without a display: wineboot then creates no windows and needs no X server.
+  (unset DISPLAY; LANG=$pixmora_wine_lang LC_ALL=$pixmora_wine_lang wineboot -i) >/dev/null 2>&1
+  # Without a window manager, Wine waits about 2 s whenever a message box or file dialog closes
+  # unless its windows are unmanaged.
+  (unset DISPLAY; LANG=$pixmora_wine_lang LC_ALL=$pixmora_wine_lang \
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f) >/dev/null 2>&1
+  (unset DISPLAY; wineserver -w) >/dev/null 2>&1
+  touch "$WINEPREFIX/.pixmora-ready"
+}
