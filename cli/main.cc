@@ -1,1 +1,27 @@
-int main(){}
+// pixmora-convert: converts a 2048 x 8, 1-bit character set bitmap into C source.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/converter.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+// Wide arguments, so that file names outside the system code page arrive intact.
+int wmain(int argc, wchar_t** argv) {
+  // The generated texts carry their own CR LF pairs; text mode would double the CRs.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(std::filesystem::path(argv[i]).u8string());
+  return pixmora::RunConverter(args, stdout, stderr);
+}
+#else
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return pixmora::RunConverter(args, stdout, stderr);
+}
+#endif

@@ -1,0 +1,137 @@
+#include "cli/converter.h"
+
+#include <filesystem>
+
+#include "cli/convert_options.h"
+#include "cli/glyph_preview.h"
+#include "cli/message_utf8.h"
+#include "cli/output_file.h"
+#include "core/font_source.h"
+#include "core/glyph_check.h"
+#include "core/hex_listing.h"
+#include "core/image_buffer.h"
+#include "core/messages_cp932.h"
+#include "core/product_version.h"
+
+namespace pixmora {
+
+namespace {
+
+constexpr char kProgram[] = "pixmora-convert";
+
+// Prints each line of a code page 932 message text (lines end in \r) as UTF-8.
+void PrintMessages(std::FILE* err, const std::string& cp932) {
+  size_t start = 0;
+  while (start < cp932.size()) {
+    size_t end = cp932.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = cp932.size();
+    if (end > start) {
+      std::fprintf(err, "%s: %s\n", kProgram, MessageToUtf8(cp932.substr(start, end - start)).c_str());
+    }
+    start = end + 1;
+  }
+}
+
+// The header table's order, which is that of the file.
+constexpr HeaderField kHeaderOrder[] = {
+    HeaderField::kSignature, HeaderField::kFileSize, HeaderField::kPixelOffset,
+    HeaderField::kWidth,     HeaderField::kHeight,   HeaderField::kPlanes,
+    HeaderField::kBitDepth,  HeaderField::kXResolution, HeaderField::kYResolution,
+};
+
+std::string HeaderText() {
+  std::string text;
+  for (HeaderField field : kHeaderOrder) {
+    text += HeaderFieldName(field);
+    text += ": ";
+    // The signature is two bytes of whatever file was given; keep the line printable.
+    for (unsigned char c : std::string(FormatHeaderField(field))) {
+      if (c >= 0x20 && c < 0x7F) {
+        text += static_cast<char>(c);
+      } else {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\x%02X", c);
+        text += escape;
+      }
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+// Produces the requested text from the loaded image; -1 when the image is refused.
+int MakeOutput(const ConvertOptions& options, std::string* text, std::FILE* err) {
+  ReadHeaderFields();
+  switch (options.kind) {
+    case OutputKind::HexDump:
+      BuildHexListing();
+      text->assign(g_hexListing.bytes, g_hexListing.length);
+      return 0;
+    case OutputKind::Header:
+      *text = HeaderText();
+      return 0;
+    case OutputKind::Source:
+    case OutputKind::Listing:
+    case OutputKind::Preview:
+      break;
+  }
+  if (CheckImage(g_headerFields) != 0) {
+    PrintMessages(err, std::string(g_checkMessages.bytes, g_checkMessages.length));
+    return -1;
+  }
+  if (options.kind == OutputKind::Preview) {
+    *text = DrawGlyphPreview(options.order);
+    return 0;
+  }
+  if (BuildFontSource(options.notation, options.order) != 0) return -1;
+  if (options.kind == OutputKind::Source) {
+    text->assign(g_fontSourceText.bytes, g_fontSourceText.length);
+    return 0;
+  }
+  if (BuildNumberedListing() != 0) return -1;
+  text->assign(g_numberedListing.bytes, g_numberedListing.length);
+  return 0;
+}
+
+}  // namespace
+
+int RunConverter(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+  ConvertOptions options;
+  std::string error;
+  if (ParseConvertOptions(args, &options, &error) != 0) {
+    std::fprintf(err, "%s: %s\n%s", kProgram, error.c_str(), kUsage);
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::fputs(kUsage, out);
+    return std::fflush(out) == 0 ? kExitOk : kExitFailed;
+  }
+  if (options.version) {
+    std::fprintf(out, "%s %s\n", kProgram, PIXMORA_VERSION_TEXT);
+    return std::fflush(out) == 0 ? kExitOk : kExitFailed;
+  }
+
+  const char* failure = nullptr;
+  if (LoadImageFile(std::filesystem::u8path(options.input), &failure) != 0) {
+    PrintMessages(err, failure);
+    return kExitFailed;
+  }
+  std::string text;
+  if (MakeOutput(options, &text, err) != 0) return kExitFailed;
+
+  if (!options.output.empty()) {
+    if (WriteFileReplacing(std::filesystem::u8path(options.output), text.data(), text.size(),
+                           &failure) != 0) {
+      PrintMessages(err, failure);
+      return kExitFailed;
+    }
+    return kExitOk;
+  }
+  if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
+    PrintMessages(err, kFileWriteError);
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+}  // namespace pixmora

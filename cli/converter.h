@@ -1,0 +1,21 @@
+// pixmora-convert: the command-line front end over the conversion core, for build pipelines.
+#ifndef PIXMORA_CLI_CONVERTER_H_
+#define PIXMORA_CLI_CONVERTER_H_
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace pixmora {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;  // unreadable or refused input, output not written
+inline constexpr int kExitUsage = 2;   // bad command line
+
+// Runs the converter on the arguments after the program name (UTF-8). Output that is not sent
+// to a file goes to `out`, messages to `err`. Returns the exit code.
+int RunConverter(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
+
+}  // namespace pixmora
+
+#endif  // PIXMORA_CLI_CONVERTER_H_

@@ -1,0 +1,174 @@
+// pixmora-convert run as a program, the way a build pipeline runs it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/converter.h"
+#include "cli/glyph_preview.h"
+#include "core/font_source.h"
+#include "core/hex_listing.h"
+#include "core/image_buffer.h"
+#include "tests/bitmap_builder.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+namespace pixmora {
+namespace {
+
+namespace fs = std::filesystem;
+using pixmora_test::BitmapBuilder;
+using pixmora_test::ReadWholeFile;
+using pixmora_test::WriteTempFile;
+
+std::string NativePath(const fs::path& path) { return fs::path(path).make_preferred().string(); }
+
+struct ProgramRun {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+// Runs the converter with its output and messages sent to files, as a shell would.
+ProgramRun RunProgram(const std::vector<std::string>& args) {
+  fs::path folder = WriteTempFile("placeholder", {}).parent_path();
+  fs::path out = folder / "stdout.txt";
+  fs::path err = folder / "stderr.txt";
+  std::string command = "\"" + NativePath(PIXMORA_CONVERT_EXE) + "\"";
+  for (const std::string& arg : args) command += " \"" + arg + "\"";
+  command += " >\"" + NativePath(out) + "\" 2>\"" + NativePath(err) + "\"";
+#ifdef _WIN32
+  // cmd.exe drops the outer quotes of a command that starts with one.
+  command = "\"" + command + "\"";
+#endif
+  int status = std::system(command.c_str());
+#ifndef _WIN32
+  status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
+  std::vector<uint8_t> outBytes = ReadWholeFile(out);
+  std::vector<uint8_t> errBytes = ReadWholeFile(err);
+  return {status, std::string(outBytes.begin(), outBytes.end()),
+          std::string(errBytes.begin(), errBytes.end())};
+}
+
+// The names in a folder, without the test's own placeholder and captured output.
+std::vector<std::string> FilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    std::string name = entry.path().filename().string();
+    if (name != "placeholder" && name != "stdout.txt" && name != "stderr.txt") names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string FileText(const fs::path& path) {
+  std::vector<uint8_t> bytes = ReadWholeFile(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// What the core makes of a file, in this process.
+void LoadInProcess(const fs::path& path) {
+  const char* failure = nullptr;
+  ASSERT_EQ(LoadImageFile(path, &failure), 0);
+  ReadHeaderFields();
+}
+std::string SourceInProcess(const fs::path& path, Notation notation, DataOrder order) {
+  LoadInProcess(path);
+  EXPECT_EQ(CheckImage(g_headerFields), 0);
+  EXPECT_EQ(BuildFontSource(notation, order), 0);
+  return std::string(g_fontSourceText.bytes, g_fontSourceText.length);
+}
+
+TEST(ConvertProgram, WritesTheFontSourceByteForByte) {
+  const fs::path sample = PIXMORA_SAMPLE_BMP;
+  fs::path target = WriteTempFile("font.c", {'o', 'l', 'd'});
+  ProgramRun toFile = RunProgram({"-x", "-r", "columns-from-right", "-o", NativePath(target),
+                           NativePath(sample)});
+  ASSERT_EQ(toFile.exitCode, 0) << toFile.err;
+  EXPECT_EQ(toFile.out, "");
+  EXPECT_EQ(toFile.err, "");
+  std::string expected = SourceInProcess(sample, Notation::Hexadecimal, DataOrder::ColumnsFromRight);
+  EXPECT_EQ(FileText(target), expected);
+  EXPECT_EQ(FilesIn(target.parent_path()), (std::vector<std::string>{"font.c"}));
+
+  ProgramRun toStdout = RunProgram({NativePath(sample)});
+  ASSERT_EQ(toStdout.exitCode, 0) << toStdout.err;
+  EXPECT_EQ(toStdout.out, SourceInProcess(sample, Notation::Binary, DataOrder::RowsFromTop));
+}
+
+TEST(ConvertProgram, WritesListingsHeaderAndPreview) {
+  const fs::path sample = PIXMORA_SAMPLE_BMP;
+  ProgramRun listing = RunProgram({"--listing", "-r", "rows-from-bottom", NativePath(sample)});
+  ASSERT_EQ(listing.exitCode, 0) << listing.err;
+  SourceInProcess(sample, Notation::Binary, DataOrder::RowsFromBottom);
+  ASSERT_EQ(BuildNumberedListing(), 0);
+  EXPECT_EQ(listing.out, std::string(g_numberedListing.bytes, g_numberedListing.length));
+
+  ProgramRun hexdump = RunProgram({"--hexdump", NativePath(sample)});
+  ASSERT_EQ(hexdump.exitCode, 0) << hexdump.err;
+  LoadInProcess(sample);
+  BuildHexListing();
+  EXPECT_EQ(hexdump.out, std::string(g_hexListing.bytes, g_hexListing.length));
+
+  ProgramRun header = RunProgram({"--header", NativePath(sample)});
+  ASSERT_EQ(header.exitCode, 0) << header.err;
+  EXPECT_EQ(header.out,
+            "signature: BM\nfileSize: 2110\npixelOffset: 003E\nwidth: 2048\nheight: 8\n"
+            "planes: 1\nbitDepth: 1\nxResolution: 2835\nyResolution: 2835\n");
+
+  ProgramRun preview = RunProgram({"--preview", "-r", "columns-from-left", NativePath(sample)});
+  ASSERT_EQ(preview.exitCode, 0) << preview.err;
+  EXPECT_EQ(preview.out, DrawGlyphPreview(DataOrder::ColumnsFromLeft));
+  EXPECT_NE(preview.out.find("...##...\n"), std::string::npos);
+}
+
+TEST(ConvertProgram, RefusedImageWritesNothingAndExitsOne) {
+  BitmapBuilder empty;
+  empty.bitDepth = 4;
+  fs::path fourBit = WriteTempFile("four-bit.bmp", empty.Build());
+  fs::path target = WriteTempFile("keep.c", {'k', 'e', 'e', 'p'});
+  ProgramRun run = RunProgram({"-o", NativePath(target), NativePath(fourBit)});
+  EXPECT_EQ(run.exitCode, kExitFailed);
+  EXPECT_EQ(run.err, "pixmora-convert: ２値化ではありません\n");
+  EXPECT_EQ(FileText(target), "keep");
+  EXPECT_EQ(FilesIn(target.parent_path()), (std::vector<std::string>{"four-bit.bmp", "keep.c"}));
+
+  fs::path nothing = WriteTempFile("nothing.bmp", {});
+  run = RunProgram({"--listing", NativePath(nothing)});
+  EXPECT_EQ(run.exitCode, kExitFailed);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "pixmora-convert: 識別子が違います\npixmora-convert: 縦ドット数が違います\n"
+            "pixmora-convert: 横ドット数が違います\npixmora-convert: ２値化ではありません\n"
+            "pixmora-convert: 開始位置が違います\n");
+
+  run = RunProgram({NativePath(nothing.parent_path() / "missing.bmp")});
+  EXPECT_EQ(run.exitCode, kExitFailed);
+  EXPECT_EQ(run.err, "pixmora-convert: ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ\n");
+}
+
+TEST(ConvertProgram, OutputThatCannotBeWrittenLeavesNothingBehind) {
+  const fs::path sample = PIXMORA_SAMPLE_BMP;
+  fs::path folder = WriteTempFile("placeholder", {}).parent_path();
+  ProgramRun run = RunProgram({"-o", NativePath(folder / "no-such-folder" / "font.c"), NativePath(sample)});
+  EXPECT_EQ(run.exitCode, kExitFailed);
+  EXPECT_EQ(run.err, "pixmora-convert: ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ\n");
+  EXPECT_FALSE(fs::exists(folder / "no-such-folder"));
+}
+
+TEST(ConvertProgram, BadCommandLineExitsTwoWithUsage) {
+  fs::path target = WriteTempFile("untouched.c", {'u'});
+  ProgramRun run = RunProgram({"--order", "sideways", "-o", NativePath(target), PIXMORA_SAMPLE_BMP});
+  EXPECT_EQ(run.exitCode, kExitUsage);
+  EXPECT_EQ(run.err.rfind("pixmora-convert: unknown order 'sideways'\nusage: ", 0), 0u) << run.err;
+  EXPECT_EQ(FileText(target), "u");
+}
+
+}  // namespace
+}  // namespace pixmora

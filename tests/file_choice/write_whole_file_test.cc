@@ -1,0 +1,201 @@
+// The save's file work under Windows (or Wine): what ends up on disk after every outcome.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/messages_cp932.h"
+#include "ui/file_choice-win32.h"
+
+namespace pixmora {
+namespace {
+
+// A fresh folder of the test's own in the temporary folder, removed with everything in it.
+class SaveFolder {
+ public:
+  explicit SaveFolder(const std::wstring& name) {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    path_ = std::wstring(temp) + name + L"-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+    Remove();
+    CreateDirectoryW(path_.c_str(), nullptr);
+  }
+  ~SaveFolder() { Remove(); }
+
+  std::wstring File(const std::wstring& name) const { return path_ + name; }
+
+  // The names in the folder, sorted.
+  std::vector<std::wstring> Names() const {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((path_ + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+      std::wstring name = found.cFileName;
+      if (name != L"." && name != L"..") names.push_back(name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  void Remove() {
+    for (const std::wstring& name : Names()) {
+      std::wstring file = path_ + name;
+      SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (!DeleteFileW(file.c_str())) RemoveDirectoryW(file.c_str());
+    }
+    RemoveDirectoryW(path_.c_str());
+  }
+
+  std::wstring path_;
+};
+
+void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+  ASSERT_EQ(written, bytes.size());
+  CloseHandle(file);
+}
+
+// The file's bytes, or "<missing>" when it cannot be read.
+std::string ReadFileBytes(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "<missing>";
+  std::string bytes(GetFileSize(file, nullptr), '\0');
+  DWORD read = 0;
+  if (!bytes.empty()) ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr);
+  CloseHandle(file);
+  bytes.resize(read);
+  return bytes;
+}
+
+// Shift_JIS text with CR LF line ends, 0x5C second bytes (表, ソ) and no terminator.
+const std::string kNewText =
+    "/* \x95\x5C\x8E\xA6 \x83\x5C\x81\x5B\x83\x58 */\r\n\t0x00,\r\n};\r\n";
+const std::string kOldText(5000, 'o');  // longer than the new text, so a leftover tail shows
+
+BOOL WINAPI FailingWrite(HANDLE, LPCVOID, DWORD, LPDWORD written, LPOVERLAPPED) {
+  *written = 0;
+  SetLastError(ERROR_DISK_FULL);
+  return FALSE;
+}
+
+// What a full disk does: part of the bytes written, success reported.
+BOOL WINAPI ShortWrite(HANDLE file, LPCVOID bytes, DWORD length, LPDWORD written,
+                       LPOVERLAPPED overlapped) {
+  return WriteFile(file, bytes, length / 2, written, overlapped);
+}
+
+TEST(ReplaceFileContent, WritesANewFileWithExactlyTheBytes) {
+  SaveFolder folder(L"pixmora-save-new");
+  std::wstring target = folder.File(L"font.c");
+  const char* failure = nullptr;
+  ASSERT_EQ(ReplaceFileContent(target.c_str(), kNewText.data(), kNewText.size(), &failure), 0);
+  EXPECT_EQ(ReadFileBytes(target), kNewText);
+  EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"font.c"});
+}
+
+TEST(ReplaceFileContent, ReplacesALongerFileWhole) {
+  SaveFolder folder(L"pixmora-save-replace");
+  std::wstring target = folder.File(L"font.c");
+  WriteFileBytes(target, kOldText);
+  const char* failure = nullptr;
+  ASSERT_EQ(ReplaceFileContent(target.c_str(), kNewText.data(), kNewText.size(), &failure), 0);
+  EXPECT_EQ(ReadFileBytes(target), kNewText);
+  EXPECT_EQ(GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+  EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"font.c"});
+}
+
+TEST(ReplaceFileContent, WritesThroughAJapaneseFolderName) {
+  SaveFolder folder(L"pixmora-save-\x8868\x793A");  // 表示
+  std::wstring target = folder.File(L"\x30BD\x30FC\x30B9.c");  // ソース.c
+  const char* failure = nullptr;
+  ASSERT_EQ(ReplaceFileContent(target.c_str(), kNewText.data(), kNewText.size(), &failure), 0);
+  EXPECT_EQ(ReadFileBytes(target), kNewText);
+  EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"\x30BD\x30FC\x30B9.c"});
+}
+
+enum class Obstacle { None, NoTarget, ReadOnly, HeldOpen, TargetIsFolder, MissingFolder };
+
+struct FailedSave {
+  const char* what;
+  Obstacle obstacle;
+  WriteCall write;
+  const char* failure;
+};
+
+const FailedSave kFailedSaves[] = {
+    {"write call fails", Obstacle::None, FailingWrite, kFileWriteError},
+    {"short write reported as success", Obstacle::None, ShortWrite, kFileWriteError},
+    {"short write to a new name", Obstacle::NoTarget, ShortWrite, kFileWriteError},
+    {"target marked read-only", Obstacle::ReadOnly, ::WriteFile, kFileOpenError},
+    {"target held open without sharing", Obstacle::HeldOpen, ::WriteFile, kFileOpenError},
+    {"target is a folder", Obstacle::TargetIsFolder, ::WriteFile, kFileOpenError},
+    {"folder does not exist", Obstacle::MissingFolder, ::WriteFile, kFileOpenError},
+};
+
+TEST(ReplaceFileContent, FailedSavesLeaveTheOldFileAndNothingElse) {
+  for (const FailedSave& save : kFailedSaves) {
+    SCOPED_TRACE(save.what);
+    SaveFolder folder(L"pixmora-save-failed");
+    std::wstring target = folder.File(L"font.c");
+    std::vector<std::wstring> namesBefore;
+    HANDLE held = INVALID_HANDLE_VALUE;
+    switch (save.obstacle) {
+      case Obstacle::None:
+      case Obstacle::ReadOnly:
+      case Obstacle::HeldOpen:
+        WriteFileBytes(target, kOldText);
+        break;
+      case Obstacle::NoTarget:
+        break;
+      case Obstacle::TargetIsFolder:
+        ASSERT_TRUE(CreateDirectoryW(target.c_str(), nullptr));
+        break;
+      case Obstacle::MissingFolder:
+        target = folder.File(L"missing\\font.c");
+        break;
+    }
+    if (save.obstacle == Obstacle::ReadOnly) {
+      ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+    if (save.obstacle == Obstacle::HeldOpen) {
+      held = CreateFileW(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+      ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    }
+    namesBefore = folder.Names();
+
+    const char* failure = nullptr;
+    EXPECT_EQ(ReplaceFileContent(target.c_str(), kNewText.data(), kNewText.size(), &failure,
+                                 save.write),
+              -1);
+    EXPECT_STREQ(failure, save.failure);
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    EXPECT_EQ(folder.Names(), namesBefore);
+    bool hadOldFile = save.obstacle == Obstacle::None || save.obstacle == Obstacle::ReadOnly ||
+                      save.obstacle == Obstacle::HeldOpen;
+    if (hadOldFile) {
+      EXPECT_EQ(ReadFileBytes(target), kOldText);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pixmora
+
+int main(int argc, char** argv) {
+  // A crash fails the test instead of waiting in an error dialog.
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,167 @@
+#include "core/font_source.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/bitmap_builder.h"
+
+namespace pixmora {
+namespace {
+
+using pixmora_test::BitmapBuilder;
+
+std::string SourceText() { return std::string(g_fontSourceText.bytes, g_fontSourceText.length); }
+std::string ListingText() {
+  return std::string(g_numberedListing.bytes, g_numberedListing.length);
+}
+
+void Convert(const BitmapBuilder& bitmap, Notation notation, DataOrder order) {
+  std::vector<uint8_t> file = bitmap.Build();
+  LoadImageBytes(file.data(), file.size());
+  ReadHeaderFields();
+  ASSERT_EQ(CheckImage(g_headerFields), 0);
+  ASSERT_EQ(BuildFontSource(notation, order), 0);
+  ASSERT_EQ(BuildNumberedListing(), 0);
+}
+
+// The text written straight from the format's description with printf, and each byte's pixels
+// read straight from the bitmap: a second, independent account of what the converter writes.
+std::string ReferenceSource(const BitmapBuilder& bitmap, Notation notation, DataOrder order) {
+  std::string text =
+      "/*****************************************/\r\n"
+      "/* \x81\x40\x82\x57\x82\x98\x82\x57\x81\x40\x83\x74\x83\x48\x83\x93\x83\x67\x83\x66\x81"
+      "\x5B\x83\x5E\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40*/\r\n"
+      "/*    8x8 Font Data                      */\r\n"
+      "/*****************************************/\r\n"
+      "\r\n"
+      "const unsigned char pixmora[256 * 8] = {\r\n";
+  char line[64];
+  for (int code = 0; code < 256; ++code) {
+    for (int k = 0; k < 8; ++k) {
+      int bits[8];
+      for (int b = 0; b < 8; ++b) {
+        bool set = false;
+        switch (order) {
+          case DataOrder::RowsFromTop: set = bitmap.Pixel(code, b, k); break;
+          case DataOrder::RowsFromBottom: set = bitmap.Pixel(code, b, 7 - k); break;
+          case DataOrder::ColumnsFromLeft: set = bitmap.Pixel(code, k, b); break;
+          case DataOrder::ColumnsFromRight: set = bitmap.Pixel(code, 7 - k, b); break;
+        }
+        bits[b] = set ? 1 : 0;
+      }
+      if (notation == Notation::Hexadecimal) {
+        int value = 0;
+        for (int b = 0; b < 8; ++b) value = value * 2 + bits[b];
+        std::snprintf(line, sizeof line, "\t0x%02X,", value);
+      } else {
+        std::snprintf(line, sizeof line, "\t0b%d%d%d%d%d%d%d%d,", bits[0], bits[1], bits[2],
+                      bits[3], bits[4], bits[5], bits[6], bits[7]);
+      }
+      text += line;
+      if (k == 0) {
+        std::snprintf(line, sizeof line, "\t\t/* %02XH", code);
+        text += line;
+        if (code >= 0x20 && code <= 0x7E) {
+          std::snprintf(line, sizeof line, " '%c'", code);
+          text += line;
+        }
+        text += " */";
+      }
+      text += "\r\n";
+    }
+    text += "\r\n";
+  }
+  return text + "};\r\n";
+}
+
+TEST(BuildFontSource, MatchesTheFormatForEveryNotationAndOrder) {
+  BitmapBuilder bitmap;
+  bitmap.Scramble(2024);
+  for (Notation notation : {Notation::Binary, Notation::Hexadecimal}) {
+    for (DataOrder order : {DataOrder::RowsFromTop, DataOrder::RowsFromBottom,
+                            DataOrder::ColumnsFromLeft, DataOrder::ColumnsFromRight}) {
+      SCOPED_TRACE(testing::Message() << "notation " << static_cast<int>(notation) << " order "
+                                      << static_cast<int>(order));
+      Convert(bitmap, notation, order);
+      ASSERT_EQ(SourceText(), ReferenceSource(bitmap, notation, order));
+    }
+  }
+}
+
+TEST(BuildFontSource, TitleLineIsTheFortyFiveShiftJisBytes) {
+  Convert(BitmapBuilder(), Notation::Binary, DataOrder::RowsFromTop);
+  const unsigned char title[45] = {
+      0x2F, 0x2A, 0x20, 0x81, 0x40, 0x82, 0x57, 0x82, 0x98, 0x82, 0x57, 0x81, 0x40, 0x83, 0x74,
+      0x83, 0x48, 0x83, 0x93, 0x83, 0x67, 0x83, 0x66, 0x81, 0x5B, 0x83, 0x5E, 0x81, 0x40, 0x81,
+      0x40, 0x81, 0x40, 0x81, 0x40, 0x81, 0x40, 0x81, 0x40, 0x81, 0x40, 0x2A, 0x2F, 0x0D, 0x0A};
+  std::string text = SourceText();
+  size_t second = text.find("\r\n") + 2;
+  EXPECT_EQ(text.substr(second, 45), std::string(reinterpret_cast<const char*>(title), 45));
+  EXPECT_EQ(text.substr(second + 45, 45), "/*    8x8 Font Data                      */\r\n");
+}
+
+TEST(FormatGlyph, WorkedExampleAndCommentsOfSpecialCodes) {
+  const GlyphRows a = {{0x18, 0x24, 0x42, 0x42, 0x7E, 0x42, 0x42, 0x00}};
+  char out[kGlyphTextCapacity];
+  std::string block(out, FormatGlyph(0x41, a, Notation::Hexadecimal, out));
+  EXPECT_EQ(block,
+            "\t0x18,\t\t/* 41H 'A' */\r\n\t0x24,\r\n\t0x42,\r\n\t0x42,\r\n\t0x7E,\r\n"
+            "\t0x42,\r\n\t0x42,\r\n\t0x00,\r\n\r\n");
+  block.assign(out, FormatGlyph(0x41, a, Notation::Binary, out));
+  EXPECT_EQ(block.substr(0, block.find("\r\n")), "\t0b00011000,\t\t/* 41H 'A' */");
+  EXPECT_NE(block.find("\t0b00000000,\r\n\r\n"), std::string::npos);
+
+  struct Case {
+    int code;
+    const char* firstLine;
+  };
+  const GlyphRows blank = {};
+  for (Case c : {Case{0x20, "\t0x00,\t\t/* 20H ' ' */"}, Case{0x7E, "\t0x00,\t\t/* 7EH '~' */"},
+                 Case{0x27, "\t0x00,\t\t/* 27H ''' */"}, Case{0x5C, "\t0x00,\t\t/* 5CH '\\' */"},
+                 Case{0x7F, "\t0x00,\t\t/* 7FH */"}, Case{0x1F, "\t0x00,\t\t/* 1FH */"},
+                 Case{0x00, "\t0x00,\t\t/* 00H */"}, Case{0xFF, "\t0x00,\t\t/* FFH */"}}) {
+    block.assign(out, FormatGlyph(c.code, blank, Notation::Hexadecimal, out));
+    EXPECT_EQ(block.substr(0, block.find("\r\n")), c.firstLine);
+  }
+}
+
+TEST(BuildNumberedListing, NumbersEveryLineAndEndsWithTheNextNumber) {
+  BitmapBuilder bitmap;
+  bitmap.Scramble(5);
+  for (Notation notation : {Notation::Binary, Notation::Hexadecimal}) {
+    Convert(bitmap, notation, DataOrder::ColumnsFromLeft);
+    std::string source = SourceText();
+    std::string expected;
+    int number = 0;
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%04d ", number++);
+    expected += prefix;
+    for (char c : source) {
+      expected += c;
+      if (c == '\n') {
+        std::snprintf(prefix, sizeof prefix, "%04d ", number++);
+        expected += prefix;
+      }
+    }
+    EXPECT_EQ(ListingText(), expected);
+    // 6 head lines, 9 per character, the closing brace, then the number-only last line.
+    EXPECT_EQ(number, 6 + 9 * 256 + 1 + 1);
+    EXPECT_EQ(ListingText().substr(ListingText().size() - 14), "2310 };\r\n2311 ");
+  }
+}
+
+TEST(BuildFontSource, ConvertingAgainReplacesTheWholeText) {
+  BitmapBuilder bitmap;
+  bitmap.Scramble(11);
+  Convert(bitmap, Notation::Hexadecimal, DataOrder::RowsFromTop);
+  std::string first = ListingText();
+  Convert(bitmap, Notation::Binary, DataOrder::RowsFromTop);
+  Convert(bitmap, Notation::Hexadecimal, DataOrder::RowsFromTop);
+  EXPECT_EQ(ListingText(), first);
+}
+
+}  // namespace
+}  // namespace pixmora

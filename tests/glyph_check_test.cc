@@ -1,0 +1,185 @@
+#include "core/glyph_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/messages_cp932.h"
+#include "tests/bitmap_builder.h"
+
+namespace pixmora {
+namespace {
+
+using pixmora_test::BitmapBuilder;
+
+void LoadAndRead(const std::vector<uint8_t>& bytes) {
+  LoadImageBytes(bytes.data(), bytes.size());
+  ReadHeaderFields();
+}
+
+std::string Messages() { return std::string(g_checkMessages.bytes, g_checkMessages.length); }
+
+TEST(CheckImage, RefusalsListOneMessagePerFailedTestInOrder) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> file;
+    std::string messages;
+  };
+  BitmapBuilder topDown;
+  topDown.height = -8;
+  BitmapBuilder fourBit;
+  fourBit.bitDepth = 4;
+  BitmapBuilder narrow;
+  narrow.width = 2040;
+  std::vector<uint8_t> notBm = BitmapBuilder().Build();
+  notBm[1] = 'A';
+  BitmapBuilder colourless;  // planes, palette and file size are not judged
+  colourless.planes = 3;
+  colourless.palette = {};
+  std::vector<uint8_t> wrongSize = colourless.Build();
+  wrongSize[2] = 0x99;
+
+  const Case cases[] = {
+      {"good", BitmapBuilder().Build(), ""},
+      {"unjudged fields", wrongSize, ""},
+      {"top-down", topDown.Build(), kWrongHeight},
+      {"4 bits per pixel", fourBit.Build(), kNotTwoLevel},
+      {"width", narrow.Build(), kWrongWidth},
+      {"signature", notBm, kWrongSignature},
+      {"empty file", {},
+       std::string(kWrongSignature) + kWrongHeight + kWrongWidth + kNotTwoLevel +
+           kWrongPixelOffset},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadAndRead(c.file);
+    EXPECT_EQ(CheckImage(g_headerFields), c.messages.empty() ? 0 : -1);
+    EXPECT_EQ(Messages(), c.messages);
+  }
+}
+
+TEST(CheckImage, PixelRowsMustLieInsideTheBuffer) {
+  // The cells span pixelOffset .. pixelOffset + 2047; the last usable offset is 1 MiB - 2048.
+  struct Case {
+    uint32_t pixelOffset;
+    int result;
+  };
+  for (Case c : {Case{kImageDataCapacity - 2048, 0}, Case{kImageDataCapacity - 2047, -1},
+                 Case{kImageDataCapacity, -1}, Case{0xFFFFF800u, -1}, Case{0xFFFFFFFFu, -1}}) {
+    SCOPED_TRACE(c.pixelOffset);
+    BitmapBuilder bitmap;
+    bitmap.pixelOffset = c.pixelOffset;
+    bitmap.padToPixelOffset = false;
+    LoadAndRead(bitmap.Build());
+    EXPECT_EQ(CheckImage(g_headerFields), c.result);
+    EXPECT_EQ(Messages(), c.result == 0 ? "" : kWrongPixelOffset);
+  }
+}
+
+std::vector<uint8_t> Bytes(const GlyphRows& rows) {
+  return std::vector<uint8_t>(rows.bytes, rows.bytes + 8);
+}
+
+TEST(ReorderGlyph, WorkedExamples) {
+  struct Case {
+    uint8_t rowsFromTop[8];
+    DataOrder order;
+    std::vector<uint8_t> expected;
+  };
+  const Case cases[] = {
+      {{0x80, 0, 0, 0, 0, 0, 0, 0}, DataOrder::RowsFromTop, {0x80, 0, 0, 0, 0, 0, 0, 0}},
+      {{0x80, 0, 0, 0, 0, 0, 0, 0}, DataOrder::ColumnsFromLeft, {0x80, 0, 0, 0, 0, 0, 0, 0}},
+      {{0x80, 0, 0, 0, 0, 0, 0, 0}, DataOrder::RowsFromBottom, {0, 0, 0, 0, 0, 0, 0, 0x80}},
+      {{0x80, 0, 0, 0, 0, 0, 0, 0}, DataOrder::ColumnsFromRight, {0, 0, 0, 0, 0, 0, 0, 0x80}},
+      {{0, 0, 0, 0, 0, 0, 0, 0x01}, DataOrder::RowsFromTop, {0, 0, 0, 0, 0, 0, 0, 0x01}},
+      {{0, 0, 0, 0, 0, 0, 0, 0x01}, DataOrder::ColumnsFromLeft, {0, 0, 0, 0, 0, 0, 0, 0x01}},
+      {{0, 0, 0, 0, 0, 0, 0, 0x01}, DataOrder::RowsFromBottom, {0x01, 0, 0, 0, 0, 0, 0, 0}},
+      {{0, 0, 0, 0, 0, 0, 0, 0x01}, DataOrder::ColumnsFromRight, {0x01, 0, 0, 0, 0, 0, 0, 0}},
+      {{0x18, 0x24, 0x42, 0x42, 0x7E, 0x42, 0x42, 0x00},
+       DataOrder::RowsFromBottom,
+       {0x00, 0x42, 0x42, 0x7E, 0x42, 0x42, 0x24, 0x18}},
+      {{0x18, 0x24, 0x42, 0x42, 0x7E, 0x42, 0x42, 0x00},
+       DataOrder::ColumnsFromLeft,
+       {0x00, 0x3E, 0x48, 0x88, 0x88, 0x48, 0x3E, 0x00}},
+      {{0x18, 0x24, 0x42, 0x42, 0x7E, 0x42, 0x42, 0x00},
+       DataOrder::ColumnsFromRight,
+       {0x00, 0x3E, 0x48, 0x88, 0x88, 0x48, 0x3E, 0x00}},
+      {{0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},
+       DataOrder::ColumnsFromLeft,
+       {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01}},
+      {{0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},
+       DataOrder::RowsFromBottom,
+       {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80}},
+      {{0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},
+       DataOrder::ColumnsFromRight,
+       {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80}},
+      // Asymmetric: an L in the top-left corner tells left from right and top from bottom.
+      {{0xF0, 0x80, 0x80, 0, 0, 0, 0, 0},
+       DataOrder::ColumnsFromLeft,
+       {0xE0, 0x80, 0x80, 0x80, 0, 0, 0, 0}},
+      {{0xF0, 0x80, 0x80, 0, 0, 0, 0, 0},
+       DataOrder::ColumnsFromRight,
+       {0, 0, 0, 0, 0x80, 0x80, 0x80, 0xE0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.order));
+    LoadAndRead(BitmapBuilder().Cell(0x41, c.rowsFromTop).Build());
+    GlyphRows rows = GatherGlyph(0x41, g_headerFields.pixelOffset);
+    EXPECT_EQ(Bytes(rows), std::vector<uint8_t>(c.rowsFromTop, c.rowsFromTop + 8));
+    ReorderGlyph(rows, c.order);
+    EXPECT_EQ(Bytes(rows), c.expected);
+  }
+}
+
+TEST(ReorderGlyph, EveryOrderPlacesEveryPixelWhereItsDefinitionSays) {
+  BitmapBuilder bitmap;
+  bitmap.Scramble(7);
+  LoadAndRead(bitmap.Build());
+  for (DataOrder order : {DataOrder::RowsFromTop, DataOrder::RowsFromBottom,
+                          DataOrder::ColumnsFromLeft, DataOrder::ColumnsFromRight}) {
+    for (int code = 0; code < kGlyphCount; ++code) {
+      GlyphRows rows = GatherGlyph(code, g_headerFields.pixelOffset);
+      ReorderGlyph(rows, order);
+      for (int k = 0; k < 8; ++k) {
+        for (int b = 0; b < 8; ++b) {
+          // Bit 7 - b of byte k is the b-th pixel along the row or column k.
+          int x = 0, y = 0;
+          switch (order) {
+            case DataOrder::RowsFromTop: x = b, y = k; break;
+            case DataOrder::RowsFromBottom: x = b, y = 7 - k; break;
+            case DataOrder::ColumnsFromLeft: x = k, y = b; break;
+            case DataOrder::ColumnsFromRight: x = 7 - k, y = b; break;
+          }
+          ASSERT_EQ((rows.bytes[k] >> (7 - b)) & 1, bitmap.Pixel(code, x, y) ? 1 : 0)
+              << "order " << static_cast<int>(order) << " code " << code << " byte " << k;
+        }
+      }
+    }
+  }
+}
+
+TEST(GatherGlyph, IndexOneIsInkWhateverItsColour) {
+  BitmapBuilder bitmap;
+  bitmap.palette = {0x000000, 0xFFFFFF};  // index 0 black: black pixels stay 0 bits
+  const uint8_t rows[8] = {0xFF, 0x81, 0, 0, 0, 0, 0, 0x01};
+  LoadAndRead(bitmap.Cell(0xFF, rows).Build());
+  ASSERT_EQ(CheckImage(g_headerFields), 0);
+  EXPECT_EQ(Bytes(GatherGlyph(0xFF, g_headerFields.pixelOffset)), std::vector<uint8_t>(rows, rows + 8));
+}
+
+TEST(GatherGlyph, OffsetPastTheFileReadsTheFill) {
+  // The file ends 1000 bytes into its pixel rows. Cell 0xE8 reads pixel bytes 232, 488, 744
+  // (file data), 1000 (the 0 right after the file) and 1256 on (the 0xFF fill).
+  BitmapBuilder bitmap;
+  bitmap.pixels.assign(2048, 0x5A);
+  std::vector<uint8_t> file = bitmap.Build();
+  file.resize(62 + 1000);
+  LoadAndRead(file);
+  ASSERT_EQ(CheckImage(g_headerFields), 0);
+  EXPECT_EQ(Bytes(GatherGlyph(0xE8, 62)),
+            (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x5A, 0x5A, 0x5A}));
+}
+
+}  // namespace
+}  // namespace pixmora

@@ -1,0 +1,148 @@
+#include "core/image_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/messages_cp932.h"
+#include "tests/bitmap_builder.h"
+
+namespace pixmora {
+namespace {
+
+using pixmora_test::BitmapBuilder;
+using pixmora_test::WriteTempFile;
+
+int Load(const std::vector<uint8_t>& bytes, const std::string& name = "image.bmp") {
+  const char* failure = nullptr;
+  return LoadImageFile(WriteTempFile(name, bytes), &failure);
+}
+
+struct ShownField {
+  HeaderField field;
+  const char* text;
+};
+
+void ExpectShown(const std::vector<ShownField>& expected) {
+  for (const ShownField& e : expected) {
+    EXPECT_STREQ(FormatHeaderField(e.field), e.text) << HeaderFieldName(e.field);
+  }
+}
+
+TEST(ImageBuffer, StandardBitmapShowsItsHeader) {
+  BitmapBuilder bitmap;
+  ASSERT_EQ(Load(bitmap.Build()), 0);
+  EXPECT_EQ(g_imageBuffer.byteCount, 62u + 2048u);
+  ReadHeaderFields();
+  EXPECT_EQ(g_headerFields.pixelOffset, 62u);
+  ExpectShown({{HeaderField::kSignature, "BM"},
+               {HeaderField::kHeight, "8"},
+               {HeaderField::kWidth, "2048"},
+               {HeaderField::kPixelOffset, "003E"},
+               {HeaderField::kFileSize, "2110"},
+               {HeaderField::kPlanes, "1"},
+               {HeaderField::kBitDepth, "1"},
+               {HeaderField::kXResolution, "2835"},
+               {HeaderField::kYResolution, "2834"}});
+}
+
+TEST(ImageBuffer, EmptyFileReadsTheFill) {
+  ASSERT_EQ(Load({}), 0);
+  EXPECT_EQ(g_imageBuffer.byteCount, 0u);
+  EXPECT_EQ(g_imageBuffer.bytes[0], 0);
+  EXPECT_EQ(g_imageBuffer.bytes[1], 0xFF);
+  ReadHeaderFields();
+  ExpectShown({{HeaderField::kSignature, ""},
+               {HeaderField::kPixelOffset, "FFFF"},
+               {HeaderField::kPlanes, "65535"},
+               {HeaderField::kBitDepth, "65535"},
+               {HeaderField::kFileSize, "4294967295"},
+               {HeaderField::kWidth, "4294967295"},
+               {HeaderField::kHeight, "4294967295"},
+               {HeaderField::kXResolution, "4294967295"},
+               {HeaderField::kYResolution, "4294967295"}});
+}
+
+TEST(ImageBuffer, TopDownHeightShowsAsUnsigned) {
+  BitmapBuilder bitmap;
+  bitmap.height = -8;
+  ASSERT_EQ(Load(bitmap.Build()), 0);
+  ReadHeaderFields();
+  EXPECT_STREQ(FormatHeaderField(HeaderField::kHeight), "4294967288");
+}
+
+TEST(ImageBuffer, PixelOffsetShowsOnlyItsLow16Bits) {
+  BitmapBuilder bitmap;
+  bitmap.pixelOffset = 0x12345;
+  bitmap.padToPixelOffset = false;
+  ASSERT_EQ(Load(bitmap.Build()), 0);
+  ReadHeaderFields();
+  EXPECT_EQ(g_headerFields.pixelOffset, 0x12345u);
+  EXPECT_STREQ(FormatHeaderField(HeaderField::kPixelOffset), "2345");
+}
+
+TEST(ImageBuffer, ReadsAtMostOneMebibyte) {
+  struct Case {
+    size_t size;
+    uint32_t count;
+  };
+  for (Case c : {Case{kImageDataCapacity - 1, kImageDataCapacity - 1},
+                 Case{kImageDataCapacity, kImageDataCapacity},
+                 Case{kImageDataCapacity + 4096, kImageDataCapacity}}) {
+    SCOPED_TRACE(c.size);
+    std::vector<uint8_t> bytes(c.size, 0x5A);
+    ASSERT_EQ(Load(bytes), 0);
+    EXPECT_EQ(g_imageBuffer.byteCount, c.count);
+    EXPECT_EQ(g_imageBuffer.bytes[c.count - 1], 0x5A);
+    EXPECT_EQ(g_imageBuffer.bytes[c.count], 0);  // the terminator, in the extra byte at most
+    if (c.count + 1 < kImageDataCapacity) {
+      EXPECT_EQ(g_imageBuffer.bytes[c.count + 1], 0xFF);
+    }
+  }
+}
+
+TEST(ImageBuffer, ShorterSecondFileLeavesNoTraceOfTheFirst) {
+  ASSERT_EQ(Load(std::vector<uint8_t>(5000, 0x11), "long.bmp"), 0);
+  ASSERT_EQ(Load(std::vector<uint8_t>(10, 0x22), "short.bmp"), 0);
+  EXPECT_EQ(g_imageBuffer.byteCount, 10u);
+  EXPECT_EQ(g_imageBuffer.bytes[10], 0);
+  for (size_t i = 11; i < 5000; ++i) ASSERT_EQ(g_imageBuffer.bytes[i], 0xFF) << i;
+}
+
+TEST(ImageBuffer, MissingFileFailsAndHasAlreadyWipedTheImage) {
+  ASSERT_EQ(Load(std::vector<uint8_t>(100, 0x33)), 0);
+  const char* failure = nullptr;
+  std::filesystem::path missing = pixmora_test::WriteTempFile("x", {}).parent_path() / "none.bmp";
+  EXPECT_EQ(LoadImageFile(missing, &failure), -1);
+  EXPECT_STREQ(failure, kFileOpenError);
+  EXPECT_EQ(g_imageBuffer.byteCount, 100u);  // kept, while the bytes are the fill
+  EXPECT_EQ(g_imageBuffer.bytes[0], 0xFF);
+}
+
+TEST(ImageBuffer, NameOutsideTheSystemCodePageOpens) {
+  // "表示ソ" as UTF-8; the second byte of 表 and ソ in Shift_JIS is a backslash.
+  ASSERT_EQ(Load({'B', 'M'}, "\xE8\xA1\xA8\xE7\xA4\xBA\xE3\x82\xBD.bmp"), 0);
+  EXPECT_EQ(g_imageBuffer.byteCount, 2u);
+}
+
+#ifndef _WIN32
+TEST(ImageBuffer, FolderFailsWithReadError) {
+  // POSIX opens a folder for reading but cannot read it; Windows refuses to open it.
+  const char* failure = nullptr;
+  std::filesystem::path folder = pixmora_test::WriteTempFile("x", {}).parent_path();
+  EXPECT_EQ(LoadImageFile(folder, &failure), -1);
+  EXPECT_STREQ(failure, kFileReadError);
+}
+#endif
+
+TEST(ImageBuffer, LittleEndianReaders) {
+  const uint8_t bytes[] = {0x01, 0x02, 0x03, 0x84};
+  EXPECT_EQ(ReadU16Le(bytes, 0), 0x0201);
+  EXPECT_EQ(ReadU16Le(bytes, 2), 0x8403);
+  EXPECT_EQ(ReadU32Le(bytes, 0), 0x84030201u);
+}
+
+}  // namespace
+}  // namespace pixmora
