@@ -192,10 +192,3 @@ TEST(ReplaceFileContent, FailedSavesLeaveTheOldFileAndNothingElse) {
 
 }  // namespace
 }  // namespace pixmora
-
-int main(int argc, char** argv) {
-  // A crash fails the test instead of waiting in an error dialog.
-  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -1,0 +1,197 @@
+#include "ui/file_choice-win32.h"
+
+#include <shlwapi.h>
+
+#include <cstring>
+#include <cwchar>
+#include <filesystem>
+
+#include "core/font_source.h"
+#include "core/image_buffer.h"
+#include "core/messages_cp932.h"
+#include "ui/path_parts.h"
+#include "ui/text-win32.h"
+
+namespace pixmora {
+
+wchar_t g_openDirectory[kPathCapacity] = L"C:\\";
+wchar_t g_saveDirectory[kPathCapacity] = L"C:\\";
+wchar_t g_loadedName[kPathCapacity];
+wchar_t g_savedName[kPathCapacity];
+
+namespace {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows paths are UTF-16");
+
+// The path of the last accepted dialog and its parts, read by the command that opened it.
+wchar_t g_chosenPath[kPathCapacity];
+PathParts g_chosenParts;
+
+struct FileDialogSettings {
+  const wchar_t* filter;  // description and pattern, each zero-terminated, then one more zero
+  const wchar_t* title;
+  const wchar_t* defaultExtension;
+  DWORD flags;
+  BOOL(WINAPI* show)(LPOPENFILENAMEW);
+};
+
+// The read-only box stays visible (no OFN_HIDEREADONLY) and its state is not used; the save
+// dialog asks nothing about existing files, SaveFontSource does.
+const FileDialogSettings kOpenSettings = {
+    L"Bitmap Files(*.bmp)\0*.bmp\0", L"ビットマップファイル読込み", L"bmp", OFN_FILEMUSTEXIST,
+    GetOpenFileNameW};
+const FileDialogSettings kSaveSettings = {L"Font File(*.c)\0*.c\0", L"Pixmoraファイル書込み",
+                                          L"c", 0, GetSaveFileNameW};
+
+// ｴﾗｰ (error)
+const wchar_t kFileErrorCaption[] = L"ｴﾗｰ";
+
+PathParts SplitWidePath(const wchar_t* path) {
+  return SplitPath(std::u16string_view(reinterpret_cast<const char16_t*>(path)));
+}
+
+// Copies `count` characters of `text` and a terminator; `out` holds at least `count` + 1.
+void CopyText(wchar_t* out, const wchar_t* text, size_t count) {
+  std::wmemcpy(out, text, count);
+  out[count] = L'\0';
+}
+
+const wchar_t* ChosenName() { return g_chosenPath + g_chosenParts.directoryEnd; }
+
+// A temporary file's path: the target's folder, then "~pxm" + four hexadecimal digits + ".tmp".
+constexpr size_t kTemporaryNameLength = 12;
+constexpr size_t kTemporaryPathCapacity = MAX_PATH;
+
+// Creates a new, empty file beside `target` for writing, shared with nobody, and puts its path
+// into `temporary`. INVALID_HANDLE_VALUE when no such file can be made.
+HANDLE CreateTemporaryFile(const wchar_t* target, wchar_t (&temporary)[kTemporaryPathCapacity]) {
+  size_t folderLength = SplitWidePath(target).directoryEnd;
+  if (folderLength + kTemporaryNameLength >= kTemporaryPathCapacity) return INVALID_HANDLE_VALUE;
+  CopyText(temporary, target, folderLength);
+  wchar_t* name = temporary + folderLength;
+  DWORD start = GetTickCount() ^ GetCurrentProcessId();
+  // Another file of the same name may be there already (left by someone else, or by a save
+  // that was cut off by a power failure): take the next number then.
+  for (DWORD attempt = 0; attempt < 64; ++attempt) {
+    DWORD number = (start + attempt) & 0xFFFF;
+    static const wchar_t kDigits[] = L"0123456789ABCDEF";
+    const wchar_t text[kTemporaryNameLength + 1] = {
+        L'~', L'p', L'x', L'm', kDigits[(number >> 12) & 15], kDigits[(number >> 8) & 15],
+        kDigits[(number >> 4) & 15], kDigits[number & 15], L'.', L't', L'm', L'p', L'\0'};
+    std::wmemcpy(name, text, kTemporaryNameLength + 1);
+    HANDLE file = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) return file;
+    DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+int ChooseFile(HWND owner, FileKind kind) {
+  const FileDialogSettings& settings = kind == FileKind::Open ? kOpenSettings : kSaveSettings;
+  wchar_t* directory = kind == FileKind::Open ? g_openDirectory : g_saveDirectory;
+  wchar_t path[kPathCapacity] = L"";
+
+  OPENFILENAMEW dialog;
+  std::memset(&dialog, 0, sizeof dialog);
+  // The older, shorter form of the record: no places bar, and no hook or template either.
+  dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400W;
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = settings.filter;
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = path;
+  dialog.nMaxFile = kPathCapacity;
+  dialog.lpstrInitialDir = directory;
+  dialog.lpstrTitle = settings.title;
+  dialog.Flags = settings.flags;
+  dialog.lpstrDefExt = settings.defaultExtension;
+  if (!settings.show(&dialog)) return -1;
+
+  CopyText(g_chosenPath, path, std::wcslen(path));
+  g_chosenParts = SplitWidePath(g_chosenPath);
+  CopyText(directory, g_chosenPath, g_chosenParts.directoryEnd);
+  return 0;
+}
+
+int OpenBitmap(HWND owner) {
+  if (ChooseFile(owner, FileKind::Open) != 0) return -1;
+  const char* failure = nullptr;
+  if (LoadImageFile(std::filesystem::path(g_chosenPath), &failure) != 0) {
+    ShowMessage(owner, failure, kFileErrorCaption);
+    return -1;
+  }
+  CopyText(g_loadedName, ChosenName(), std::wcslen(ChosenName()));
+  return 0;
+}
+
+int SaveFontSource(HWND owner) {
+  if (ChooseFile(owner, FileKind::Save) != 0) return -1;
+  size_t length = std::strlen(g_fontSourceText.bytes);
+  if (PathFileExistsW(g_chosenPath)) {
+    // 上書きしても良いですか？ (may I overwrite?), then the file's name on a line of its own.
+    static const wchar_t kQuestion[] = L"上書きしても良いですか？\n";
+    wchar_t text[sizeof kQuestion / sizeof kQuestion[0] + kPathCapacity];
+    size_t questionLength = std::wcslen(kQuestion);
+    std::wmemcpy(text, kQuestion, questionLength);
+    CopyText(text + questionLength, ChosenName(), std::wcslen(ChosenName()));
+    int answer =
+        MessageBoxW(owner, text, L"File Exist", MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2);
+    if (answer != IDOK) return -1;
+  }
+  if (WriteWholeFile(owner, g_chosenPath, g_fontSourceText.bytes, length) != 0) return -1;
+  CopyText(g_savedName, ChosenName(), std::wcslen(ChosenName()));
+  return 0;
+}
+
+int WriteWholeFile(HWND owner, const wchar_t* path, const char* bytes, size_t length) {
+  const char* failure = nullptr;
+  if (ReplaceFileContent(path, bytes, length, &failure) != 0) {
+    ShowMessage(owner, failure, kFileErrorCaption);
+    return -1;
+  }
+  return 0;
+}
+
+int ReplaceFileContent(const wchar_t* path, const char* bytes, size_t length,
+                       const char** failure, WriteCall write) {
+  // Windows refuses to replace a read-only file; Wine running as root would replace it, so the
+  // attribute is looked at here, before anything is created.
+  DWORD attributes = GetFileAttributesW(path);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    *failure = kFileOpenError;
+    return -1;
+  }
+
+  wchar_t temporary[kTemporaryPathCapacity];
+  HANDLE file = CreateTemporaryFile(path, temporary);
+  if (file == INVALID_HANDLE_VALUE) {
+    *failure = kFileOpenError;
+    return -1;
+  }
+  // A full disk shows as a write that reports fewer bytes than it was given, or only when the
+  // data is flushed.
+  DWORD written = 0;
+  bool complete = length <= MAXDWORD &&
+                  write(file, bytes, static_cast<DWORD>(length), &written, nullptr) &&
+                  written == length && FlushFileBuffers(file);
+  if (!CloseHandle(file)) complete = false;
+  if (!complete) {
+    DeleteFileW(temporary);
+    *failure = kFileWriteError;
+    return -1;
+  }
+
+  // Only now is the old file given up, in one step: it is either still there whole, or replaced
+  // by the complete new text.
+  if (!MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DeleteFileW(temporary);
+    *failure = kFileOpenError;
+    return -1;
+  }
+  return 0;
+}
+
+}  // namespace pixmora

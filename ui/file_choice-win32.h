@@ -1,0 +1,57 @@
+// Choosing the bitmap to load and the source file to save through the common file dialogs,
+// and writing the source so that a failed save never harms the file it was to replace.
+#ifndef PIXMORA_UI_FILE_CHOICE_WIN32_H_
+#define PIXMORA_UI_FILE_CHOICE_WIN32_H_
+
+#include <windows.h>
+
+#include <cstddef>
+
+namespace pixmora {
+
+enum class FileKind { Open, Save };
+
+// Characters of a path buffer, terminator included.
+inline constexpr DWORD kPathCapacity = 255;
+
+// The folder each dialog starts in: "C:\" at start, then the folder of the last file accepted
+// in a dialog of that kind. Kept in memory only.
+extern wchar_t g_openDirectory[kPathCapacity];
+extern wchar_t g_saveDirectory[kPathCapacity];
+
+// Base name and extension of the last bitmap loaded and of the last source file saved.
+extern wchar_t g_loadedName[kPathCapacity];
+extern wchar_t g_savedName[kPathCapacity];
+
+// Shows the open or save dialog owned by `owner`. 0 when the user accepted a file (its folder
+// becomes that kind's directory), -1 when the dialog was cancelled or failed.
+int ChooseFile(HWND owner, FileKind kind);
+
+// Lets the user choose a bitmap and loads it into the image buffer. 0 when a bitmap was
+// loaded; -1 when the dialog was cancelled or the load failed (its message already shown).
+int OpenBitmap(HWND owner);
+
+// Lets the user choose a file, asks before an existing one is replaced, and writes the font
+// source text to it. 0 when the text was written, -1 otherwise.
+int SaveFontSource(HWND owner);
+
+// Writes `length` bytes as the whole new content of `path`, showing any failure in a message
+// box owned by `owner`. 0 or -1.
+int WriteWholeFile(HWND owner, const wchar_t* path, const char* bytes, size_t length);
+
+// The write call a save uses; tests put a failing or short one in its place.
+using WriteCall = BOOL(WINAPI*)(HANDLE file, LPCVOID bytes, DWORD length, LPDWORD written,
+                                LPOVERLAPPED overlapped);
+
+// The file work of WriteWholeFile, without a message. The bytes go to a new temporary file in
+// the target's folder, which then replaces the target; on any failure the temporary file is
+// removed and the target keeps its old content. Refuses a target marked read-only. Returns 0,
+// or -1 with *failure set to the code page 932 text to show: kFileOpenError when the file
+// cannot be created or the target not replaced, kFileWriteError when not every byte was
+// written.
+int ReplaceFileContent(const wchar_t* path, const char* bytes, size_t length,
+                       const char** failure, WriteCall write = ::WriteFile);
+
+}  // namespace pixmora
+
+#endif  // PIXMORA_UI_FILE_CHOICE_WIN32_H_
