@@ -33,5 +33,6 @@ if(PIXMORA_TESTS)
     target_compile_definitions(file_commands_ui_test PRIVATE UNICODE _UNICODE
       PIXMORA_SAMPLE_BMP="${PROJECT_SOURCE_DIR}/samples/ascii8x8.bmp")
     add_dependencies(file_commands_ui_test pixmora pixmora-convert)
+    pixmora_add_ui_test(file_commands_ui_test)
   endif()
 endif()

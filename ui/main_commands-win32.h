@@ -1,11 +1,18 @@
-// The Load, Convert and Save commands of the main dialog.
+// The Load, Convert and Save commands of the main dialog, called for a click on their buttons.
 #ifndef PIXMORA_UI_MAIN_COMMANDS_WIN32_H_
 #define PIXMORA_UI_MAIN_COMMANDS_WIN32_H_
 
 #include <windows.h>
 
+namespace pixmora {
+
+// Loads a bitmap chosen in the open dialog and shows its name, hex listing and header values.
 void OnLoadClicked(HWND dialog);
+// Converts the loaded bitmap with the notation and order chosen now and shows the listing.
 void OnConvertClicked(HWND dialog);
+// Saves the last conversion's source text to a file chosen in the save dialog.
 void OnSaveClicked(HWND dialog);
+
+}  // namespace pixmora
 
 #endif  // PIXMORA_UI_MAIN_COMMANDS_WIN32_H_
