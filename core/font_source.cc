@@ -1,7 +1,10 @@
 #include "core/font_source.h"
 
-#include <array>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pixmora {
 
@@ -25,57 +28,83 @@ constexpr char kSourceTail[] = "};\r\n";
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-// Per-byte-value digits, so that formatting a line is a few copies and no printf.
-struct DigitTables {
-  char binary[256][8];
-  char hex[256][2];
+// Every element line of every byte value, ready to copy: "\t0xHH,\r\n" is exactly 8 bytes and
+// "\t0bBBBBBBBB,\r\n" 14, held in 16 so that each line is one fixed-size copy. The first line of
+// a block puts its comment between the comma and the line end, so the element alone is
+// kHexElement (6) or kBinaryElement (12) bytes of the same entry.
+constexpr size_t kHexElement = 6;
+constexpr size_t kBinaryElement = 12;
+constexpr size_t kLineEnd = 2;
+
+// The comment of each code: "\t\t/* %02XH", " '%c'" for printable ASCII, " */", then the line
+// end; at most 17 bytes, in 24.
+struct Comment {
+  char text[24];
+  size_t length;
 };
 
-constexpr DigitTables MakeDigitTables() {
-  DigitTables t{};
+struct LineTables {
+  char hex[256][8];
+  char binary[256][16];
+  Comment comment[256];
+};
+
+constexpr LineTables MakeLineTables() {
+  LineTables t{};
   for (int v = 0; v < 256; ++v) {
-    for (int bit = 0; bit < 8; ++bit) t.binary[v][bit] = (v & (0x80 >> bit)) ? '1' : '0';
-    t.hex[v][0] = kHexDigits[v >> 4];
-    t.hex[v][1] = kHexDigits[v & 0xF];
+    const char hex[8] = {'\t', '0', 'x', kHexDigits[v >> 4], kHexDigits[v & 0xF], ',', '\r', '\n'};
+    for (int i = 0; i < 8; ++i) t.hex[v][i] = hex[i];
+    t.binary[v][0] = '\t';
+    t.binary[v][1] = '0';
+    t.binary[v][2] = 'b';
+    for (int bit = 0; bit < 8; ++bit) t.binary[v][3 + bit] = (v & (0x80 >> bit)) ? '1' : '0';
+    t.binary[v][11] = ',';
+    t.binary[v][12] = '\r';
+    t.binary[v][13] = '\n';
+
+    Comment& c = t.comment[v];
+    size_t n = 0;
+    for (char ch : {'\t', '\t', '/', '*', ' ', kHexDigits[v >> 4], kHexDigits[v & 0xF], 'H'}) {
+      c.text[n++] = ch;
+    }
+    if (v >= 0x20 && v <= 0x7E) {
+      for (char ch : {' ', '\'', static_cast<char>(v), '\''}) c.text[n++] = ch;
+    }
+    for (char ch : {' ', '*', '/', '\r', '\n'}) c.text[n++] = ch;
+    c.length = n;
   }
   return t;
 }
-constexpr DigitTables kDigits = MakeDigitTables();
-
-char* Put(char* out, const char* text, size_t n) {
-  std::memcpy(out, text, n);
-  return out + n;
-}
+constexpr LineTables kLines = MakeLineTables();
 
 }  // namespace
 
-size_t FormatGlyph(int code, const GlyphRows& rows, Notation notation,
-                   char (&out)[kGlyphTextCapacity]) {
+size_t FormatGlyph(int code, const GlyphRows& rows, Notation notation, char* out) {
+  // The fixed-size copies write up to 16 bytes at the current end; what they write past the
+  // text is overwritten by the next piece, and the buffer has room for the last one.
   char* p = out;
-  for (int k = 0; k < 8; ++k) {
-    uint8_t value = rows.bytes[k];
-    if (notation == Notation::Hexadecimal) {
-      p = Put(p, "\t0x", 3);
-      p = Put(p, kDigits.hex[value], 2);
-    } else {
-      p = Put(p, "\t0b", 3);
-      p = Put(p, kDigits.binary[value], 8);
+  const Comment& comment = kLines.comment[code & 0xFF];
+  if (notation == Notation::Hexadecimal) {
+    std::memcpy(p, kLines.hex[rows.bytes[0]], 8);
+    p += kHexElement;
+    std::memcpy(p, comment.text, sizeof comment.text);
+    p += comment.length;
+    for (int k = 1; k < 8; ++k) {
+      std::memcpy(p, kLines.hex[rows.bytes[k]], 8);
+      p += kHexElement + kLineEnd;
     }
-    *p++ = ',';
-    if (k == 0) {
-      // "\t\t/* %02XH" then " '%c'" for printable ASCII, then " */"
-      p = Put(p, "\t\t/* ", 5);
-      p = Put(p, kDigits.hex[code & 0xFF], 2);
-      *p++ = 'H';
-      if (code >= 0x20 && code <= 0x7E) {
-        const char quoted[4] = {' ', '\'', static_cast<char>(code), '\''};
-        p = Put(p, quoted, 4);
-      }
-      p = Put(p, " */", 3);
+  } else {
+    std::memcpy(p, kLines.binary[rows.bytes[0]], 16);
+    p += kBinaryElement;
+    std::memcpy(p, comment.text, sizeof comment.text);
+    p += comment.length;
+    for (int k = 1; k < 8; ++k) {
+      std::memcpy(p, kLines.binary[rows.bytes[k]], 16);
+      p += kBinaryElement + kLineEnd;
     }
-    p = Put(p, "\r\n", 2);
   }
-  p = Put(p, "\r\n", 2);
+  *p++ = '\r';
+  *p++ = '\n';
   return static_cast<size_t>(p - out);
 }
 
@@ -83,33 +112,87 @@ int BuildFontSource(Notation notation, DataOrder order) {
   FontSourceText& text = g_fontSourceText;
   text.Clear();
   if (text.Append(kSourceHead, sizeof kSourceHead - 1) != 0) return -1;
-  char block[kGlyphTextCapacity];
+  // The blocks are written in place; the room for the longest of each is made sure of at once.
+  if (text.Room() < kGlyphCount * kGlyphTextCapacity + sizeof kSourceTail) return -1;
   uint32_t pixelOffset = g_headerFields.pixelOffset;
   for (int code = 0; code < kGlyphCount; ++code) {
     GlyphRows rows = GatherGlyph(code, pixelOffset);
     ReorderGlyph(rows, order);
-    size_t n = FormatGlyph(code, rows, notation, block);
-    if (text.Append(block, n) != 0) return -1;
+    text.length += FormatGlyph(code, rows, notation, text.bytes + text.length);
   }
   return text.Append(kSourceTail, sizeof kSourceTail - 1);
 }
 
 namespace {
 
-// "%04d " of a 16-bit line number; returns the length written (5 or 6).
-size_t FormatLineNumber(uint16_t number, char* out) {
-  char digits[5];
-  int n = 0;
-  unsigned value = number;
-  do {
-    digits[n++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  size_t length = 0;
-  for (int pad = n; pad < 4; ++pad) out[length++] = '0';
-  while (n > 0) out[length++] = digits[--n];
-  out[length++] = ' ';
-  return length;
+// The line number as "%04d " text, held in one 64-bit word (first character in the lowest
+// byte) so that it is stored with a single write and counted up in place, without a division
+// per line and without reading back a byte just written.
+class LineNumberText {
+ public:
+  LineNumberText() { Set(0); }
+  size_t size() const { return size_; }
+  void CopyTo(char* out) const { std::memcpy(out, &word_, 8); }  // writes 8 bytes
+
+  void Next() {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    unsigned lastDigit = 8 * static_cast<unsigned>(size_ - 2);
+    if (((word_ >> lastDigit) & 0xFF) != '9' && value_ != 0xFFFF) {  // nine times in ten
+      ++value_;
+      word_ += uint64_t{1} << lastDigit;
+      return;
+    }
+#endif
+    Set(static_cast<uint16_t>(value_ + 1));  // the count is 16 bits wide: 65535 is followed by 0
+  }
+
+ private:
+  void Set(uint16_t value) {
+    value_ = value;
+    char digits[5];
+    int n = 0;
+    do {
+      digits[n++] = static_cast<char>('0' + value % 10);
+      value = static_cast<uint16_t>(value / 10);
+    } while (value != 0);
+    char text[8] = {};
+    size_t length = 0;
+    for (int pad = n; pad < 4; ++pad) text[length++] = '0';
+    while (n > 0) text[length++] = digits[--n];
+    text[length++] = ' ';
+    size_ = length;
+    std::memcpy(&word_, text, 8);
+  }
+
+  uint16_t value_;
+  uint64_t word_;
+  size_t size_;
+};
+
+// Exact size of the listing of `source`: every byte, and a number before each line.
+size_t NumberedSize(const char* source, size_t length) {
+  size_t size = length;
+  LineNumberText number;
+  size += number.size();
+  for (size_t i = 0; i < length; ++i) {
+    if (source[i] == '\n') {
+      number.Next();
+      size += number.size();
+    }
+  }
+  return size;
+}
+
+// Bit i set when byte i of the 16 at p is a line feed.
+unsigned LineFeedMask16(const char* p) {
+#if defined(__SSE2__)
+  __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))));
+#else
+  unsigned mask = 0;
+  for (unsigned i = 0; i < 16; ++i) mask |= (p[i] == '\n' ? 1u : 0u) << i;
+  return mask;
+#endif
 }
 
 }  // namespace
@@ -118,21 +201,54 @@ int BuildNumberedListing() {
   NumberedListing& listing = g_numberedListing;
   const FontSourceText& source = g_fontSourceText;
   listing.Clear();
-  char number[8];
-  uint16_t lineNumber = 0;
-  if (listing.Append(number, FormatLineNumber(lineNumber, number)) != 0) return -1;
   const char* p = source.bytes;
-  const char* end = source.bytes + source.length;
-  while (p < end) {
-    const char* lineFeed = static_cast<const char*>(std::memchr(p, '\n', end - p));
-    const char* lineEnd = lineFeed != nullptr ? lineFeed + 1 : end;
-    if (listing.Append(p, static_cast<size_t>(lineEnd - p)) != 0) return -1;
-    if (lineFeed != nullptr) {
-      ++lineNumber;
-      if (listing.Append(number, FormatLineNumber(lineNumber, number)) != 0) return -1;
-    }
-    p = lineEnd;
+  const char* const end = source.bytes + source.length;
+
+  // Each source byte grows by at most a six-byte number; only when even that bound does not
+  // fit is the exact size counted. 16 bytes more for what the fixed-size copies may write past
+  // the end.
+  constexpr size_t kSlack = 16;
+  if (source.length * 7 + 6 + kSlack > listing.Room() &&
+      NumberedSize(source.bytes, source.length) + kSlack > listing.Room()) {
+    return -1;
   }
+
+  char* out = listing.bytes;
+  LineNumberText number;
+  number.CopyTo(out);
+  out += number.size();
+  // The source in blocks of 16 bytes, found by address alone, so that finding the line feeds
+  // of one block never waits for the copying of the last. Every copy moves 16 bytes; what it
+  // writes past the piece it is for is overwritten by the next piece.
+  // The copies read up to 32 bytes beyond p, which must stay inside the source's buffer.
+  const char* copied = p;  // source bytes before this are in the listing
+  const char* const lastBlock = source.bytes + FontSourceText::kCapacity - 32;
+  for (; end - p >= 16 && p <= lastBlock; p += 16) {
+    for (unsigned mask = LineFeedMask16(p); mask != 0; mask &= mask - 1) {
+      const char* lineEnd = p + __builtin_ctz(mask) + 1;
+      std::memcpy(out, copied, 16);
+      out += lineEnd - copied;
+      copied = lineEnd;
+      number.Next();
+      number.CopyTo(out);
+      out += number.size();
+    }
+    std::memcpy(out, copied, 16);
+    out += p + 16 - copied;
+    copied = p + 16;
+  }
+  p = copied;
+  while (p < end) {
+    char c = *p++;
+    *out++ = c;
+    if (c == '\n') {
+      number.Next();
+      number.CopyTo(out);
+      out += number.size();
+    }
+  }
+  *out = '\0';
+  listing.length = static_cast<size_t>(out - listing.bytes);
   return 0;
 }
 

@@ -19,12 +19,13 @@ using NumberedListing = FixedText<kTextCapacity>;
 extern FontSourceText g_fontSourceText;
 extern NumberedListing g_numberedListing;
 
-// The longest block FormatGlyph writes: eight binary lines plus the comment and the empty line.
+// The room FormatGlyph needs: the longest block (eight binary lines, the comment and the empty
+// line, 131 bytes) and the few bytes past its end that its fixed-size copies touch.
 inline constexpr size_t kGlyphTextCapacity = 160;
 
-// Writes the text block of one cell into `out` and returns its length (no terminator).
-size_t FormatGlyph(int code, const GlyphRows& rows, Notation notation,
-                   char (&out)[kGlyphTextCapacity]);
+// Writes the text block of one cell at `out`, which has room for kGlyphTextCapacity bytes, and
+// returns its length. Nothing is terminated; bytes past the block may have been written.
+size_t FormatGlyph(int code, const GlyphRows& rows, Notation notation, char* out);
 
 // Rebuilds g_fontSourceText from the loaded image; call only after CheckImage succeeded.
 // 0, or -1 if the text would not fit (it always does).

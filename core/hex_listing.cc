@@ -39,22 +39,37 @@ size_t LineLength(uint32_t offset, uint32_t bytesOnLine) {
   return 2 + OffsetWidth(offset) + 3 * size_t{bytesOnLine};
 }
 
+// Two upper-case hexadecimal digits of every byte value.
+struct HexPairs {
+  char text[256][2];
+};
+constexpr HexPairs MakeHexPairs() {
+  HexPairs t{};
+  for (int v = 0; v < 256; ++v) {
+    t.text[v][0] = kHexDigits[v >> 4];
+    t.text[v][1] = kHexDigits[v & 0xF];
+  }
+  return t;
+}
+constexpr HexPairs kHexPairs = MakeHexPairs();
+
 char* PutLine(char* out, const uint8_t* data, uint32_t offset, uint32_t bytesOnLine) {
   *out++ = '\r';
   *out++ = '\n';
-  size_t digits = OffsetWidth(offset) - 1;
-  for (size_t d = 0; d < digits; ++d) {
-    out[d] = kHexDigits[(offset >> (4 * (digits - 1 - d))) & 0xF];
+  if (offset >= 0x10000) *out++ = kHexDigits[(offset >> 16) & 0xF];
+  std::memcpy(out, kHexPairs.text[(offset >> 8) & 0xFF], 2);
+  std::memcpy(out + 2, kHexPairs.text[offset & 0xFF], 2);
+  out[4] = ' ';
+  out += 5;
+  const uint8_t* bytes = data + offset;
+  // Each column copy writes four bytes and keeps three: the fourth is overwritten by the next
+  // column or, after the last, by what follows, for which the caller keeps room.
+  if (bytesOnLine == 16) {
+    for (int i = 0; i < 16; ++i) std::memcpy(out + 3 * i, kByteColumns.text[bytes[i]], 4);
+    return out + 48;
   }
-  out += digits;
-  *out++ = ' ';
-  for (uint32_t i = 0; i < bytesOnLine; ++i) {
-    // Copies four bytes and keeps three: the fourth is overwritten by the next column or, at
-    // the end, by what follows; the caller reserves room for it.
-    std::memcpy(out, kByteColumns.text[data[offset + i]], 4);
-    out += 3;
-  }
-  return out;
+  for (uint32_t i = 0; i < bytesOnLine; ++i) std::memcpy(out + 3 * i, kByteColumns.text[bytes[i]], 4);
+  return out + 3 * bytesOnLine;
 }
 
 size_t DecimalDigits(uint32_t value) {
@@ -100,14 +115,19 @@ void BuildHexListing() {
   char* out = base + listing.length;
   uint32_t offset = 0;
   bool cut = false;
+  // Far from the end any line fits with any closing text; only near it is the exact sum needed.
+  constexpr size_t kLongestLine = 2 + 6 + 3 * 16;
+  const size_t kLongestCutLine = CutLineLength(kImageDataCapacity);
   while (offset < count) {
     uint32_t bytesOnLine = count - offset < 16 ? count - offset : 16;
     size_t used = static_cast<size_t>(out - base);
-    uint32_t left = count - offset - bytesOnLine;
-    size_t after = left > 0 ? CutLineLength(left) : 2;
-    if (used + LineLength(offset, bytesOnLine) + after + 1 > HexListing::kCapacity) {
-      cut = true;
-      break;
+    if (used + kLongestLine + kLongestCutLine + 1 > HexListing::kCapacity) {
+      uint32_t left = count - offset - bytesOnLine;
+      size_t after = left > 0 ? CutLineLength(left) : 2;
+      if (used + LineLength(offset, bytesOnLine) + after + 1 > HexListing::kCapacity) {
+        cut = true;
+        break;
+      }
     }
     out = PutLine(out, data, offset, bytesOnLine);
     offset += bytesOnLine;

@@ -27,6 +27,19 @@ void Convert(const BitmapBuilder& bitmap, Notation notation, DataOrder order) {
   ASSERT_EQ(BuildNumberedListing(), 0);
 }
 
+// Equality of long texts, reported as the first place they differ (GoogleTest's own diff of
+// texts with thousands of lines takes far too long).
+testing::AssertionResult SameText(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return testing::AssertionSuccess();
+  size_t at = 0;
+  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+  size_t from = at < 20 ? 0 : at - 20;
+  return testing::AssertionFailure()
+         << "lengths " << actual.size() << " and " << expected.size() << ", first difference at "
+         << at << ": " << testing::PrintToString(actual.substr(from, 40)) << " instead of "
+         << testing::PrintToString(expected.substr(from, 40));
+}
+
 // The text written straight from the format's description with printf, and each byte's pixels
 // read straight from the bitmap: a second, independent account of what the converter writes.
 std::string ReferenceSource(const BitmapBuilder& bitmap, Notation notation, DataOrder order) {
@@ -86,7 +99,7 @@ TEST(BuildFontSource, MatchesTheFormatForEveryNotationAndOrder) {
       SCOPED_TRACE(testing::Message() << "notation " << static_cast<int>(notation) << " order "
                                       << static_cast<int>(order));
       Convert(bitmap, notation, order);
-      ASSERT_EQ(SourceText(), ReferenceSource(bitmap, notation, order));
+      ASSERT_TRUE(SameText(SourceText(), ReferenceSource(bitmap, notation, order)));
     }
   }
 }
@@ -146,11 +159,59 @@ TEST(BuildNumberedListing, NumbersEveryLineAndEndsWithTheNextNumber) {
         expected += prefix;
       }
     }
-    EXPECT_EQ(ListingText(), expected);
+    EXPECT_TRUE(SameText(ListingText(), expected));
     // 6 head lines, 9 per character, the closing brace, then the number-only last line.
     EXPECT_EQ(number, 6 + 9 * 256 + 1 + 1);
     EXPECT_EQ(ListingText().substr(ListingText().size() - 14), "2310 };\r\n2311 ");
   }
+}
+
+// The listing as printf would make it, with the line number counted in 16 bits.
+std::string ReferenceListing(const std::string& source) {
+  std::string expected;
+  uint16_t number = 0;
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "%04d ", number);
+  expected += prefix;
+  for (char c : source) {
+    expected += c;
+    if (c == '\n') {
+      std::snprintf(prefix, sizeof prefix, "%04d ", ++number);
+      expected += prefix;
+    }
+  }
+  return expected;
+}
+
+TEST(BuildNumberedListing, NumbersAnyTextLineByLine) {
+  std::string longLines;
+  for (int i = 0; i < 40; ++i) longLines += std::string(static_cast<size_t>(i * 7 % 53), 'x') + "\r\n";
+  const std::string texts[] = {
+      "",
+      "no line end",
+      "\n",
+      "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n",  // many to one block of 16
+      "a\r\nbb\r\nccc\r\ndddd\r\n0123456789abcdef\r\n0123456789abcdefg\r\ntail",
+      longLines,
+      std::string(12000, '\n'),  // numbers of five digits from 10000 on
+      std::string(70000, '\n'),  // past 65535 the count starts again at 0000
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.size());
+    g_fontSourceText.Clear();
+    ASSERT_EQ(g_fontSourceText.Append(text.data(), text.size()), 0);
+    ASSERT_EQ(BuildNumberedListing(), 0);
+    ASSERT_TRUE(SameText(ListingText(), ReferenceListing(text)));
+  }
+}
+
+TEST(BuildNumberedListing, RefusesWhatWouldNotFit) {
+  // 200000 line feeds take 1.2 MB with their numbers.
+  std::string text(200000, '\n');
+  g_fontSourceText.Clear();
+  ASSERT_EQ(g_fontSourceText.Append(text.data(), text.size()), 0);
+  EXPECT_EQ(BuildNumberedListing(), -1);
+  EXPECT_EQ(g_numberedListing.length, 0u);
 }
 
 TEST(BuildFontSource, ConvertingAgainReplacesTheWholeText) {

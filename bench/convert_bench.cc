@@ -1,0 +1,99 @@
+// Each measurement is paired with a floor: memcpy of as many bytes as the measured step
+// writes, so that the ratio says how far the formatting is from just moving its output.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "core/font_source.h"
+#include "core/glyph_check.h"
+#include "core/hex_listing.h"
+#include "core/image_buffer.h"
+
+namespace {
+
+using namespace pixmora;
+
+// A 2048 x 8, 1-bit bitmap with pseudo-random cells, `size` bytes long (padded with zeros).
+std::vector<uint8_t> MakeFile(size_t size) {
+  std::vector<uint8_t> file(size > 2110 ? size : 2110, 0);
+  const uint8_t header[] = {'B', 'M', 0x3E, 0x08, 0, 0, 0, 0, 0, 0, 0x3E, 0, 0, 0, 40, 0, 0, 0,
+                            0x00, 0x08, 0, 0, 8, 0, 0, 0, 1, 0, 1, 0};
+  std::memcpy(file.data(), header, sizeof header);
+  uint32_t state = 1;
+  for (size_t i = 62; i < 62 + 2048; ++i) {
+    state = state * 1103515245u + 12345u;
+    file[i] = static_cast<uint8_t>(state >> 16);
+  }
+  return file;
+}
+
+void Load(const std::vector<uint8_t>& file) {
+  LoadImageBytes(file.data(), file.size());
+  ReadHeaderFields();
+}
+
+void ConvertPath(benchmark::State& state, Notation notation) {
+  Load(MakeFile(2110));
+  for (auto _ : state) {
+    CheckImage(g_headerFields);
+    BuildFontSource(notation, DataOrder::ColumnsFromLeft);
+    BuildNumberedListing();
+    benchmark::DoNotOptimize(g_numberedListing.bytes[0]);
+  }
+  state.counters["bytes_written"] =
+      static_cast<double>(g_fontSourceText.length + g_numberedListing.length);
+}
+
+void HexListingOf(benchmark::State& state) {
+  Load(MakeFile(static_cast<size_t>(state.range(0))));
+  for (auto _ : state) {
+    BuildHexListing();
+    benchmark::DoNotOptimize(g_hexListing.bytes[0]);
+  }
+  state.counters["bytes_written"] = static_cast<double>(g_hexListing.length);
+}
+
+// memcpy of `bytes` bytes from the image buffer into a text buffer of the core's own.
+void MemcpyFloor(benchmark::State& state) {
+  size_t bytes = static_cast<size_t>(state.range(0));
+  for (auto _ : state) {
+    std::memcpy(g_hexListing.bytes, g_imageBuffer.bytes, bytes);
+    benchmark::DoNotOptimize(g_hexListing.bytes);
+    benchmark::ClobberMemory();
+  }
+}
+
+// The floors' sizes are what the measured steps write, found by running each once.
+size_t ConvertBytes(Notation notation) {
+  Load(MakeFile(2110));
+  CheckImage(g_headerFields);
+  BuildFontSource(notation, DataOrder::ColumnsFromLeft);
+  BuildNumberedListing();
+  return g_fontSourceText.length + g_numberedListing.length;
+}
+size_t ListingBytes(size_t fileSize) {
+  Load(MakeFile(fileSize));
+  BuildHexListing();
+  return g_hexListing.length;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::RegisterBenchmark("ConvertPath/Binary", ConvertPath, Notation::Binary);
+  benchmark::RegisterBenchmark("MemcpyFloor/ConvertBinary", MemcpyFloor)
+      ->Arg(static_cast<int64_t>(ConvertBytes(Notation::Binary)));
+  benchmark::RegisterBenchmark("ConvertPath/Hexadecimal", ConvertPath, Notation::Hexadecimal);
+  benchmark::RegisterBenchmark("MemcpyFloor/ConvertHexadecimal", MemcpyFloor)
+      ->Arg(static_cast<int64_t>(ConvertBytes(Notation::Hexadecimal)));
+  for (int64_t size : {2110, 1048576}) {
+    benchmark::RegisterBenchmark("HexListing", HexListingOf)->Arg(size);
+    benchmark::RegisterBenchmark("MemcpyFloor/HexListing", MemcpyFloor)
+        ->Arg(static_cast<int64_t>(ListingBytes(static_cast<size_t>(size))));
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
