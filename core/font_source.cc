@@ -28,13 +28,14 @@ constexpr char kSourceTail[] = "};\r\n";
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-// Every element line of every byte value, ready to copy: "\t0xHH,\r\n" is exactly 8 bytes and
-// "\t0bBBBBBBBB,\r\n" 14, held in 16 so that each line is one fixed-size copy. The first line of
-// a block puts its comment between the comma and the line end, so the element alone is
-// kHexElement (6) or kBinaryElement (12) bytes of the same entry.
-constexpr size_t kHexElement = 6;
-constexpr size_t kBinaryElement = 12;
-constexpr size_t kLineEnd = 2;
+// Every element line of every byte value in one notation, ready to copy: "\t0xHH,\r\n" (8 bytes)
+// or "\t0bBBBBBBBB,\r\n" (14), each held in 16 so that a line is one fixed-size copy. The first
+// line of a block puts its comment between the comma and the line end, so there the element
+// alone is taken: its first elementLength bytes.
+struct ElementLines {
+  char line[256][16];
+  size_t elementLength;
+};
 
 // The comment of each code: "\t\t/* %02XH", " '%c'" for printable ASCII, " */", then the line
 // end; at most 17 bytes, in 24.
@@ -44,23 +45,26 @@ struct Comment {
 };
 
 struct LineTables {
-  char hex[256][8];
-  char binary[256][16];
+  ElementLines hex;
+  ElementLines binary;
   Comment comment[256];
 };
 
 constexpr LineTables MakeLineTables() {
   LineTables t{};
+  t.hex.elementLength = 6;
+  t.binary.elementLength = 12;
   for (int v = 0; v < 256; ++v) {
     const char hex[8] = {'\t', '0', 'x', kHexDigits[v >> 4], kHexDigits[v & 0xF], ',', '\r', '\n'};
-    for (int i = 0; i < 8; ++i) t.hex[v][i] = hex[i];
-    t.binary[v][0] = '\t';
-    t.binary[v][1] = '0';
-    t.binary[v][2] = 'b';
-    for (int bit = 0; bit < 8; ++bit) t.binary[v][3 + bit] = (v & (0x80 >> bit)) ? '1' : '0';
-    t.binary[v][11] = ',';
-    t.binary[v][12] = '\r';
-    t.binary[v][13] = '\n';
+    for (int i = 0; i < 8; ++i) t.hex.line[v][i] = hex[i];
+    char* binary = t.binary.line[v];
+    binary[0] = '\t';
+    binary[1] = '0';
+    binary[2] = 'b';
+    for (int bit = 0; bit < 8; ++bit) binary[3 + bit] = (v & (0x80 >> bit)) ? '1' : '0';
+    binary[11] = ',';
+    binary[12] = '\r';
+    binary[13] = '\n';
 
     Comment& c = t.comment[v];
     size_t n = 0;
@@ -80,28 +84,19 @@ constexpr LineTables kLines = MakeLineTables();
 }  // namespace
 
 size_t FormatGlyph(int code, const GlyphRows& rows, Notation notation, char* out) {
-  // The fixed-size copies write up to 16 bytes at the current end; what they write past the
-  // text is overwritten by the next piece, and the buffer has room for the last one.
-  char* p = out;
+  // The fixed-size copies write up to 24 bytes at the current end; what they write past the
+  // text is overwritten by the next piece, and the caller keeps room for the last one.
+  const ElementLines& lines = notation == Notation::Hexadecimal ? kLines.hex : kLines.binary;
+  const size_t lineLength = lines.elementLength + 2;
   const Comment& comment = kLines.comment[code & 0xFF];
-  if (notation == Notation::Hexadecimal) {
-    std::memcpy(p, kLines.hex[rows.bytes[0]], 8);
-    p += kHexElement;
-    std::memcpy(p, comment.text, sizeof comment.text);
-    p += comment.length;
-    for (int k = 1; k < 8; ++k) {
-      std::memcpy(p, kLines.hex[rows.bytes[k]], 8);
-      p += kHexElement + kLineEnd;
-    }
-  } else {
-    std::memcpy(p, kLines.binary[rows.bytes[0]], 16);
-    p += kBinaryElement;
-    std::memcpy(p, comment.text, sizeof comment.text);
-    p += comment.length;
-    for (int k = 1; k < 8; ++k) {
-      std::memcpy(p, kLines.binary[rows.bytes[k]], 16);
-      p += kBinaryElement + kLineEnd;
-    }
+  char* p = out;
+  std::memcpy(p, lines.line[rows.bytes[0]], 16);
+  p += lines.elementLength;
+  std::memcpy(p, comment.text, sizeof comment.text);
+  p += comment.length;
+  for (int k = 1; k < 8; ++k) {
+    std::memcpy(p, lines.line[rows.bytes[k]], 16);
+    p += lineLength;
   }
   *p++ = '\r';
   *p++ = '\n';
