@@ -1,0 +1,157 @@
+// Writes the fuzz seed corpus into a folder: the tests' own kinds of bitmap (good, wrong depth,
+// wrong size, top-down, truncated, empty, pixel offsets at and past the end of the buffer, one
+// near 0xFFFFFFFF where 32-bit sums wrap) and files around the hex listing's size limit and the
+// 1 MiB load limit.
+//
+// Usage: make_seed_corpus FOLDER
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/hex_listing.h"
+#include "core/image_buffer.h"
+#include "tests/bitmap_builder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pixmora_test::BitmapBuilder;
+
+struct Seed {
+  std::string name;
+  std::vector<uint8_t> bytes;
+};
+
+BitmapBuilder Good() {
+  BitmapBuilder bitmap;
+  bitmap.Scramble(0x5EED);
+  return bitmap;
+}
+
+std::vector<uint8_t> WithPixelOffset(uint32_t pixelOffset) {
+  BitmapBuilder bitmap = Good();
+  bitmap.pixelOffset = pixelOffset;
+  bitmap.padToPixelOffset = false;
+  return bitmap.Build();
+}
+
+std::vector<uint8_t> Truncated(size_t size) {
+  std::vector<uint8_t> bytes = Good().Build();
+  bytes.resize(size);
+  return bytes;
+}
+
+// A good bitmap followed by filler bytes up to `size`.
+std::vector<uint8_t> Padded(size_t size) {
+  std::vector<uint8_t> bytes = Good().Build();
+  for (size_t i = bytes.size(); i < size; ++i) bytes.push_back(static_cast<uint8_t>(i * 31 + 7));
+  return bytes;
+}
+
+// The largest file whose hex listing fits whole: a heading of 53 bytes, a line of
+// "\r\n%04X " and three bytes per file byte every 16 bytes, the closing "\r\n" and the
+// terminator.
+size_t LargestWholeListing() {
+  size_t length = 53 + 2 + 1;
+  size_t size = 0;
+  for (;;) {
+    size_t lineStart = 2 + (size >= 0x10000 ? 6 : 5);
+    size_t grow = (size % 16 == 0 ? lineStart : 0) + 3;
+    if (length + grow > pixmora::HexListing::kCapacity) return size;
+    length += grow;
+    ++size;
+  }
+}
+
+std::vector<Seed> Seeds() {
+  std::vector<Seed> seeds;
+  auto add = [&](std::string name, std::vector<uint8_t> bytes) {
+    seeds.push_back({std::move(name), std::move(bytes)});
+  };
+  auto built = [](void (*change)(BitmapBuilder&)) {
+    BitmapBuilder bitmap = Good();
+    change(bitmap);
+    return bitmap.Build();
+  };
+
+  add("good.bmp", Good().Build());
+  add("good-blank.bmp", BitmapBuilder().Build());
+  add("palette-black-first.bmp", built([](BitmapBuilder& b) { b.palette = {0x000000, 0xFFFFFF}; }));
+  add("no-palette.bmp", built([](BitmapBuilder& b) { b.palette = {}; }));
+  add("depth-4.bmp", built([](BitmapBuilder& b) { b.bitDepth = 4; }));
+  add("depth-24.bmp", built([](BitmapBuilder& b) { b.bitDepth = 24; }));
+  add("width-2040.bmp", built([](BitmapBuilder& b) { b.width = 2040; }));
+  add("height-16.bmp", built([](BitmapBuilder& b) { b.height = 16; }));
+  add("top-down.bmp", built([](BitmapBuilder& b) { b.height = -8; }));
+  add("planes-3.bmp", built([](BitmapBuilder& b) { b.planes = 3; }));
+  std::vector<uint8_t> notBm = Good().Build();
+  notBm[0] = 'M';
+  notBm[1] = 'B';
+  add("signature-mb.bmp", notBm);
+  add("all-four-wrong.bmp", built([](BitmapBuilder& b) {
+        b.width = 8;
+        b.height = 2048;
+        b.bitDepth = 8;
+        b.palette = {};
+      }));
+  add("empty.bmp", {});
+  add("one-byte.bmp", Truncated(1));
+  add("signature-only.bmp", Truncated(2));
+  add("truncated-in-depth.bmp", Truncated(29));
+  add("header-only.bmp", Truncated(54));
+  add("truncated-before-pixels.bmp", Truncated(61));
+  add("truncated-in-pixels.bmp", Truncated(1000));
+  add("truncated-last-byte.bmp", Truncated(Good().Build().size() - 1));
+
+  const uint32_t lastGoodOffset = pixmora::kImageDataCapacity - 2048;
+  add("offset-0.bmp", WithPixelOffset(0));
+  add("offset-past-file.bmp", WithPixelOffset(4096));
+  add("offset-at-buffer-end.bmp", WithPixelOffset(lastGoodOffset));
+  add("offset-one-past-buffer-end.bmp", WithPixelOffset(lastGoodOffset + 1));
+  add("offset-buffer-size.bmp", WithPixelOffset(pixmora::kImageDataCapacity));
+  add("offset-wraps-to-0.bmp", WithPixelOffset(0xFFFFF801u));
+  add("offset-ffffffff.bmp", WithPixelOffset(0xFFFFFFFFu));
+  BitmapBuilder padded = Good();
+  padded.pixelOffset = 0x10000;
+  add("offset-10000-padded.bmp", padded.Build());
+
+  const size_t whole = LargestWholeListing();
+  for (size_t size : {whole - 16, whole - 1, whole, whole + 1, whole + 16, whole + 17}) {
+    add("listing-" + std::to_string(size) + ".bmp", Padded(size));
+  }
+  add("load-limit-less-one.bmp", Padded(pixmora::kImageDataCapacity - 1));
+  add("load-limit.bmp", Padded(pixmora::kImageDataCapacity));
+  add("load-limit-plus-one.bmp", Padded(pixmora::kImageDataCapacity + 1));
+  return seeds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_seed_corpus FOLDER\n");
+    return 2;
+  }
+  fs::path folder = fs::u8path(argv[1]);
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) {
+    std::fprintf(stderr, "make_seed_corpus: cannot make %s: %s\n", argv[1],
+                 error.message().c_str());
+    return 1;
+  }
+  for (const Seed& seed : Seeds()) {
+    std::ofstream file(folder / seed.name, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(seed.bytes.data()),
+               static_cast<std::streamsize>(seed.bytes.size()));
+    if (!file.flush()) {
+      std::fprintf(stderr, "make_seed_corpus: cannot write %s\n", seed.name.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}

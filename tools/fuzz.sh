@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Fuzzes the conversion core with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer,
+# in its own build folder, build-fuzz. Each input is a file's bytes; the entry point
+# (fuzz/convert_fuzzer.cc) loads it, lists it, checks it and converts it in every notation and
+# order, and aborts on any broken rule.
+#
+# Usage: tools/fuzz.sh --short     one process, 60 s, fixed seed (the test command's session)
+#        tools/fuzz.sh [--time SECONDS] [--workers N] [--max-len BYTES]
+#                                  a longer campaign: by default 30 minutes on all cores but
+#                                  one, inputs up to 4096 bytes; --max-len 1100000 reaches the
+#                                  hex listing's size limit and the 1 MiB load limit
+#
+# Fails when the fuzzer reports anything (broken rule, sanitizer finding, crash, leak, timeout,
+# out of memory); the input is left in build-fuzz/findings/. Such an input belongs, once the
+# fault is fixed, in fuzz/crashes/, which the corpus replay test runs in every build. Skips with
+# one line where clang's fuzzer runtime is missing.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+short=0
+seconds=1800
+cores=$(nproc)
+workers=$((cores > 1 ? cores - 1 : 1))
+max_len=4096
+while [ $# -gt 0 ]; do
+  case $1 in
+    --short) short=1 ;;
+    --time) seconds=$2; shift ;;
+    --workers) workers=$2; shift ;;
+    --max-len) max_len=$2; shift ;;
+    *) echo "usage: tools/fuzz.sh [--short] [--time SECONDS] [--workers N] [--max-len BYTES]" >&2
+       exit 2 ;;
+  esac
+  shift
+done
+
+build=build-fuzz
+probe=$(mktemp -d)
+trap 'rm -rf "$probe"' EXIT
+echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \
+  >"$probe/probe.cc"
+if ! command -v clang++ >/dev/null 2>&1 ||
+   ! clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cc" -o "$probe/probe" \
+     >/dev/null 2>&1; then
+  echo "fuzz: skipped: clang's fuzzer runtime is missing (clang++ -fsanitize=fuzzer does not link)"
+  exit 0
+fi
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DPIXMORA_FUZZ=ON -DPIXMORA_SANITIZE=address,undefined >/dev/null
+cmake --build "$build" -j "$cores" --target convert_fuzzer make_seed_corpus >/dev/null
+
+seeds=$build/seeds
+rm -rf "$seeds"
+"$build/bin/make_seed_corpus" "$seeds"
+cp samples/ascii8x8.bmp "$seeds/"
+inputs=("$seeds")
+if [ -d fuzz/crashes ]; then inputs+=(fuzz/crashes); fi
+
+findings=$build/findings
+mkdir -p "$findings"
+found_before=$(find "$findings" -type f | wc -l)
+
+# libFuzzer writes the inputs it finds into the first folder: a fresh one for the short session,
+# so that it runs the same way every time, and one kept between campaigns otherwise.
+options=(-max_len="$max_len" -timeout=10 -artifact_prefix="$findings/" -print_final_stats=1)
+if [ "$short" -eq 1 ]; then
+  corpus=$build/corpus-short
+  rm -rf "$corpus"
+  options+=(-seed=1 -max_total_time=60)
+  log=$build/fuzz-short.log
+  echo "fuzz: 60 s, one process, seed 1 (log: $log)"
+else
+  corpus=$build/corpus
+  options+=(-fork="$workers" -max_total_time="$seconds")
+  log=$build/fuzz.log
+  echo "fuzz: $seconds s on $workers processes, inputs up to $max_len bytes (log: $log)"
+fi
+mkdir -p "$corpus"
+
+status=0
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  "$build/bin/convert_fuzzer" "${options[@]}" "$corpus" "${inputs[@]}" >"$log" 2>&1 || status=$?
+
+# Executions: the single process's final statistics, or the fork parent's last progress line.
+runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+if [ -z "$runs" ]; then runs=$(sed -n 's/^#\([0-9]*\): cov:.*/\1/p' "$log" | tail -n 1); fi
+found_after=$(find "$findings" -type f | wc -l)
+
+if [ "$status" -ne 0 ] || [ "$found_after" -ne "$found_before" ]; then
+  tail -n 60 "$log"
+  echo "fuzz: FAILED after ${runs:-?} executions (exit status $status); inputs in $findings/:"
+  ls -t "$findings" | head -n 5
+  exit 1
+fi
+echo "fuzz: ${runs:-?} executions, no findings"
