@@ -63,8 +63,8 @@ export DISPLAY=:$(head -n 1 "$work/display")
 # Screenshots on request. Wine shows the Unix root as drive Z:.
 shots=$work/shots
 mkdir -p "$shots" "$build/screenshots"
-export PIXMORA_SCREENSHOT_DIR="Z:${shots//\//\\}"
 if command -v import >/dev/null; then
+  export PIXMORA_SCREENSHOT_DIR="Z:${shots//\//\\}"
   (
     while true; do
       for request in "$shots"/*.request; do

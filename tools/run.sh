@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the dialog program and opens it: on Linux under Wine, in a Japanese locale as on
+# Japanese Windows; on Windows (Git Bash or MSYS2) natively.
+# Usage: tools/run.sh        (from anywhere; PIXMORA_BUILD_DIR names another build folder than
+#                             build-win)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+build=${PIXMORA_BUILD_DIR:-$root/build-win}
+
+case "$(uname -s)" in
+  MINGW* | MSYS* | CYGWIN*)
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$build" --config Release --target pixmora
+    program=$(ls "$build"/bin/pixmora.exe "$build"/bin/Release/pixmora.exe 2>/dev/null | head -n 1)
+    exec "$program"
+    ;;
+esac
+
+# Wine draws on an X display; without one there is nothing to show the dialog on.
+if [ -z "${DISPLAY:-}" ]; then
+  echo "run: no X display (DISPLAY is not set): run this from a desktop session, or use" \
+    "tools/test.sh to test the dialog in a virtual display" >&2
+  exit 1
+fi
+if command -v xdpyinfo >/dev/null && ! xdpyinfo >/dev/null 2>&1; then
+  echo "run: cannot open the X display $DISPLAY" >&2
+  exit 1
+fi
+
+bash tools/setup.sh
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$build" -j "$(nproc)" --target pixmora
+
+export WINEPREFIX=$build/wineprefix
+. tools/wine-env.sh
+if [ ! -f "$WINEPREFIX/.pixmora-ready" ]; then
+  echo "run: making the Wine prefix $WINEPREFIX (first run only)"
+fi
+pixmora_prepare_prefix
+pixmora_wine "$build/bin/pixmora.exe"
