@@ -1,14 +1,16 @@
 // The fuzz entry point: one input is the bytes of a file the user loads. It runs what Load and
 // Convert run (load, header fields and their texts, hex listing, check and, for an accepted
-// image, the source text in every notation and order with its numbered listing) and checks what
-// must hold whatever the file holds. A broken rule aborts, which libFuzzer reports as a crash
-// and the corpus replay as a failed test.
+// image, the source text in every notation and order with its numbered listing, and the
+// converter's glyph preview) and checks what must hold whatever the file holds. A broken rule
+// aborts, which libFuzzer reports as a crash and the corpus replay as a failed test.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "cli/glyph_preview.h"
 #include "core/fixed_text.h"
 #include "core/font_source.h"
 #include "core/glyph_check.h"
@@ -327,6 +329,28 @@ void CheckNumberedListing() {
   FUZZ_CHECK(listingLines == sourceLines + 1);
 }
 
+// The converter's preview decodes the bytes of `order` back into pixels: whatever the order,
+// its '#' and '.' must show each cell as the file holds it, sixteen cells side by side, row by
+// row from the top, each row from the left.
+void CheckGlyphPreview(const Cells& cells, DataOrder order) {
+  std::string picture = DrawGlyphPreview(order);
+  size_t at = 0;
+  for (int first = 0; first < kGlyphCount; first += 16) {
+    for (int y = 0; y < 8; ++y) {
+      for (int code = first; code < first + 16; ++code) {
+        for (int x = 0; x < 8; ++x) {
+          at = picture.find_first_of("#.", at);
+          FUZZ_CHECK(at != std::string::npos);
+          bool set = ((cells.rows[code][y] >> (7 - x)) & 1) != 0;
+          FUZZ_CHECK(picture[at] == (set ? '#' : '.'));
+          ++at;
+        }
+      }
+    }
+  }
+  FUZZ_CHECK(picture.find_first_of("#.", at) == std::string::npos);
+}
+
 }  // namespace
 }  // namespace pixmora
 
@@ -359,6 +383,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       CheckFontSource(cells, notation, order);
       FUZZ_CHECK(BuildNumberedListing() == 0);
       CheckNumberedListing();
+      if (notation == Notation::Binary) CheckGlyphPreview(cells, order);
     }
   }
   return 0;
