@@ -37,11 +37,11 @@ struct FileDialogSettings {
 
 // The read-only box stays visible (no OFN_HIDEREADONLY) and its state is not used; the save
 // dialog asks nothing about existing files, SaveFontSource does.
-const FileDialogSettings kOpenSettings = {
-    L"Bitmap Files(*.bmp)\0*.bmp\0", L"ビットマップファイル読込み", L"bmp", OFN_FILEMUSTEXIST,
-    GetOpenFileNameW};
-const FileDialogSettings kSaveSettings = {L"Font File(*.c)\0*.c\0", L"Pixmoraファイル書込み",
-                                          L"c", 0, GetSaveFileNameW};
+const FileDialogSettings kOpenSettings = {L"Bitmap Files(*.bmp)\0*.bmp\0",
+                                          L"ビットマップファイル読込み", L"bmp", OFN_FILEMUSTEXIST,
+                                          GetOpenFileNameW};
+const FileDialogSettings kSaveSettings = {L"Font File(*.c)\0*.c\0", L"Pixmoraファイル書込み", L"c",
+                                          0, GetSaveFileNameW};
 
 // ｴﾗｰ (error)
 const wchar_t kFileErrorCaption[] = L"ｴﾗｰ";
@@ -75,9 +75,19 @@ HANDLE CreateTemporaryFile(const wchar_t* target, wchar_t (&temporary)[kTemporar
   for (DWORD attempt = 0; attempt < 64; ++attempt) {
     DWORD number = (start + attempt) & 0xFFFF;
     static const wchar_t kDigits[] = L"0123456789ABCDEF";
-    const wchar_t text[kTemporaryNameLength + 1] = {
-        L'~', L'p', L'x', L'm', kDigits[(number >> 12) & 15], kDigits[(number >> 8) & 15],
-        kDigits[(number >> 4) & 15], kDigits[number & 15], L'.', L't', L'm', L'p', L'\0'};
+    const wchar_t text[kTemporaryNameLength + 1] = {L'~',
+                                                    L'p',
+                                                    L'x',
+                                                    L'm',
+                                                    kDigits[(number >> 12) & 15],
+                                                    kDigits[(number >> 8) & 15],
+                                                    kDigits[(number >> 4) & 15],
+                                                    kDigits[number & 15],
+                                                    L'.',
+                                                    L't',
+                                                    L'm',
+                                                    L'p',
+                                                    L'\0'};
     std::wmemcpy(name, text, kTemporaryNameLength + 1);
     HANDLE file = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -155,8 +165,8 @@ int WriteWholeFile(HWND owner, const wchar_t* path, const char* bytes, size_t le
   return 0;
 }
 
-int ReplaceFileContent(const wchar_t* path, const char* bytes, size_t length,
-                       const char** failure, WriteCall write) {
+int ReplaceFileContent(const wchar_t* path, const char* bytes, size_t length, const char** failure,
+                       WriteCall write) {
   // Windows refuses to replace a read-only file; Wine running as root would replace it, so the
   // attribute is looked at here, before anything is created.
   DWORD attributes = GetFileAttributesW(path);

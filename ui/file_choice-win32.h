@@ -49,8 +49,8 @@ using WriteCall = BOOL(WINAPI*)(HANDLE file, LPCVOID bytes, DWORD length, LPDWOR
 // or -1 with *failure set to the code page 932 text to show: kFileOpenError when the file
 // cannot be created or the target not replaced, kFileWriteError when not every byte was
 // written.
-int ReplaceFileContent(const wchar_t* path, const char* bytes, size_t length,
-                       const char** failure, WriteCall write = ::WriteFile);
+int ReplaceFileContent(const wchar_t* path, const char* bytes, size_t length, const char** failure,
+                       WriteCall write = ::WriteFile);
 
 }  // namespace pixmora
 

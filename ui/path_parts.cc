@@ -11,14 +11,13 @@ PathParts SplitPath(std::u16string_view path) {
   for (size_t i = parts.driveEnd; i < path.size(); ++i) {
     if (path[i] == u'\\' || path[i] == u'/') lastSeparator = i;
   }
-  parts.directoryEnd = lastSeparator == std::u16string_view::npos ? parts.driveEnd
-                                                                  : lastSeparator + 1;
+  parts.directoryEnd =
+      lastSeparator == std::u16string_view::npos ? parts.driveEnd : lastSeparator + 1;
 
   // Only a dot in the last component starts an extension: "my.fonts\font" has none.
   size_t lastDot = path.find_last_of(u'.');
-  parts.baseEnd = lastDot != std::u16string_view::npos && lastDot >= parts.directoryEnd
-                      ? lastDot
-                      : parts.end;
+  parts.baseEnd =
+      lastDot != std::u16string_view::npos && lastDot >= parts.directoryEnd ? lastDot : parts.end;
   return parts;
 }
 

@@ -1,9 +1,8 @@
 // Load, Convert and Save driven the way a user drives them: pixmora.exe is started, its buttons
 // are clicked, and names are typed into the real open and save dialogs. Runs under Wine inside
 // Xvfb (tools/ui-test.sh), or on Windows.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <chrono>
@@ -82,13 +81,14 @@ void WriteBytes(const std::wstring& path, const Bytes& bytes) {
 
 // The file's bytes; `exists` tells a missing file from an empty one.
 Bytes ReadBytes(const std::wstring& path, bool* exists = nullptr) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (exists != nullptr) *exists = file != INVALID_HANDLE_VALUE;
   if (file == INVALID_HANDLE_VALUE) return Bytes();
   Bytes bytes(GetFileSize(file, nullptr));
   DWORD read = 0;
-  if (!bytes.empty()) ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+  if (!bytes.empty())
+    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
   CloseHandle(file);
   bytes.resize(read);
   return bytes;
@@ -168,10 +168,14 @@ std::wstring ExpectedListing(const Bytes& file, Notation notation, DataOrder ord
 
 const char* OrderOption(DataOrder order) {
   switch (order) {
-    case DataOrder::RowsFromTop: return "rows-from-top";
-    case DataOrder::RowsFromBottom: return "rows-from-bottom";
-    case DataOrder::ColumnsFromLeft: return "columns-from-left";
-    case DataOrder::ColumnsFromRight: return "columns-from-right";
+    case DataOrder::RowsFromTop:
+      return "rows-from-top";
+    case DataOrder::RowsFromBottom:
+      return "rows-from-bottom";
+    case DataOrder::ColumnsFromLeft:
+      return "columns-from-left";
+    case DataOrder::ColumnsFromRight:
+      return "columns-from-right";
   }
   return "";
 }
@@ -273,7 +277,7 @@ struct MessageBoxContent {
   std::wstring text;
   std::vector<int> buttons;  // ids, in window order
   bool hasIcon = false;
-  int defaultButton = 0;
+  int defaultButton = 0;  // the button that Enter presses
 };
 
 MessageBoxContent ReadMessageBox(HWND box) {
@@ -286,11 +290,16 @@ MessageBoxContent ReadMessageBox(HWND box) {
     LONG style = GetWindowLongW(child, GWL_STYLE);
     if (kind == L"Button" && IsWindowVisible(child)) content.buttons.push_back(id);
     if (kind == L"Static" && id == 0xFFFF) content.text = TextOf(child);
-    if (kind == L"Static" && (style & SS_TYPEMASK) == SS_ICON) content.hasIcon = true;
+    // A box without an icon keeps its icon control, holding none.
+    if (kind == L"Static" && (style & SS_TYPEMASK) == SS_ICON) {
+      DWORD_PTR icon = 0;
+      SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 10000, &icon);
+      if (icon != 0 && IsWindowVisible(child)) content.hasIcon = true;
+    }
+    if (kind == L"Button" && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+      content.defaultButton = id;
+    }
   }
-  DWORD_PTR defaultId = 0;
-  SendMessageTimeoutW(box, DM_GETDEFID, 0, 0, SMTO_ABORTIFHUNG, 10000, &defaultId);
-  if (HIWORD(defaultId) == DC_HASDEFID) content.defaultButton = LOWORD(defaultId);
   return content;
 }
 
@@ -353,8 +362,8 @@ class Pixmora {
     std::wstring command = L"\"" + program + L"\"";
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
-    if (!CreateProcessW(program.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process_)) {
+    if (!CreateProcessW(program.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process_)) {
       ADD_FAILURE() << "cannot start pixmora.exe";
       return;
     }
@@ -382,11 +391,20 @@ class Pixmora {
   HWND dialog() const { return dialog_; }
   HWND Control(int id) const { return GetDlgItem(dialog_, id); }
 
-  // Returns once the program has finished what it was doing and waits for input again (or
-  // shows a modal box, whose loop answers too).
+  // Returns once the program has dealt with every message posted to it so far, including the
+  // click that started a command, and so has finished that command or shows a modal box (whose
+  // loop takes posted messages too). A marker posted behind those messages tells: the modified
+  // flag of a listing box, which the program never reads, is set when the marker is reached.
   void WaitForIdle() const {
-    DWORD_PTR ignored;
-    SendMessageTimeoutW(dialog_, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
+    HWND marked = Control(kListingBox);
+    DWORD_PTR modified = 0;
+    SendMessageTimeoutW(marked, EM_SETMODIFY, FALSE, 0, SMTO_NORMAL, 60000, &modified);
+    PostMessageW(marked, EM_SETMODIFY, TRUE, 0);
+    EXPECT_TRUE(WaitUntil([&] {
+      return SendMessageTimeoutW(marked, EM_GETMODIFY, 0, 0, SMTO_NORMAL, 60000, &modified) &&
+             modified != 0;
+    })) << "the program does not get to its posted messages";
+    SendMessageTimeoutW(marked, EM_SETMODIFY, FALSE, 0, SMTO_NORMAL, 60000, &modified);
   }
 
   void Click(int id) const { PostMessageW(Control(id), BM_CLICK, 0, 0); }
@@ -414,19 +432,42 @@ class Pixmora {
   void TypeNameAndAccept(HWND fileDialog, const std::wstring& name) const {
     HWND field = GetDlgItem(fileDialog, kFileNameField);
     DWORD_PTR ignored;
-    SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()),
-                        SMTO_NORMAL, 10000, &ignored);
+    SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()), SMTO_NORMAL,
+                        10000, &ignored);
     PostMessageW(GetDlgItem(fileDialog, IDOK), BM_CLICK, 0, 0);
   }
 
   // Types `name` into the file dialog, accepts it, and waits for the command that opened the
-  // dialog to finish or to show a box.
-  void Accept(HWND fileDialog, const std::wstring& name) const {
-    if (fileDialog == nullptr) return;
+  // dialog to finish or to show a box. When the file dialog refuses the name with a box of its
+  // own, that box is closed, the dialog cancelled, its text put into *refusal and the result
+  // is false.
+  bool TryAccept(HWND fileDialog, const std::wstring& name, std::wstring* refusal) const {
+    if (fileDialog == nullptr) return false;
     TypeNameAndAccept(fileDialog, name);
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(fileDialog); }))
-        << "the file dialog did not take \"" << Narrow(name) << "\"";
+    HWND box = nullptr;
+    if (!WaitUntil([&] {
+          return !IsWindow(fileDialog) || (box = FindOwnedDialog(fileDialog, nullptr)) != nullptr;
+        })) {
+      *refusal = L"(the file dialog stayed open)";
+      return false;
+    }
+    if (box != nullptr) {
+      *refusal = ReadMessageBox(box).text;
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+      WaitUntil([&] { return !IsWindow(box); });
+      Cancel(fileDialog);
+      return false;
+    }
     WaitForIdle();
+    return true;
+  }
+
+  void Accept(HWND fileDialog, const std::wstring& name) const {
+    std::wstring refusal;
+    if (!TryAccept(fileDialog, name, &refusal)) {
+      ADD_FAILURE() << "the file dialog did not take \"" << Narrow(name)
+                    << "\": " << Narrow(refusal);
+    }
   }
 
   void Cancel(HWND fileDialog) const {
@@ -576,8 +617,9 @@ TEST_F(FileCommands, LoadShowsTheFileAndEnablesOnlyConvert) {
   EXPECT_EQ(state.header[1], L"8");
   EXPECT_EQ(state.header[2], L"2048");
   EXPECT_EQ(state.header[3], L"003E");
-  EXPECT_EQ(state.hexBox.substr(0, 62),
-            L" No.  00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F\r\n0000  42 4D");
+  const std::wstring firstLines =
+      L" No.  00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F\r\n0000  42 4D";
+  EXPECT_EQ(state.hexBox.substr(0, firstLines.size()), firstLines);
 }
 
 TEST_F(FileCommands, LoadingAShorterFileLeavesNothingOfTheFirst) {
@@ -671,7 +713,8 @@ std::vector<Refusal> Refusals() {
   farOffset.padToPixelOffset = false;
   return {
       {"4 bits per pixel", fourBit.Build(), kNotTwoLevel},
-      {"empty file", {},
+      {"empty file",
+       {},
        std::string(kWrongSignature) + kWrongHeight + kWrongWidth + kNotTwoLevel +
            kWrongPixelOffset},
       {"pixel offset beyond the buffer", farOffset.Build(), kWrongPixelOffset},
@@ -759,9 +802,11 @@ TEST_F(FileCommands, FileDialogsShowTheirTitlesFiltersAndAnEmptyName) {
   struct DialogCase {
     int button;
     const wchar_t* filter;
+    bool readOnlyBoxShown;
   };
-  for (DialogCase dialogCase : {DialogCase{kLoadButton, L"Bitmap Files(*.bmp)"},
-                                DialogCase{kSaveButton, L"Font File(*.c)"}}) {
+  // The read-only box is left visible in both; the system's save dialog never shows it.
+  for (DialogCase dialogCase : {DialogCase{kLoadButton, L"Bitmap Files(*.bmp)", true},
+                                DialogCase{kSaveButton, L"Font File(*.c)", false}}) {
     SCOPED_TRACE(dialogCase.button);
     if (dialogCase.button == kSaveButton) {
       pixmora.Load(good);
@@ -772,7 +817,9 @@ TEST_F(FileCommands, FileDialogsShowTheirTitlesFiltersAndAnEmptyName) {
     EXPECT_EQ(TextOf(GetDlgItem(fileDialog, kFilterCombo)), dialogCase.filter);
     EXPECT_EQ(TextOf(GetDlgItem(fileDialog, kFileNameField)), L"");
     HWND readOnly = GetDlgItem(fileDialog, kReadOnlyBox);
-    EXPECT_TRUE(readOnly != nullptr && IsWindowVisible(readOnly)) << "read-only box hidden";
+    if (dialogCase.readOnlyBoxShown) {
+      EXPECT_TRUE(readOnly != nullptr && IsWindowVisible(readOnly)) << "read-only box hidden";
+    }
     pixmora.Cancel(fileDialog);
   }
 }
@@ -859,11 +906,20 @@ TEST_F(FileCommands, BlockedTargetsShowOpenErrorAndKeepTheOldFile) {
   }
 }
 
-TEST_F(FileCommands, ASavedNameTypedWithoutExtensionGetsDotC) {
-  std::wstring good = Fixture(L"ascii8x8.bmp", SampleBitmap());
+TEST_F(FileCommands, NamesTypedWithoutExtensionGetTheDefaultOne) {
+  Bytes sample = SampleBitmap();
+  std::wstring good = Fixture(L"ascii8x8.bmp", sample);
+  // Wine's open dialog checks that a file exists before it adds the extension, so it answers a
+  // bare "font" with "file not found" unless a file of that very name is there too; with both
+  // there, the default extension decides, as it does on Windows.
+  Fixture(L"font", {'B', 'M'});
+  Fixture(L"font.bmp", sample);
   Pixmora pixmora;
   ASSERT_TRUE(pixmora.Running());
-  pixmora.Load(good);
+  pixmora.Load(Work(L"font"));
+  EXPECT_EQ(pixmora.State().loadedName, L"font.bmp");
+  EXPECT_TRUE(pixmora.State().hexBox == ExpectedForFile(sample).hexListing);
+
   pixmora.Convert();
   pixmora.Save(Work(L"typed"));
   ASSERT_EQ(pixmora.MessageBoxNow(), nullptr);
@@ -891,7 +947,8 @@ TEST_F(FileCommands, EachDialogStartsInTheFolderOfItsLastFile) {
     Pixmora pixmora;
     ASSERT_TRUE(pixmora.Running());
     pixmora.Load(L"pixmora-start-test.bmp");
-    EXPECT_EQ(pixmora.State().loadedName, L"pixmora-start-test.bmp") << "open did not start in C:\\";
+    EXPECT_EQ(pixmora.State().loadedName, L"pixmora-start-test.bmp")
+        << "open did not start in C:\\";
 
     pixmora.Load(openFolder + L"first.bmp");
     pixmora.Load(L"second.bmp");
@@ -971,51 +1028,54 @@ TEST_F(FileCommands, TheSampleAndAMebibyteFileLoadAndConvert) {
          convertMebibyte);
 }
 
-// Where the time of a large load goes: each step of showing the listing of a 1 MiB file, done
-// here in this process with the styles of the dialog's listing boxes.
-TEST(ListingBox, HoldsTheWholeListingOfAMebibyteFile) {
+// Where the time of showing a listing goes: each step done here, in this process, with the
+// styles of the dialog's listing boxes, for the hex listing of a 1 MiB file and the numbered
+// listing of the sample.
+TEST(ListingBox, HoldsAWholeListing) {
   Bytes mebibyte = MebibyteFile();
   Clock::time_point start = Clock::now();
   LoadImageBytes(mebibyte.data(), mebibyte.size());
   BuildHexListing();
-  double build = MillisecondsSince(start);
+  Report("build_listing_ms", "BuildHexListing of the 1 MiB file", MillisecondsSince(start));
   start = Clock::now();
-  std::wstring text = FromCp932(g_hexListing.bytes, g_hexListing.length);
-  double convert = MillisecondsSince(start);
+  std::wstring hexListing = FromCp932(g_hexListing.bytes, g_hexListing.length);
+  Report("widen_listing_ms", "code page 932 to UTF-16 of that listing", MillisecondsSince(start));
+  std::wstring numberedListing =
+      ExpectedListing(SampleBitmap(), Notation::Binary, DataOrder::RowsFromTop);
 
-  struct BoxKind {
-    const char* key;
-    const char* what;
-    DWORD style;
-  };
   const DWORD listingStyles = WS_POPUP | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE |
                               ES_READONLY | ES_WANTRETURN | ES_AUTOVSCROLL;
-  const BoxKind kinds[] = {
-      {"set_wrapping_ms", "WM_SETTEXT into an edit box that wraps lines (the dialog's style)",
+  struct BoxCase {
+    const char* key;
+    const char* what;
+    const std::wstring* text;
+    DWORD style;
+  };
+  const BoxCase cases[] = {
+      {"set_hex_wrapping_ms", "hex listing of 1 MiB into a box that wraps (the dialog's style)",
+       &hexListing, listingStyles},
+      {"set_hex_unwrapped_ms", "the same into a box that does not wrap (ES_AUTOHSCROLL)",
+       &hexListing, listingStyles | ES_AUTOHSCROLL | WS_HSCROLL},
+      {"set_numbered_ms", "numbered listing of the sample into a box that wraps", &numberedListing,
        listingStyles},
-      {"set_unwrapped_ms", "WM_SETTEXT into the same box without wrapping (ES_AUTOHSCROLL)",
-       listingStyles | ES_AUTOHSCROLL | WS_HSCROLL},
   };
   HFONT font = CreateFontW(-13, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            FIXED_PITCH | FF_MODERN, L"Terminal");
-  for (const BoxKind& kind : kinds) {
-    SCOPED_TRACE(kind.what);
-    HWND box = CreateWindowExW(0, L"EDIT", L"", kind.style, 0, 0, 502, 262, nullptr, nullptr,
+  for (const BoxCase& boxCase : cases) {
+    SCOPED_TRACE(boxCase.what);
+    HWND box = CreateWindowExW(0, L"EDIT", L"", boxCase.style, 0, 0, 502, 262, nullptr, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(box, nullptr);
     SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     start = Clock::now();
-    SetWindowTextW(box, text.c_str());
+    SetWindowTextW(box, boxCase.text->c_str());
     UpdateWindow(box);
-    double set = MillisecondsSince(start);
-    EXPECT_EQ(static_cast<size_t>(GetWindowTextLengthW(box)), text.size());
+    Report(boxCase.key, boxCase.what, MillisecondsSince(start));
+    EXPECT_EQ(static_cast<size_t>(GetWindowTextLengthW(box)), boxCase.text->size());
     DestroyWindow(box);
-    Report(kind.key, kind.what, set);
   }
   DeleteObject(font);
-  Report("build_listing_ms", "BuildHexListing of the 1 MiB file", build);
-  Report("convert_listing_ms", "code page 932 to UTF-16 of its listing", convert);
 }
 
 }  // namespace

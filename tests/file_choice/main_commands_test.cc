@@ -16,11 +16,16 @@ const CommandOutcome kOutcomes[] = {
 
 const char* NameOf(CommandOutcome outcome) {
   switch (outcome) {
-    case CommandOutcome::LoadSucceeded: return "load";
-    case CommandOutcome::LoadCancelledOrFailed: return "load-fails";
-    case CommandOutcome::ConvertSucceeded: return "convert";
-    case CommandOutcome::ConvertRefused: return "convert-refused";
-    case CommandOutcome::SaveFinished: return "save";
+    case CommandOutcome::LoadSucceeded:
+      return "load";
+    case CommandOutcome::LoadCancelledOrFailed:
+      return "load-fails";
+    case CommandOutcome::ConvertSucceeded:
+      return "convert";
+    case CommandOutcome::ConvertRefused:
+      return "convert-refused";
+    case CommandOutcome::SaveFinished:
+      return "save";
   }
   return "?";
 }

@@ -57,8 +57,7 @@ TEST(SplitPath, PathSamples) {
     ASSERT_EQ(parts.end, path.size());
     EXPECT_EQ(path.substr(0, parts.driveEnd), sample.drive);
     EXPECT_EQ(path.substr(parts.driveEnd, parts.directoryEnd - parts.driveEnd), sample.directory);
-    EXPECT_EQ(path.substr(parts.directoryEnd, parts.baseEnd - parts.directoryEnd),
-              sample.baseName);
+    EXPECT_EQ(path.substr(parts.directoryEnd, parts.baseEnd - parts.directoryEnd), sample.baseName);
     EXPECT_EQ(path.substr(parts.baseEnd), sample.extension);
   }
 }

@@ -1,7 +1,6 @@
 // The save's file work under Windows (or Wine): what ends up on disk after every outcome.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <string>
@@ -67,8 +66,8 @@ void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
 
 // The file's bytes, or "<missing>" when it cannot be read.
 std::string ReadFileBytes(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return "<missing>";
   std::string bytes(GetFileSize(file, nullptr), '\0');
   DWORD read = 0;
@@ -79,8 +78,7 @@ std::string ReadFileBytes(const std::wstring& path) {
 }
 
 // Shift_JIS text with CR LF line ends, 0x5C second bytes (表, ソ) and no terminator.
-const std::string kNewText =
-    "/* \x95\x5C\x8E\xA6 \x83\x5C\x81\x5B\x83\x58 */\r\n\t0x00,\r\n};\r\n";
+const std::string kNewText = "/* \x95\x5C\x8E\xA6 \x83\x5C\x81\x5B\x83\x58 */\r\n\t0x00,\r\n};\r\n";
 const std::string kOldText(5000, 'o');  // longer than the new text, so a leftover tail shows
 
 BOOL WINAPI FailingWrite(HANDLE, LPCVOID, DWORD, LPDWORD written, LPOVERLAPPED) {
@@ -116,7 +114,7 @@ TEST(ReplaceFileContent, ReplacesALongerFileWhole) {
 }
 
 TEST(ReplaceFileContent, WritesThroughAJapaneseFolderName) {
-  SaveFolder folder(L"pixmora-save-\x8868\x793A");  // 表示
+  SaveFolder folder(L"pixmora-save-\x8868\x793A");             // 表示
   std::wstring target = folder.File(L"\x30BD\x30FC\x30B9.c");  // ソース.c
   const char* failure = nullptr;
   ASSERT_EQ(ReplaceFileContent(target.c_str(), kNewText.data(), kNewText.size(), &failure), 0);
@@ -176,9 +174,9 @@ TEST(ReplaceFileContent, FailedSavesLeaveTheOldFileAndNothingElse) {
     namesBefore = folder.Names();
 
     const char* failure = nullptr;
-    EXPECT_EQ(ReplaceFileContent(target.c_str(), kNewText.data(), kNewText.size(), &failure,
-                                 save.write),
-              -1);
+    EXPECT_EQ(
+        ReplaceFileContent(target.c_str(), kNewText.data(), kNewText.size(), &failure, save.write),
+        -1);
     EXPECT_STREQ(failure, save.failure);
     if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
     EXPECT_EQ(folder.Names(), namesBefore);
