@@ -74,9 +74,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, PWSTR, int show) {
   using namespace pixmora;
   g_instance = instance;
   if (previous == nullptr) RegisterOwnerClass(instance);
-  g_ownerWindow = CreateWindowW(kOwnerClassName, L"Pixmora", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                instance, nullptr);
+  g_ownerWindow =
+      CreateWindowW(kOwnerClassName, L"Pixmora", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                    CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
   g_mainDialog = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN_DIALOG), g_ownerWindow,
                                     MainDlgProc, 0);
   if (g_mainDialog == nullptr) {

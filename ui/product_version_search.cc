@@ -11,7 +11,7 @@ int FindProductVersionEntry(const uint8_t* translations, size_t size,
                             char (&path)[kVersionEntryPathCapacity]) {
   // The other entries only tell that the pair has a string table at all.
   static const char* const kEntryNames[] = {
-      "Comments",       "CompanyName",      "FileDescription", "Fileversion",   "InternalName",
+      "Comments",       "CompanyName",      "FileDescription", "Fileversion",    "InternalName",
       "LegalCopyright", "OriginalFilename", "ProductName",     "ProductVersion",
   };
   constexpr size_t kProductVersion = 8;

@@ -93,8 +93,8 @@ void DescribeVersion(const SystemVersion& version, std::string_view productType,
   unsigned build = version.build & 0xFFFF;
   char line[sizeof servicePack + 64];
   if (version.major <= 4) {
-    std::snprintf(line, sizeof line, "version %u.%u %s (Build %u) ", version.major,
-                  version.minor, servicePack, build);
+    std::snprintf(line, sizeof line, "version %u.%u %s (Build %u) ", version.major, version.minor,
+                  servicePack, build);
   } else {
     std::snprintf(line, sizeof line, "%s (Build %u)\n", servicePack, build);
   }

@@ -52,8 +52,8 @@ std::string_view ReadProductType(char (&buffer)[80]) {
   }
   DWORD type = 0;
   DWORD size = sizeof buffer;
-  LONG result = RegQueryValueExA(key, "ProductType", nullptr, &type,
-                                 reinterpret_cast<BYTE*>(buffer), &size);
+  LONG result =
+      RegQueryValueExA(key, "ProductType", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
   RegCloseKey(key);
   if (result != ERROR_SUCCESS || type != REG_SZ) return {};
   // A value stored without its terminator fills the buffer to its end.
@@ -88,8 +88,8 @@ void ReadProductVersion(ProductVersionText& out) {
     UINT length = 0;
     return QueryVersionEntry(block.get(), entryPath, &length) != nullptr && length != 0;
   };
-  if (FindProductVersionEntry(static_cast<const uint8_t*>(translations), translationsSize,
-                              present, entry) != 0) {
+  if (FindProductVersionEntry(static_cast<const uint8_t*>(translations), translationsSize, present,
+                              entry) != 0) {
     return;
   }
   UINT length = 0;

@@ -13,8 +13,8 @@ inline constexpr wchar_t kDialogCaption[] = L"Pixmora Maker";
 inline constexpr wchar_t kDialogFont[] = L"Terminal";
 inline constexpr WORD kDialogFontSize = 10;
 inline constexpr BYTE kDialogFontCharset = DEFAULT_CHARSET;
-inline constexpr DWORD kDialogStyle = DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_VISIBLE |
-                                      WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+inline constexpr DWORD kDialogStyle =
+    DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 inline constexpr DWORD kDialogExStyle = WS_EX_APPWINDOW;
 inline constexpr RECT kDialogUnits = {37, 56, 647, 247};  // x, y, width, height
 
@@ -45,7 +45,10 @@ struct ControlLayout {
 inline const ControlLayout kControls[] = {
     {1001, L"Static", L"---", {5, 4, 72, 10}, kCentredSunkenLabel},
     {1101, L"Static", L"", {271, 4, 326, 9}, kCentredSunkenLabel},
-    {1319, L"Button", L"ビットマップファイル読込 ( .bmp)", {38, 211, 155, 20},
+    {1319,
+     L"Button",
+     L"ビットマップファイル読込 ( .bmp)",
+     {38, 211, 155, 20},
      kPushButton | BS_MULTILINE},
     {1320, L"Button", L"変換後フォントデータ保存 ( .c)", {473, 217, 135, 20}, kPushButton},
     {1318, L"Button", L"フォントデータ変換", {368, 216, 83, 20}, kPushButton},

@@ -1,9 +1,8 @@
 // pixmora.exe as its user meets it: started as a program of its own, its dialog driven with
 // window messages from this process. Runs in a virtual X display under Wine
 // (tools/ui-test.sh), or on a Windows desktop.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstring>
 #include <cwchar>
@@ -133,8 +132,10 @@ void TakeScreenshot(const wchar_t* name) {
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   CloseHandle(file);
-  EXPECT_TRUE(WaitUntil([&] { return GetFileAttributesW(done.c_str()) != INVALID_FILE_ATTRIBUTES; }))
-      << "no screenshot " << testing::PrintToString(std::wstring(name));
+  EXPECT_TRUE(WaitUntil([&] {
+    return GetFileAttributesW(done.c_str()) != INVALID_FILE_ATTRIBUTES;
+  })) << "no screenshot "
+      << testing::PrintToString(std::wstring(name));
 }
 
 // One run of a program, ended at the latest when the test ends.
@@ -202,20 +203,20 @@ class UnitConverter {
  public:
   UnitConverter() {
     // An extended template without controls: header, no menu, no class, no caption, font.
-    std::vector<WORD> words = {1, 0xFFFF, 0, 0, 0, 0};  // version, signature, help id, extended style
+    std::vector<WORD> words = {1, 0xFFFF, 0,
+                               0, 0,      0};  // version, signature, help id, extended style
     DWORD style = WS_POPUP | DS_SETFONT;
     words.push_back(LOWORD(style));
     words.push_back(HIWORD(style));
     words.insert(words.end(), {0, 0, 0, 100, 100, 0, 0, 0});  // no controls, rectangle, names
     words.push_back(kDialogFontSize);
-    words.push_back(0);                                              // weight
-    words.push_back(static_cast<WORD>(kDialogFontCharset << 8));     // not italic, character set
+    words.push_back(0);                                           // weight
+    words.push_back(static_cast<WORD>(kDialogFontCharset << 8));  // not italic, character set
     for (const wchar_t* c = kDialogFont; *c != 0; ++c) words.push_back(*c);
     words.push_back(0);
-    dialog_ = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
-                                         reinterpret_cast<LPCDLGTEMPLATEW>(words.data()), nullptr,
-                                         [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; },
-                                         0);
+    dialog_ = CreateDialogIndirectParamW(
+        GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(words.data()), nullptr,
+        [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
   }
   ~UnitConverter() {
     if (dialog_ != nullptr) DestroyWindow(dialog_);
@@ -344,7 +345,8 @@ TEST_F(MainDialog, AppearsCentredInTheSizeOfItsTemplate) {
 
   DWORD style = StyleOf(dialog_);
   DWORD shown = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-  EXPECT_EQ(style & (shown | WS_MAXIMIZEBOX | WS_THICKFRAME | WS_CHILD), shown) << std::hex << style;
+  EXPECT_EQ(style & (shown | WS_MAXIMIZEBOX | WS_THICKFRAME | WS_CHILD), shown)
+      << std::hex << style;
   EXPECT_TRUE(GetWindowLongW(dialog_, GWL_EXSTYLE) & WS_EX_APPWINDOW);
   EXPECT_EQ(GetMenu(dialog_), nullptr);
   TakeScreenshot(L"main_dialog");
@@ -353,8 +355,8 @@ TEST_F(MainDialog, AppearsCentredInTheSizeOfItsTemplate) {
 // The style bits a user notices: which controls a Tab visits, how the arrow keys group them,
 // what kind of control each is and how it shows its text.
 DWORD NoticeableStyle(DWORD style, const std::wstring& className) {
-  DWORD bits = WS_VISIBLE | WS_CHILD | WS_DISABLED | WS_GROUP | WS_TABSTOP | WS_VSCROLL |
-               WS_HSCROLL;
+  DWORD bits =
+      WS_VISIBLE | WS_CHILD | WS_DISABLED | WS_GROUP | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL;
   if (className == L"Static") return style & (bits | SS_TYPEMASK | SS_CENTERIMAGE | SS_SUNKEN);
   if (className == L"Edit") {
     return style & (bits | ES_MULTILINE | ES_READONLY | ES_WANTRETURN | ES_AUTOVSCROLL |
@@ -420,9 +422,9 @@ TEST_F(MainDialog, StartsWithNothingLoadedAndTheDefaultChoices) {
     int id;
     LRESULT state;
   };
-  for (Choice choice : {Choice{1345, BST_CHECKED}, Choice{1346, BST_UNCHECKED},
-                        Choice{1347, BST_CHECKED}, Choice{1348, BST_UNCHECKED},
-                        Choice{1349, BST_UNCHECKED}, Choice{1350, BST_UNCHECKED}}) {
+  for (Choice choice :
+       {Choice{1345, BST_CHECKED}, Choice{1346, BST_UNCHECKED}, Choice{1347, BST_CHECKED},
+        Choice{1348, BST_UNCHECKED}, Choice{1349, BST_UNCHECKED}, Choice{1350, BST_UNCHECKED}}) {
     DWORD_PTR state = 0;
     ASSERT_TRUE(SendMessageTimeoutW(Item(choice.id), BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG,
                                     kPatienceMs, &state));
@@ -451,11 +453,11 @@ TEST_F(MainDialog, HelpShowsItsTextWithOnlyAnOkButtonAndNoIcon) {
   EXPECT_TRUE(program_.running());
 }
 
-class KeyOnControl : public MainDialog, public testing::WithParamInterface<int> {};
+class EscapeOnControl : public MainDialog, public testing::WithParamInterface<int> {};
 
 // Esc does nothing anywhere: in particular a listing box with the focus does not close the
 // dialog, as a read-only multi-line edit otherwise would.
-TEST_P(KeyOnControl, EscapeLeavesTheDialogOpen) {
+TEST_P(EscapeOnControl, LeavesTheDialogOpen) {
   FocusOn(GetParam());
   PostKey(Focus(), VK_ESCAPE);
   EXPECT_TRUE(HandledEverythingPosted()) << "the dialog is gone";
@@ -464,12 +466,13 @@ TEST_P(KeyOnControl, EscapeLeavesTheDialogOpen) {
   EXPECT_TRUE(BoxesOwnedByTheDialog().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Focus, KeyOnControl, testing::Values(1207, 1323, 1319, 1326, 1345, 1347));
+INSTANTIATE_TEST_SUITE_P(Focus, EscapeOnControl,
+                         testing::Values(1207, 1323, 1319, 1326, 1345, 1347));
 
 class EnterOnControl : public MainDialog, public testing::WithParamInterface<int> {};
 
 // Only a push button with the focus answers Enter.
-TEST_P(EnterOnControl, EnterDoesNothing) {
+TEST_P(EnterOnControl, DoesNothing) {
   FocusOn(GetParam());
   PostKey(Focus(), VK_RETURN);
   EXPECT_TRUE(HandledEverythingPosted()) << "the dialog is gone";
@@ -520,14 +523,15 @@ TEST_P(Closing, EndsTheProgramWithExitCodeZero) {
   EXPECT_EQ(program_.WaitForExitCode(), 0u) << way.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, Closing,
-    testing::Values(CloseWay{"close box", WM_SYSCOMMAND, SC_CLOSE, 0},
-                    // Alt held: bit 29 of the key's flags.
-                    CloseWay{"Alt+F4", WM_SYSKEYDOWN, VK_F4, 1 | (LPARAM{1} << 29)}),
-    [](const testing::TestParamInfo<CloseWay>& info) {
-      return info.param.message == WM_SYSCOMMAND ? std::string("CloseBox") : std::string("AltF4");
-    });
+INSTANTIATE_TEST_SUITE_P(Ways, Closing,
+                         testing::Values(CloseWay{"close box", WM_SYSCOMMAND, SC_CLOSE, 0},
+                                         // Alt held: bit 29 of the key's flags.
+                                         CloseWay{"Alt+F4", WM_SYSKEYDOWN, VK_F4,
+                                                  1 | (LPARAM{1} << 29)}),
+                         [](const testing::TestParamInfo<CloseWay>& info) {
+                           return info.param.message == WM_SYSCOMMAND ? std::string("CloseBox")
+                                                                      : std::string("AltF4");
+                         });
 
 TEST(MissingDialogTemplate, ShowsDoMainDlgAndEndsWithExitCodeZero) {
   RunningProgram program(L"pixmora-without-dialog.exe");

@@ -46,9 +46,9 @@ std::vector<uint8_t> Pairs(std::initializer_list<std::pair<uint16_t, uint16_t>> 
 }
 
 TEST(ProductVersionSearch, FindsTheProductVersionOfTheJapaneseTable) {
-  VersionBlock block{Pairs({{0x0411, 0x04B0}}),
-                     {"\\StringFileInfo\\041104b0\\CompanyName",
-                      "\\StringFileInfo\\041104b0\\ProductVersion"}};
+  VersionBlock block{
+      Pairs({{0x0411, 0x04B0}}),
+      {"\\StringFileInfo\\041104b0\\CompanyName", "\\StringFileInfo\\041104b0\\ProductVersion"}};
   std::string path;
   EXPECT_EQ(block.Find(&path), 0);
   EXPECT_EQ(path, "\\StringFileInfo\\041104b0\\ProductVersion");
@@ -78,9 +78,9 @@ TEST(ProductVersionSearch, GoesOnPastPairsWithoutAnyEntry) {
 }
 
 TEST(ProductVersionSearch, StopsAtTheFirstPairWithEntriesEvenWithoutAProductVersion) {
-  VersionBlock block{Pairs({{0x0409, 0x04B0}, {0x0411, 0x04B0}}),
-                     {"\\StringFileInfo\\040904b0\\Comments",
-                      "\\StringFileInfo\\041104b0\\ProductVersion"}};
+  VersionBlock block{
+      Pairs({{0x0409, 0x04B0}, {0x0411, 0x04B0}}),
+      {"\\StringFileInfo\\040904b0\\Comments", "\\StringFileInfo\\041104b0\\ProductVersion"}};
   std::string path;
   EXPECT_EQ(block.Find(&path), -1);
   EXPECT_EQ(block.asked.size(), 9u);
@@ -120,7 +120,7 @@ constexpr size_t kNone = ~size_t{0};
 
 TEST(ProductVersionLength, KeepsAtMostSeventyNineUnitsAndWholeSurrogatePairs) {
   const LengthCase cases[] = {
-      {0, kNone, 0},   {10, kNone, 10}, {79, kNone, 79}, {80, kNone, 79},
+      {0, kNone, 0},    {10, kNone, 10}, {79, kNone, 79}, {80, kNone, 79},
       {500, kNone, 79}, {80, 78, 78},    {80, 77, 79},    {79, 78, 79},
   };
   for (const LengthCase& sample : cases) {

@@ -1,9 +1,8 @@
 // The resources built into pixmora.exe, read from the file as data: the dialog template with
 // every control's style bits as windres wrote them, the version block, the icon, and that
 // there is nothing else.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <cwchar>
@@ -185,7 +184,8 @@ bool ParseTemplate(const std::vector<uint8_t>& bytes, DialogTemplate* dialog) {
 class DialogProgram : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(program_.module(), nullptr) << "cannot read " << testing::PrintToString(program_.path());
+    ASSERT_NE(program_.module(), nullptr)
+        << "cannot read " << testing::PrintToString(program_.path());
     std::vector<uint8_t> bytes = program_.Read(RT_DIALOG, MAKEINTRESOURCEW(2));
     ASSERT_FALSE(bytes.empty()) << "no Japanese dialog template 2";
     ASSERT_TRUE(ParseTemplate(bytes, &dialog_)) << "the template ends early";
@@ -281,16 +281,16 @@ TEST_F(DialogProgram, VersionBlockGivesVersionOneInJapanese) {
     const wchar_t* text;
   };
   const Entry kEntries[] = {
-      {L"CompanyName", L" "},         {L"FileDescription", L"Pixmora"},
+      {L"CompanyName", L" "},          {L"FileDescription", L"Pixmora"},
       {L"FileVersion", L"1, 0, 0, 0"}, {L"InternalName", L"Pixmora"},
       {L"ProductName", L"Pixmora"},    {L"ProductVersion", L"1, 0, 0, 0"},
   };
   for (const Entry& entry : kEntries) {
     std::wstring path = std::wstring(L"\\StringFileInfo\\041104b0\\") + entry.name;
     wchar_t* text = nullptr;
-    EXPECT_TRUE(VerQueryValueW(block.data(), path.c_str(), reinterpret_cast<void**>(&text),
-                               &length) &&
-                text != nullptr && std::wstring(text) == entry.text)
+    EXPECT_TRUE(
+        VerQueryValueW(block.data(), path.c_str(), reinterpret_cast<void**>(&text), &length) &&
+        text != nullptr && std::wstring(text) == entry.text)
         << testing::PrintToString(std::wstring(entry.name));
   }
 }
@@ -311,8 +311,8 @@ TEST_F(DialogProgram, IconGroup105HoldsOne32By32SixteenColourImage) {
   EXPECT_EQ(ReadU32Le(image.data(), 8), 64u) << "image and mask height";
   EXPECT_EQ(ReadU16Le(image.data(), 14), 4) << "image bits per pixel";
 
-  HICON icon = static_cast<HICON>(LoadImageW(program_.module(), MAKEINTRESOURCEW(105),
-                                             IMAGE_ICON, 32, 32, 0));
+  HICON icon = static_cast<HICON>(
+      LoadImageW(program_.module(), MAKEINTRESOURCEW(105), IMAGE_ICON, 32, 32, 0));
   EXPECT_NE(icon, nullptr) << "the system reads the icon";
   if (icon != nullptr) DestroyIcon(icon);
 }
@@ -346,8 +346,8 @@ std::set<ULONG_PTR> ResourceTypes(HMODULE module) {
 TEST_F(DialogProgram, HoldsOnlyTheDialogIconAndVersionAllInJapanese) {
   std::set<ULONG_PTR> types = ResourceTypes(program_.module());
   auto id = [](LPCWSTR type) { return reinterpret_cast<ULONG_PTR>(type); };
-  EXPECT_EQ(types, (std::set<ULONG_PTR>{id(RT_ICON), id(RT_DIALOG), id(RT_GROUP_ICON),
-                                         id(RT_VERSION)}));
+  EXPECT_EQ(types,
+            (std::set<ULONG_PTR>{id(RT_ICON), id(RT_DIALOG), id(RT_GROUP_ICON), id(RT_VERSION)}));
   std::set<WORD> languages;
   for (ULONG_PTR type : types) {
     EnumResourceNamesW(program_.module(), reinterpret_cast<LPCWSTR>(type), CollectNameLanguages,

@@ -46,8 +46,7 @@ TEST_P(SystemDescriptionSamples, GiveTheirText) {
 }
 
 const DescriptionCase kDescriptionCases[] = {
-    {"Win32s, any version", Version(kWin32s, 3, 10, 0, "Service Pack 1"), "",
-     "Microsoft Win32s "},
+    {"Win32s, any version", Version(kWin32s, 3, 10, 0, "Service Pack 1"), "", "Microsoft Win32s "},
     {"Windows 95", Version(kWindows9x, 4, 0, 950, ""), "", "Microsoft Windows 95 "},
     {"Windows 95 OSR2 marked C", Version(kWindows9x, 4, 0, 1111, " C"), "",
      "Microsoft Windows 95 OSR2 "},
@@ -55,8 +54,8 @@ const DescriptionCase kDescriptionCases[] = {
      "Microsoft Windows 95 OSR2 "},
     {"Windows 95 with another letter", Version(kWindows9x, 4, 0, 950, " A"), "",
      "Microsoft Windows 95 "},
-    {"Windows 95: the mark is the second character only", Version(kWindows9x, 4, 0, 950, "C"),
-     "", "Microsoft Windows 95 "},
+    {"Windows 95: the mark is the second character only", Version(kWindows9x, 4, 0, 950, "C"), "",
+     "Microsoft Windows 95 "},
     {"Windows 98", Version(kWindows9x, 4, 10, 1998, ""), "", "Microsoft Windows 98 "},
     {"Windows 98 SE", Version(kWindows9x, 4, 10, 2222, " A"), "", "Microsoft Windows 98 SE "},
     {"Windows 98 with the 95 mark", Version(kWindows9x, 4, 10, 2222, " C"), "",
@@ -72,12 +71,12 @@ const DescriptionCase kDescriptionCases[] = {
      "WINNT", "Microsoft Windows NT Professional   version 4.0 Service Pack 3 (Build 1381) "},
     {"NT 4.0 server, basic record", Version(kWindowsNt, 4, 0, 1381, "", true), "LanmanNT",
      "Microsoft Windows NT Server   version 4.0  (Build 1381) "},
-    {"NT 4.0 advanced server, basic record", Version(kWindowsNt, 4, 0, 1381, "", true),
-     "servernt", "Microsoft Windows NT Advanced Server   version 4.0  (Build 1381) "},
+    {"NT 4.0 advanced server, basic record", Version(kWindowsNt, 4, 0, 1381, "", true), "servernt",
+     "Microsoft Windows NT Advanced Server   version 4.0  (Build 1381) "},
     {"basic record, product type not read", Version(kWindowsNt, 4, 0, 1381, "", true), "",
      "Microsoft Windows NT   version 4.0  (Build 1381) "},
-    {"basic record, unknown product type", Version(kWindowsNt, 4, 0, 1381, "", true),
-     "WINNTX", "Microsoft Windows NT   version 4.0  (Build 1381) "},
+    {"basic record, unknown product type", Version(kWindowsNt, 4, 0, 1381, "", true), "WINNTX",
+     "Microsoft Windows NT   version 4.0  (Build 1381) "},
     {"extended record: the product type is not used",
      Version(kWindowsNt, 5, 1, 2600, "Service Pack 3"), "WINNT",
      "Microsoft Windows XP   Service Pack 3 (Build 2600)\n"},
@@ -113,8 +112,8 @@ TEST(SystemDescription, FullServicePackTextWithoutTerminatorStaysInside) {
   SystemVersion version = Version(kWindowsNt, 4, 0, 1381, "", true);
   std::memset(version.servicePack, 'x', sizeof version.servicePack);
   std::string servicePack(sizeof version.servicePack, 'x');
-  EXPECT_EQ(Describe(version, "SERVERNT"), "Microsoft Windows NT Advanced Server   version 4.0 " +
-                                               servicePack + " (Build 1381) ");
+  EXPECT_EQ(Describe(version, "SERVERNT"),
+            "Microsoft Windows NT Advanced Server   version 4.0 " + servicePack + " (Build 1381) ");
 }
 
 TEST(SystemDescription, LongestTextFits) {
