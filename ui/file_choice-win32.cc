@@ -145,7 +145,7 @@ int SaveFontSource(HWND owner) {
     static const wchar_t kQuestion[] = L"上書きしても良いですか？\n";
     wchar_t text[sizeof kQuestion / sizeof kQuestion[0] + kPathCapacity];
     size_t questionLength = std::wcslen(kQuestion);
-    std::wmemcpy(text, kQuestion, questionLength);
+    CopyText(text, kQuestion, questionLength);
     CopyText(text + questionLength, ChosenName(), std::wcslen(ChosenName()));
     int answer =
         MessageBoxW(owner, text, L"File Exist", MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2);

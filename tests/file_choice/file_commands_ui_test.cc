@@ -820,7 +820,11 @@ TEST_F(FileCommands, FileDialogsShowTheirTitlesFiltersAndAnEmptyName) {
     if (dialogCase.readOnlyBoxShown) {
       EXPECT_TRUE(readOnly != nullptr && IsWindowVisible(readOnly)) << "read-only box hidden";
     }
+    DialogState before = pixmora.State();
     pixmora.Cancel(fileDialog);
+    if (dialogCase.button == kSaveButton) {
+      EXPECT_EQ(pixmora.State(), before) << "a cancelled save changed the dialog";
+    }
   }
 }
 
@@ -855,7 +859,9 @@ TEST_F(FileCommands, SavingOverAnExistingFileAsksFirst) {
   pixmora.Answer(question, IDOK);
   EXPECT_EQ(pixmora.MessageBoxNow(), nullptr);
   EXPECT_EQ(ReadBytes(target), ConverterOutput(good, Notation::Binary, DataOrder::RowsFromTop));
-  EXPECT_EQ(pixmora.State().savedName, L"font.c");
+  DialogState saved = before;
+  saved.savedName = L"font.c";
+  EXPECT_EQ(pixmora.State(), saved);
   EXPECT_EQ(NamesIn(kWorkFolder), (std::vector<std::wstring>{L"ascii8x8.bmp", L"font.c"}));
 }
 

@@ -114,12 +114,12 @@ TEST(ReplaceFileContent, ReplacesALongerFileWhole) {
 }
 
 TEST(ReplaceFileContent, WritesThroughAJapaneseFolderName) {
-  SaveFolder folder(L"pixmora-save-\x8868\x793A");             // 表示
-  std::wstring target = folder.File(L"\x30BD\x30FC\x30B9.c");  // ソース.c
+  SaveFolder folder(L"pixmora-save-表示");
+  std::wstring target = folder.File(L"ソース.c");
   const char* failure = nullptr;
   ASSERT_EQ(ReplaceFileContent(target.c_str(), kNewText.data(), kNewText.size(), &failure), 0);
   EXPECT_EQ(ReadFileBytes(target), kNewText);
-  EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"\x30BD\x30FC\x30B9.c"});
+  EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"ソース.c"});
 }
 
 enum class Obstacle { None, NoTarget, ReadOnly, HeldOpen, TargetIsFolder, MissingFolder };
