@@ -17,6 +17,7 @@
 #include "core/hex_listing.h"
 #include "core/image_buffer.h"
 #include "core/messages_cp932.h"
+#include "resources/control_ids.h"
 #include "tests/bitmap_builder.h"
 
 namespace pixmora {
@@ -25,18 +26,15 @@ namespace {
 using pixmora_test::BitmapBuilder;
 using Bytes = std::vector<uint8_t>;
 
-// The dialog's controls.
-constexpr int kConvertButton = 1318;
-constexpr int kLoadButton = 1319;
-constexpr int kSaveButton = 1320;
-constexpr int kHexBox = 1207;
-constexpr int kListingBox = 1323;
-constexpr int kLoadedLabel = 1324;
-constexpr int kSavedLabel = 1325;
-constexpr int kFirstHeaderLabel = 1336;  // 1336-1344, in the order of HeaderField
-constexpr int kHexadecimalRadio = 1346;
-constexpr int kBinaryRadio = 1345;
-constexpr int kFirstOrderRadio = 1347;  // 1347-1350, in the order of DataOrder
+// The labels of the header fields, in the order of HeaderField, and the order buttons, in the
+// order of DataOrder.
+const int kHeaderLabels[kHeaderFieldCount] = {
+    IDC_SIGNATURE_LABEL,    IDC_HEIGHT_LABEL,       IDC_WIDTH_LABEL,
+    IDC_PIXEL_OFFSET_LABEL, IDC_FILE_SIZE_LABEL,    IDC_PLANES_LABEL,
+    IDC_BIT_DEPTH_LABEL,    IDC_X_RESOLUTION_LABEL, IDC_Y_RESOLUTION_LABEL,
+};
+const int kOrderRadios[] = {IDC_ROWS_FROM_TOP, IDC_ROWS_FROM_BOTTOM, IDC_COLUMNS_FROM_LEFT,
+                            IDC_COLUMNS_FROM_RIGHT};
 
 // The common file dialog's controls.
 constexpr int kFileNameField = 0x47C;  // ComboBoxEx32 holding the name edit
@@ -350,7 +348,7 @@ double MillisecondsSince(Clock::time_point start) {
 
 // Response times are reported with the test's results, never judged.
 void Report(const char* key, const char* what, double milliseconds) {
-  std::printf("[ measured ] %s: %.0f ms\n", what, milliseconds);
+  std::printf("[ measured ] %s: %.1f ms\n", what, milliseconds);
   std::fflush(stdout);
   testing::Test::RecordProperty(key, std::to_string(static_cast<long>(milliseconds)));
 }
@@ -396,7 +394,7 @@ class Pixmora {
   // loop takes posted messages too). A marker posted behind those messages tells: the modified
   // flag of a listing box, which the program never reads, is set when the marker is reached.
   void WaitForIdle() const {
-    HWND marked = Control(kListingBox);
+    HWND marked = Control(IDC_NUMBERED_LISTING);
     DWORD_PTR modified = 0;
     SendMessageTimeoutW(marked, EM_SETMODIFY, FALSE, 0, SMTO_NORMAL, 60000, &modified);
     PostMessageW(marked, EM_SETMODIFY, TRUE, 0);
@@ -418,7 +416,8 @@ class Pixmora {
   // Clicks Load or Save and returns the file dialog it opens.
   HWND OpenFileDialog(int button) const {
     Click(button);
-    HWND fileDialog = WaitForOwnedDialog(dialog_, button == kLoadButton ? kOpenTitle : kSaveTitle);
+    HWND fileDialog =
+        WaitForOwnedDialog(dialog_, button == IDC_LOAD_BUTTON ? kOpenTitle : kSaveTitle);
     EXPECT_NE(fileDialog, nullptr) << "no file dialog after clicking " << button;
     if (fileDialog != nullptr) {
       // The dialog fills its controls after it shows; wait until the name field is there.
@@ -477,16 +476,16 @@ class Pixmora {
     WaitForIdle();
   }
 
-  void Load(const std::wstring& name) const { Accept(OpenFileDialog(kLoadButton), name); }
+  void Load(const std::wstring& name) const { Accept(OpenFileDialog(IDC_LOAD_BUTTON), name); }
 
   // Loads through the open dialog and returns the time from the click on its OK button until
   // the hex listing is in its box and painted.
   double TimedLoad(const std::wstring& name) const {
-    HWND fileDialog = OpenFileDialog(kLoadButton);
+    HWND fileDialog = OpenFileDialog(IDC_LOAD_BUTTON);
     if (fileDialog == nullptr) return 0;
     Clock::time_point start = Clock::now();
     Accept(fileDialog, name);
-    UpdateWindow(Control(kHexBox));
+    UpdateWindow(Control(IDC_HEX_LISTING));
     return MillisecondsSince(start);
   }
 
@@ -494,12 +493,12 @@ class Pixmora {
   double TimedConvert() const {
     Clock::time_point start = Clock::now();
     Convert();
-    UpdateWindow(Control(kListingBox));
+    UpdateWindow(Control(IDC_NUMBERED_LISTING));
     return MillisecondsSince(start);
   }
-  void Save(const std::wstring& name) const { Accept(OpenFileDialog(kSaveButton), name); }
+  void Save(const std::wstring& name) const { Accept(OpenFileDialog(IDC_SAVE_BUTTON), name); }
   void Convert() const {
-    Click(kConvertButton);
+    Click(IDC_CONVERT_BUTTON);
     WaitForIdle();
   }
 
@@ -527,14 +526,14 @@ class Pixmora {
 
   DialogState State() const {
     DialogState state;
-    state.convertEnabled = IsWindowEnabled(Control(kConvertButton)) != FALSE;
-    state.saveEnabled = IsWindowEnabled(Control(kSaveButton)) != FALSE;
-    state.loadedName = TextOf(Control(kLoadedLabel));
-    state.savedName = TextOf(Control(kSavedLabel));
-    state.hexBox = TextOf(Control(kHexBox));
-    state.listingBox = TextOf(Control(kListingBox));
+    state.convertEnabled = IsWindowEnabled(Control(IDC_CONVERT_BUTTON)) != FALSE;
+    state.saveEnabled = IsWindowEnabled(Control(IDC_SAVE_BUTTON)) != FALSE;
+    state.loadedName = TextOf(Control(IDC_LOADED_NAME));
+    state.savedName = TextOf(Control(IDC_SAVED_NAME));
+    state.hexBox = TextOf(Control(IDC_HEX_LISTING));
+    state.listingBox = TextOf(Control(IDC_NUMBERED_LISTING));
     for (int i = 0; i < kHeaderFieldCount; ++i) {
-      state.header[i] = TextOf(Control(kFirstHeaderLabel + i));
+      state.header[i] = TextOf(Control(kHeaderLabels[i]));
     }
     return state;
   }
@@ -595,7 +594,7 @@ void ExpectShowsFile(const DialogState& state, const std::wstring& name, const B
       << expected.hexListing.size();
   EXPECT_EQ(state.listingBox, L"-");
   for (int i = 0; i < kHeaderFieldCount; ++i) {
-    EXPECT_EQ(state.header[i], expected.header[i]) << "header label " << kFirstHeaderLabel + i;
+    EXPECT_EQ(state.header[i], expected.header[i]) << "header label " << kHeaderLabels[i];
   }
   EXPECT_TRUE(state.convertEnabled);
   EXPECT_FALSE(state.saveEnabled);
@@ -659,8 +658,8 @@ TEST_F(FileCommands, ConvertShowsTheListingAndOnlyConvertTakesNewChoices) {
   EXPECT_EQ(converted, loaded) << "Convert changed more than the listing and Save";
 
   // New choices change nothing shown or saved until Convert is pressed again.
-  pixmora.Choose(kHexadecimalRadio);
-  pixmora.Choose(kFirstOrderRadio + static_cast<int>(DataOrder::ColumnsFromRight));
+  pixmora.Choose(IDC_HEXADECIMAL);
+  pixmora.Choose(kOrderRadios[static_cast<int>(DataOrder::ColumnsFromRight)]);
   EXPECT_TRUE(pixmora.State().listingBox == binary);
   pixmora.Save(Work(L"still-binary.c"));
   EXPECT_EQ(ReadBytes(Work(L"still-binary.c")),
@@ -687,8 +686,8 @@ TEST_F(FileCommands, SavedFilesEqualTheConvertersOutputForEveryChoice) {
       std::wstring name = std::wstring(notation == Notation::Binary ? L"binary-" : L"hex-") +
                           std::to_wstring(order) + L".c";
       SCOPED_TRACE(Narrow(name));
-      pixmora.Choose(notation == Notation::Binary ? kBinaryRadio : kHexadecimalRadio);
-      pixmora.Choose(kFirstOrderRadio + order);
+      pixmora.Choose(notation == Notation::Binary ? IDC_BINARY : IDC_HEXADECIMAL);
+      pixmora.Choose(kOrderRadios[order]);
       pixmora.Convert();
       pixmora.Save(Work(name));
       ASSERT_EQ(pixmora.MessageBoxNow(), nullptr);
@@ -730,7 +729,7 @@ TEST_F(FileCommands, RefusedConversionsShowTheirMessagesAndChangeNothing) {
     DialogState before = pixmora.State();
     ASSERT_TRUE(before.convertEnabled);
 
-    pixmora.Click(kConvertButton);
+    pixmora.Click(IDC_CONVERT_BUTTON);
     HWND box = WaitForOwnedDialog(pixmora.dialog(), L"Error");
     ASSERT_NE(box, nullptr) << "no \"Error\" box";
     MessageBoxContent content = ReadMessageBox(box);
@@ -759,7 +758,7 @@ TEST_F(FileCommands, FailedLoadDisablesConvertAndSaveAndKeepsWhatIsShown) {
   HANDLE holder = CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-  pixmora.Accept(pixmora.OpenFileDialog(kLoadButton), locked);
+  pixmora.Accept(pixmora.OpenFileDialog(IDC_LOAD_BUTTON), locked);
   HWND box = WaitForOwnedDialog(pixmora.dialog(), kFileErrorCaption);
   ASSERT_NE(box, nullptr) << "no file error box";
   MessageBoxContent content = ReadMessageBox(box);
@@ -786,7 +785,7 @@ TEST_F(FileCommands, CancellingTheOpenDialogDisablesConvertAndSave) {
   DialogState before = pixmora.State();
   ASSERT_TRUE(before.convertEnabled && before.saveEnabled);
 
-  pixmora.Cancel(pixmora.OpenFileDialog(kLoadButton));
+  pixmora.Cancel(pixmora.OpenFileDialog(IDC_LOAD_BUTTON));
   DialogState after = pixmora.State();
   EXPECT_FALSE(after.convertEnabled);
   EXPECT_FALSE(after.saveEnabled);
@@ -805,10 +804,10 @@ TEST_F(FileCommands, FileDialogsShowTheirTitlesFiltersAndAnEmptyName) {
     bool readOnlyBoxShown;
   };
   // The read-only box is left visible in both; the system's save dialog never shows it.
-  for (DialogCase dialogCase : {DialogCase{kLoadButton, L"Bitmap Files(*.bmp)", true},
-                                DialogCase{kSaveButton, L"Font File(*.c)", false}}) {
+  for (DialogCase dialogCase : {DialogCase{IDC_LOAD_BUTTON, L"Bitmap Files(*.bmp)", true},
+                                DialogCase{IDC_SAVE_BUTTON, L"Font File(*.c)", false}}) {
     SCOPED_TRACE(dialogCase.button);
-    if (dialogCase.button == kSaveButton) {
+    if (dialogCase.button == IDC_SAVE_BUTTON) {
       pixmora.Load(good);
       pixmora.Convert();
     }
@@ -822,7 +821,7 @@ TEST_F(FileCommands, FileDialogsShowTheirTitlesFiltersAndAnEmptyName) {
     }
     DialogState before = pixmora.State();
     pixmora.Cancel(fileDialog);
-    if (dialogCase.button == kSaveButton) {
+    if (dialogCase.button == IDC_SAVE_BUTTON) {
       EXPECT_EQ(pixmora.State(), before) << "a cancelled save changed the dialog";
     }
   }
@@ -839,7 +838,7 @@ TEST_F(FileCommands, SavingOverAnExistingFileAsksFirst) {
   DialogState before = pixmora.State();
 
   // Enter answers the question with its default button, Cancel.
-  pixmora.Accept(pixmora.OpenFileDialog(kSaveButton), target);
+  pixmora.Accept(pixmora.OpenFileDialog(IDC_SAVE_BUTTON), target);
   HWND question = WaitForOwnedDialog(pixmora.dialog(), L"File Exist");
   ASSERT_NE(question, nullptr) << "no overwrite question";
   MessageBoxContent content = ReadMessageBox(question);
@@ -853,7 +852,7 @@ TEST_F(FileCommands, SavingOverAnExistingFileAsksFirst) {
   EXPECT_EQ(NamesIn(kWorkFolder), (std::vector<std::wstring>{L"ascii8x8.bmp", L"font.c"}));
   EXPECT_EQ(pixmora.State(), before);
 
-  pixmora.Accept(pixmora.OpenFileDialog(kSaveButton), target);
+  pixmora.Accept(pixmora.OpenFileDialog(IDC_SAVE_BUTTON), target);
   question = WaitForOwnedDialog(pixmora.dialog(), L"File Exist");
   ASSERT_NE(question, nullptr);
   pixmora.Answer(question, IDOK);
@@ -891,7 +890,7 @@ TEST_F(FileCommands, BlockedTargetsShowOpenErrorAndKeepTheOldFile) {
     }
     std::vector<std::wstring> namesBefore = NamesIn(kWorkFolder);
 
-    pixmora.Accept(pixmora.OpenFileDialog(kSaveButton), target);
+    pixmora.Accept(pixmora.OpenFileDialog(IDC_SAVE_BUTTON), target);
     HWND question = WaitForOwnedDialog(pixmora.dialog(), L"File Exist");
     ASSERT_NE(question, nullptr);
     pixmora.Answer(question, IDOK);
