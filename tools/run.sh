@@ -17,23 +17,21 @@ case "$(uname -s)" in
     ;;
 esac
 
+bash tools/setup.sh
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "$(nproc)" --target pixmora
+
 # Wine draws on an X display; without one there is nothing to show the dialog on.
 if [ -z "${DISPLAY:-}" ]; then
-  echo "run: no X display (DISPLAY is not set): run this from a desktop session, or use" \
-    "tools/test.sh to test the dialog in a virtual display" >&2
+  echo "run: built $build/bin/pixmora.exe, but there is no X display to show it on (DISPLAY" \
+    "is not set): run this from a desktop session, or tools/test.sh to test it in a virtual display" >&2
   exit 1
 fi
 if command -v xdpyinfo >/dev/null && ! xdpyinfo >/dev/null 2>&1; then
   echo "run: cannot open the X display $DISPLAY" >&2
   exit 1
 fi
-
-bash tools/setup.sh
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" -j "$(nproc)" --target pixmora
 
 export WINEPREFIX=$build/wineprefix
 . tools/wine-env.sh
