@@ -17,8 +17,8 @@ using namespace pixmora;
 // A 2048 x 8, 1-bit bitmap with pseudo-random cells, `size` bytes long (padded with zeros).
 std::vector<uint8_t> MakeFile(size_t size) {
   std::vector<uint8_t> file(size > 2110 ? size : 2110, 0);
-  const uint8_t header[] = {'B', 'M', 0x3E, 0x08, 0, 0, 0, 0, 0, 0, 0x3E, 0, 0, 0, 40, 0, 0, 0,
-                            0x00, 0x08, 0, 0, 8, 0, 0, 0, 1, 0, 1, 0};
+  const uint8_t header[] = {'B', 'M', 0x3E, 0x08, 0,    0, 0, 0, 0, 0, 0x3E, 0, 0, 0, 40,
+                            0,   0,   0,    0x00, 0x08, 0, 0, 8, 0, 0, 0,    1, 0, 1, 0};
   std::memcpy(file.data(), header, sizeof header);
   uint32_t state = 1;
   for (size_t i = 62; i < 62 + 2048; ++i) {

@@ -26,7 +26,8 @@ void PrintMessages(std::FILE* err, const std::string& cp932) {
     size_t end = cp932.find_first_of("\r\n", start);
     if (end == std::string::npos) end = cp932.size();
     if (end > start) {
-      std::fprintf(err, "%s: %s\n", kProgram, MessageToUtf8(cp932.substr(start, end - start)).c_str());
+      std::fprintf(err, "%s: %s\n", kProgram,
+                   MessageToUtf8(cp932.substr(start, end - start)).c_str());
     }
     start = end + 1;
   }
@@ -34,8 +35,8 @@ void PrintMessages(std::FILE* err, const std::string& cp932) {
 
 // The header table's order, which is that of the file.
 constexpr HeaderField kHeaderOrder[] = {
-    HeaderField::kSignature, HeaderField::kFileSize, HeaderField::kPixelOffset,
-    HeaderField::kWidth,     HeaderField::kHeight,   HeaderField::kPlanes,
+    HeaderField::kSignature, HeaderField::kFileSize,    HeaderField::kPixelOffset,
+    HeaderField::kWidth,     HeaderField::kHeight,      HeaderField::kPlanes,
     HeaderField::kBitDepth,  HeaderField::kXResolution, HeaderField::kYResolution,
 };
 

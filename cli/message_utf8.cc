@@ -15,14 +15,14 @@ struct MessagePair {
 };
 
 constexpr MessagePair kMessages[] = {
-    {kFileOpenError, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
-    {kFileReadError, "ﾌｧｲﾙﾘｰﾄﾞｴﾗｰ"},
-    {kFileWriteError, "ﾌｧｲﾙﾗｲﾄｴﾗｰ"},
-    {kWrongSignature, "識別子が違います"},
-    {kWrongHeight, "縦ドット数が違います"},
-    {kWrongWidth, "横ドット数が違います"},
-    {kNotTwoLevel, "２値化ではありません"},
-    {kWrongPixelOffset, "開始位置が違います"},
+    {kFileOpenError, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},           // file open error
+    {kFileReadError, "ﾌｧｲﾙﾘｰﾄﾞｴﾗｰ"},            // file read error
+    {kFileWriteError, "ﾌｧｲﾙﾗｲﾄｴﾗｰ"},            // file write error
+    {kWrongSignature, "識別子が違います"},      // the identifier is wrong
+    {kWrongHeight, "縦ドット数が違います"},     // the number of vertical dots is wrong
+    {kWrongWidth, "横ドット数が違います"},      // the number of horizontal dots is wrong
+    {kNotTwoLevel, "２値化ではありません"},     // the image is not two-level
+    {kWrongPixelOffset, "開始位置が違います"},  // the start position is wrong
 };
 
 std::string WithoutLineEnd(const char* text) {

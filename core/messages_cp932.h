@@ -32,8 +32,9 @@ inline constexpr char kWrongPixelOffset[] =
 
 // The closing line of a hex listing cut at its capacity: "\r\n残り%uバイト省略\r\n"
 // (the remaining N bytes omitted).
-inline constexpr char kListingCutBefore[] = "\r\n\x8E\x63\x82\xE8";              // \r\n残り
-inline constexpr char kListingCutAfter[] = "\x83\x6F\x83\x43\x83\x67\x8F\xC8\x97\xAA\r\n";  // バイト省略\r\n
+inline constexpr char kListingCutBefore[] = "\r\n\x8E\x63\x82\xE8";  // \r\n残り
+inline constexpr char kListingCutAfter[] =
+    "\x83\x6F\x83\x43\x83\x67\x8F\xC8\x97\xAA\r\n";  // バイト省略\r\n
 
 }  // namespace pixmora
 

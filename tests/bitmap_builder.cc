@@ -1,11 +1,11 @@
 #include "tests/bitmap_builder.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
-#include <iterator>
-
-#include <gtest/gtest.h>
 
 #ifdef _WIN32
 #include <process.h>
@@ -49,8 +49,8 @@ BitmapBuilder& BitmapBuilder::Scramble(uint32_t seed) {
 
 std::vector<uint8_t> BitmapBuilder::Build() const {
   const size_t headerSize = 14 + 40 + 4 * palette.size();
-  const uint32_t offset = pixelOffset < 0 ? static_cast<uint32_t>(headerSize)
-                                          : static_cast<uint32_t>(pixelOffset);
+  const uint32_t offset =
+      pixelOffset < 0 ? static_cast<uint32_t>(headerSize) : static_cast<uint32_t>(pixelOffset);
   std::vector<uint8_t> out(headerSize, 0);
   out[0] = 'B';
   out[1] = 'M';
@@ -78,8 +78,8 @@ namespace {
 // One folder per test process, so that test programs running side by side never meet; removed
 // when the process ends.
 struct ProcessFolder {
-  std::filesystem::path path = std::filesystem::temp_directory_path() /
-                               ("pixmora-tests-" + std::to_string(getpid()));
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("pixmora-tests-" + std::to_string(getpid()));
   ~ProcessFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
@@ -96,7 +96,8 @@ std::filesystem::path WriteTempFile(const std::string& name, const std::vector<u
   std::filesystem::create_directories(folder);
   std::filesystem::path path = folder / std::filesystem::u8path(name);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 

@@ -1,4 +1,6 @@
 // pixmora-convert run as a program, the way a build pipeline runs it.
+#include "cli/converter.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/converter.h"
 #include "cli/glyph_preview.h"
 #include "core/font_source.h"
 #include "core/hex_listing.h"
@@ -61,7 +62,8 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
   std::vector<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
     std::string name = entry.path().filename().string();
-    if (name != "placeholder" && name != "stdout.txt" && name != "stderr.txt") names.push_back(name);
+    if (name != "placeholder" && name != "stdout.txt" && name != "stderr.txt")
+      names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -88,12 +90,13 @@ std::string SourceInProcess(const fs::path& path, Notation notation, DataOrder o
 TEST(ConvertProgram, WritesTheFontSourceByteForByte) {
   const fs::path sample = PIXMORA_SAMPLE_BMP;
   fs::path target = WriteTempFile("font.c", {'o', 'l', 'd'});
-  ProgramRun toFile = RunProgram({"-x", "-r", "columns-from-right", "-o", NativePath(target),
-                           NativePath(sample)});
+  ProgramRun toFile =
+      RunProgram({"-x", "-r", "columns-from-right", "-o", NativePath(target), NativePath(sample)});
   ASSERT_EQ(toFile.exitCode, 0) << toFile.err;
   EXPECT_EQ(toFile.out, "");
   EXPECT_EQ(toFile.err, "");
-  std::string expected = SourceInProcess(sample, Notation::Hexadecimal, DataOrder::ColumnsFromRight);
+  std::string expected =
+      SourceInProcess(sample, Notation::Hexadecimal, DataOrder::ColumnsFromRight);
   EXPECT_EQ(FileText(target), expected);
   EXPECT_EQ(FilesIn(target.parent_path()), (std::vector<std::string>{"font.c"}));
 
@@ -156,7 +159,8 @@ TEST(ConvertProgram, RefusedImageWritesNothingAndExitsOne) {
 TEST(ConvertProgram, OutputThatCannotBeWrittenLeavesNothingBehind) {
   const fs::path sample = PIXMORA_SAMPLE_BMP;
   fs::path folder = WriteTempFile("placeholder", {}).parent_path();
-  ProgramRun run = RunProgram({"-o", NativePath(folder / "no-such-folder" / "font.c"), NativePath(sample)});
+  ProgramRun run =
+      RunProgram({"-o", NativePath(folder / "no-such-folder" / "font.c"), NativePath(sample)});
   EXPECT_EQ(run.exitCode, kExitFailed);
   EXPECT_EQ(run.err, "pixmora-convert: ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ\n");
   EXPECT_FALSE(fs::exists(folder / "no-such-folder"));
@@ -164,7 +168,8 @@ TEST(ConvertProgram, OutputThatCannotBeWrittenLeavesNothingBehind) {
 
 TEST(ConvertProgram, BadCommandLineExitsTwoWithUsage) {
   fs::path target = WriteTempFile("untouched.c", {'u'});
-  ProgramRun run = RunProgram({"--order", "sideways", "-o", NativePath(target), PIXMORA_SAMPLE_BMP});
+  ProgramRun run =
+      RunProgram({"--order", "sideways", "-o", NativePath(target), PIXMORA_SAMPLE_BMP});
   EXPECT_EQ(run.exitCode, kExitUsage);
   EXPECT_EQ(run.err.rfind("pixmora-convert: unknown order 'sideways'\nusage: ", 0), 0u) << run.err;
   EXPECT_EQ(FileText(target), "u");

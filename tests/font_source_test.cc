@@ -14,9 +14,7 @@ namespace {
 using pixmora_test::BitmapBuilder;
 
 std::string SourceText() { return std::string(g_fontSourceText.bytes, g_fontSourceText.length); }
-std::string ListingText() {
-  return std::string(g_numberedListing.bytes, g_numberedListing.length);
-}
+std::string ListingText() { return std::string(g_numberedListing.bytes, g_numberedListing.length); }
 
 void Convert(const BitmapBuilder& bitmap, Notation notation, DataOrder order) {
   std::vector<uint8_t> file = bitmap.Build();
@@ -58,10 +56,18 @@ std::string ReferenceSource(const BitmapBuilder& bitmap, Notation notation, Data
       for (int b = 0; b < 8; ++b) {
         bool set = false;
         switch (order) {
-          case DataOrder::RowsFromTop: set = bitmap.Pixel(code, b, k); break;
-          case DataOrder::RowsFromBottom: set = bitmap.Pixel(code, b, 7 - k); break;
-          case DataOrder::ColumnsFromLeft: set = bitmap.Pixel(code, k, b); break;
-          case DataOrder::ColumnsFromRight: set = bitmap.Pixel(code, 7 - k, b); break;
+          case DataOrder::RowsFromTop:
+            set = bitmap.Pixel(code, b, k);
+            break;
+          case DataOrder::RowsFromBottom:
+            set = bitmap.Pixel(code, b, 7 - k);
+            break;
+          case DataOrder::ColumnsFromLeft:
+            set = bitmap.Pixel(code, k, b);
+            break;
+          case DataOrder::ColumnsFromRight:
+            set = bitmap.Pixel(code, 7 - k, b);
+            break;
         }
         bits[b] = set ? 1 : 0;
       }
@@ -185,7 +191,8 @@ std::string ReferenceListing(const std::string& source) {
 
 TEST(BuildNumberedListing, NumbersAnyTextLineByLine) {
   std::string longLines;
-  for (int i = 0; i < 40; ++i) longLines += std::string(static_cast<size_t>(i * 7 % 53), 'x') + "\r\n";
+  for (int i = 0; i < 40; ++i)
+    longLines += std::string(static_cast<size_t>(i * 7 % 53), 'x') + "\r\n";
   const std::string texts[] = {
       "",
       "no line end",

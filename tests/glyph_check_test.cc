@@ -47,7 +47,8 @@ TEST(CheckImage, RefusalsListOneMessagePerFailedTestInOrder) {
       {"4 bits per pixel", fourBit.Build(), kNotTwoLevel},
       {"width", narrow.Build(), kWrongWidth},
       {"signature", notBm, kWrongSignature},
-      {"empty file", {},
+      {"empty file",
+       {},
        std::string(kWrongSignature) + kWrongHeight + kWrongWidth + kNotTwoLevel +
            kWrongPixelOffset},
   };
@@ -146,10 +147,18 @@ TEST(ReorderGlyph, EveryOrderPlacesEveryPixelWhereItsDefinitionSays) {
           // Bit 7 - b of byte k is the b-th pixel along the row or column k.
           int x = 0, y = 0;
           switch (order) {
-            case DataOrder::RowsFromTop: x = b, y = k; break;
-            case DataOrder::RowsFromBottom: x = b, y = 7 - k; break;
-            case DataOrder::ColumnsFromLeft: x = k, y = b; break;
-            case DataOrder::ColumnsFromRight: x = 7 - k, y = b; break;
+            case DataOrder::RowsFromTop:
+              x = b, y = k;
+              break;
+            case DataOrder::RowsFromBottom:
+              x = b, y = 7 - k;
+              break;
+            case DataOrder::ColumnsFromLeft:
+              x = k, y = b;
+              break;
+            case DataOrder::ColumnsFromRight:
+              x = 7 - k, y = b;
+              break;
           }
           ASSERT_EQ((rows.bytes[k] >> (7 - b)) & 1, bitmap.Pixel(code, x, y) ? 1 : 0)
               << "order " << static_cast<int>(order) << " code " << code << " byte " << k;
@@ -165,7 +174,8 @@ TEST(GatherGlyph, IndexOneIsInkWhateverItsColour) {
   const uint8_t rows[8] = {0xFF, 0x81, 0, 0, 0, 0, 0, 0x01};
   LoadAndRead(bitmap.Cell(0xFF, rows).Build());
   ASSERT_EQ(CheckImage(g_headerFields), 0);
-  EXPECT_EQ(Bytes(GatherGlyph(0xFF, g_headerFields.pixelOffset)), std::vector<uint8_t>(rows, rows + 8));
+  EXPECT_EQ(Bytes(GatherGlyph(0xFF, g_headerFields.pixelOffset)),
+            std::vector<uint8_t>(rows, rows + 8));
 }
 
 TEST(GatherGlyph, OffsetPastTheFileReadsTheFill) {

@@ -62,7 +62,6 @@ TEST(HexListing, OffsetsFromTenThousandHexTakeFiveDigits) {
   EXPECT_NE(listing.find("\r\n10010  "), std::string::npos);
 }
 
-
 // Length of the full listing of n bytes: the heading, each line's line end, offset and
 // columns, and the final line end.
 size_t UnlimitedLength(size_t n) {
@@ -98,13 +97,15 @@ TEST(HexListing, FileTooLargeIsCutAfterTheLastWholeLineThatFits) {
     for (size_t at = listing.find("\r\n"); at < cut; at = listing.find("\r\n", at + 2)) ++lines;
     size_t shown = std::min(size, lines * 16);
     char closing[64];
-    std::snprintf(closing, sizeof closing, "\r\n\x8E\x63\x82\xE8%u\x83\x6F\x83\x43\x83\x67\x8F\xC8\x97\xAA\r\n",
+    std::snprintf(closing, sizeof closing,
+                  "\r\n\x8E\x63\x82\xE8%u\x83\x6F\x83\x43\x83\x67\x8F\xC8\x97\xAA\r\n",
                   static_cast<unsigned>(size - shown));
     EXPECT_EQ(listing.substr(cut), closing);
     // And one more line with its own closing line would not have fitted.
     size_t nextLineEnd = full.find("\r\n", cut + 2);
     size_t moreShown = std::min(size, shown + 16);
-    std::snprintf(closing, sizeof closing, "\r\n\x8E\x63\x82\xE8%u\x83\x6F\x83\x43\x83\x67\x8F\xC8\x97\xAA\r\n",
+    std::snprintf(closing, sizeof closing,
+                  "\r\n\x8E\x63\x82\xE8%u\x83\x6F\x83\x43\x83\x67\x8F\xC8\x97\xAA\r\n",
                   static_cast<unsigned>(size - moreShown));
     size_t closingLength = moreShown == size ? 2 : std::string(closing).size();
     EXPECT_GT(nextLineEnd + closingLength + 1, HexListing::kCapacity);
