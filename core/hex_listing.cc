@@ -68,8 +68,9 @@ char* PutLine(char* out, const uint8_t* data, uint32_t offset, uint32_t bytesOnL
     for (int i = 0; i < 16; ++i) std::memcpy(out + 3 * i, kByteColumns.text[bytes[i]], 4);
     return out + 48;
   }
-  for (uint32_t i = 0; i < bytesOnLine; ++i)
+  for (uint32_t i = 0; i < bytesOnLine; ++i) {
     std::memcpy(out + 3 * i, kByteColumns.text[bytes[i]], 4);
+  }
   return out + 3 * bytesOnLine;
 }
 
