@@ -120,9 +120,23 @@ int BuildFontSource(Notation notation, DataOrder order) {
 
 namespace {
 
+// The four-digit line numbers 0000 to 9999 as little-endian words of their characters, so
+// that the next number is one look-up rather than a carry through its digits.
+struct FourDigitTable {
+  uint32_t word[10000];
+};
+constexpr FourDigitTable MakeFourDigitTable() {
+  FourDigitTable t{};
+  for (uint32_t n = 0; n < 10000; ++n) {
+    t.word[n] = ('0' + n / 1000) | ('0' + n / 100 % 10) << 8 | ('0' + n / 10 % 10) << 16 |
+                ('0' + n % 10) << 24;
+  }
+  return t;
+}
+constexpr FourDigitTable kFourDigits = MakeFourDigitTable();
+
 // The line number as "%04d " text, held in one 64-bit word (first character in the lowest
-// byte) so that it is stored with a single write and counted up in place, without a division
-// per line and without reading back a byte just written.
+// byte) so that it is stored with a single write, and never read back from memory.
 class LineNumberText {
  public:
   LineNumberText() { Set(0); }
@@ -130,15 +144,15 @@ class LineNumberText {
   void CopyTo(char* out) const { std::memcpy(out, &word_, 8); }  // writes 8 bytes
 
   void Next() {
+    ++value_;  // 16 bits wide: 65535 is followed by 0000
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    unsigned lastDigit = 8 * static_cast<unsigned>(size_ - 2);
-    if (((word_ >> lastDigit) & 0xFF) != '9' && value_ != 0xFFFF) {  // nine times in ten
-      ++value_;
-      word_ += uint64_t{1} << lastDigit;
+    if (value_ < 10000) {
+      word_ = kFourDigits.word[value_] | uint64_t{' '} << 32;
+      size_ = 5;
       return;
     }
 #endif
-    Set(static_cast<uint16_t>(value_ + 1));  // the count is 16 bits wide: 65535 is followed by 0
+    Set(value_);
   }
 
  private:
