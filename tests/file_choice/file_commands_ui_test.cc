@@ -19,6 +19,7 @@
 #include "core/messages_cp932.h"
 #include "resources/control_ids.h"
 #include "tests/bitmap_builder.h"
+#include "tests/file_choice/folder_names-win32.h"
 
 namespace pixmora {
 namespace {
@@ -94,20 +95,6 @@ Bytes ReadBytes(const std::wstring& path, bool* exists = nullptr) {
 
 bool FileExists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::vector<std::wstring> NamesIn(const std::wstring& folder) {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    std::wstring name = found.cFileName;
-    if (name != L"." && name != L"..") names.push_back(name);
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 void RemoveTree(const std::wstring& folder) {

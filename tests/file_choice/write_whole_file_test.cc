@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/messages_cp932.h"
+#include "tests/file_choice/folder_names-win32.h"
 #include "ui/file_choice-win32.h"
 
 namespace pixmora {
@@ -27,19 +28,7 @@ class SaveFolder {
   std::wstring File(const std::wstring& name) const { return path_ + name; }
 
   // The names in the folder, sorted.
-  std::vector<std::wstring> Names() const {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((path_ + L"*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-      std::wstring name = found.cFileName;
-      if (name != L"." && name != L"..") names.push_back(name);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::wstring> Names() const { return NamesIn(path_); }
 
  private:
   void Remove() {
