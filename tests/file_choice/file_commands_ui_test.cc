@@ -589,6 +589,15 @@ void ExpectShowsFile(const DialogState& state, const std::wstring& name, const B
 
 // ---------------------------------------------------------------------------------------------
 
+// A load that was cancelled or failed disables Convert and Save and leaves every text shown.
+void ExpectOnlyConvertAndSaveDisabled(const DialogState& before, DialogState after) {
+  EXPECT_FALSE(after.convertEnabled);
+  EXPECT_FALSE(after.saveEnabled);
+  after.convertEnabled = before.convertEnabled;
+  after.saveEnabled = before.saveEnabled;
+  EXPECT_EQ(after, before);
+}
+
 TEST_F(FileCommands, LoadShowsTheFileAndEnablesOnlyConvert) {
   Bytes sample = SampleBitmap();
   std::wstring path = Fixture(L"ascii8x8.bmp", sample);
@@ -755,12 +764,7 @@ TEST_F(FileCommands, FailedLoadDisablesConvertAndSaveAndKeepsWhatIsShown) {
   pixmora.Answer(box, IDOK);
   CloseHandle(holder);
 
-  DialogState after = pixmora.State();
-  EXPECT_FALSE(after.convertEnabled);
-  EXPECT_FALSE(after.saveEnabled);
-  after.convertEnabled = before.convertEnabled;
-  after.saveEnabled = before.saveEnabled;
-  EXPECT_EQ(after, before);
+  ExpectOnlyConvertAndSaveDisabled(before, pixmora.State());
 }
 
 TEST_F(FileCommands, CancellingTheOpenDialogDisablesConvertAndSave) {
@@ -773,12 +777,7 @@ TEST_F(FileCommands, CancellingTheOpenDialogDisablesConvertAndSave) {
   ASSERT_TRUE(before.convertEnabled && before.saveEnabled);
 
   pixmora.Cancel(pixmora.OpenFileDialog(IDC_LOAD_BUTTON));
-  DialogState after = pixmora.State();
-  EXPECT_FALSE(after.convertEnabled);
-  EXPECT_FALSE(after.saveEnabled);
-  after.convertEnabled = before.convertEnabled;
-  after.saveEnabled = before.saveEnabled;
-  EXPECT_EQ(after, before);
+  ExpectOnlyConvertAndSaveDisabled(before, pixmora.State());
 }
 
 TEST_F(FileCommands, FileDialogsShowTheirTitlesFiltersAndAnEmptyName) {
