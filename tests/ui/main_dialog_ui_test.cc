@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/ui/main_dialog_layout.h"
+#include "tests/ui/reported_system-win32.h"
 #include "ui/system_description.h"
 
 namespace pixmora {
@@ -242,22 +243,6 @@ RECT PlaceIn(HWND dialog, HWND window) {
   return {bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top};
 }
 
-// What the system label shows on this system, made the way the program makes it.
-std::string ExpectedSystemText() {
-  SystemVersion version{};
-  OSVERSIONINFOEXA record{};
-  record.dwOSVersionInfoSize = sizeof record;
-  if (!GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&record))) return "<no version>";
-  version.platform = record.dwPlatformId;
-  version.major = record.dwMajorVersion;
-  version.minor = record.dwMinorVersion;
-  version.build = record.dwBuildNumber;
-  std::memcpy(version.servicePack, record.szCSDVersion, sizeof version.servicePack);
-  SystemDescription description;
-  DescribeVersion(version, "", &description);
-  return description.c_str();
-}
-
 std::wstring Widened(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
 // The help text: \r breaks its lines.
@@ -397,7 +382,7 @@ TEST_F(MainDialog, ShowsEveryControlOfTheTemplateInOrder) {
 
 TEST_F(MainDialog, TopLabelsShowTheProductVersionAndTheSystem) {
   EXPECT_EQ(TextOf(Item(1001)), L"Ver.[1, 0, 0, 0]");
-  std::wstring expected = Widened(ExpectedSystemText());
+  std::wstring expected = Widened(DescriptionOfReportedVersion());
   EXPECT_EQ(TextOf(Item(1101)), expected);
 
   OSVERSIONINFOEXA record{};

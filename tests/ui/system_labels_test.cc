@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "tests/ui/reported_system-win32.h"
 #include "ui/system_labels-win32.h"
 
 namespace pixmora {
@@ -32,18 +33,7 @@ TEST(ReadProductVersion, CutsALongVersionToSeventyNineCharacters) {
 TEST(DescribeSystem, DescribesTheVersionTheSystemReports) {
   SystemDescription description;
   ASSERT_EQ(DescribeSystem(&description), 0);
-  OSVERSIONINFOEXA record{};
-  record.dwOSVersionInfoSize = sizeof record;
-  ASSERT_TRUE(GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&record)));
-  SystemVersion version{};
-  version.platform = record.dwPlatformId;
-  version.major = record.dwMajorVersion;
-  version.minor = record.dwMinorVersion;
-  version.build = record.dwBuildNumber;
-  std::memcpy(version.servicePack, record.szCSDVersion, sizeof version.servicePack);
-  SystemDescription expected;
-  DescribeVersion(version, "", &expected);
-  EXPECT_STREQ(description.c_str(), expected.c_str());
+  EXPECT_EQ(description.c_str(), DescriptionOfReportedVersion());
 }
 
 }  // namespace
