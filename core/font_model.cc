@@ -1,0 +1,75 @@
+#include "core/font_model.h"
+
+#include <array>
+
+namespace pixmora {
+
+void GatherFont(Font* font) {
+  uint32_t pixelOffset = g_headerFields.pixelOffset;
+  for (int code = 0; code < kGlyphCount; ++code) {
+    font->glyphs[code] = GatherGlyph(code, pixelOffset);
+  }
+}
+
+namespace {
+
+constexpr std::array<uint8_t, 256> MakeReversedBits() {
+  std::array<uint8_t, 256> table{};
+  for (int v = 0; v < 256; ++v) {
+    int reversed = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+      if (v & (1 << bit)) reversed |= 0x80 >> bit;
+    }
+    table[v] = static_cast<uint8_t>(reversed);
+  }
+  return table;
+}
+constexpr std::array<uint8_t, 256> kReversedBits = MakeReversedBits();
+
+// Bit order and inversion act on each byte alone, and each is its own inverse.
+void FlipBytes(GlyphRows& rows, const FontLayout& layout) {
+  for (uint8_t& byte : rows.bytes) {
+    if (layout.bitOrder == BitOrder::LsbFirst) byte = kReversedBits[byte];
+    if (layout.invert) byte = static_cast<uint8_t>(~byte);
+  }
+}
+
+}  // namespace
+
+GlyphRows EncodeGlyph(const GlyphRows& rows, const FontLayout& layout) {
+  GlyphRows stored = rows;
+  ReorderGlyph(stored, layout.order);
+  FlipBytes(stored, layout);
+  return stored;
+}
+
+GlyphRows DecodeGlyph(const GlyphRows& stored, const FontLayout& layout) {
+  GlyphRows bytes = stored;
+  FlipBytes(bytes, layout);
+  // Reading the stored bytes back as rows: the row orders are their own inverses, and the column
+  // orders are transposes, whose inverse is the transpose read the other way round.
+  GlyphRows rows{};
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      bool ink = false;
+      switch (layout.order) {
+        case DataOrder::RowsFromTop:
+          ink = (bytes.bytes[y] >> (7 - x)) & 1;
+          break;
+        case DataOrder::RowsFromBottom:
+          ink = (bytes.bytes[7 - y] >> (7 - x)) & 1;
+          break;
+        case DataOrder::ColumnsFromLeft:
+          ink = (bytes.bytes[x] >> (7 - y)) & 1;
+          break;
+        case DataOrder::ColumnsFromRight:
+          ink = (bytes.bytes[7 - x] >> (7 - y)) & 1;
+          break;
+      }
+      if (ink) rows.bytes[y] |= static_cast<uint8_t>(0x80 >> x);
+    }
+  }
+  return rows;
+}
+
+}  // namespace pixmora
