@@ -72,4 +72,11 @@ GlyphRows DecodeGlyph(const GlyphRows& stored, const FontLayout& layout) {
   return rows;
 }
 
+void StoreFont(const Font& font, const FontLayout& layout, uint8_t* out) {
+  for (int code = layout.first; code <= layout.last; ++code) {
+    GlyphRows stored = EncodeGlyph(font.glyphs[code], layout);
+    for (int k = 0; k < 8; ++k) *out++ = stored.bytes[k];
+  }
+}
+
 }  // namespace pixmora

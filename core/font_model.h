@@ -37,6 +37,10 @@ void GatherFont(Font* font);
 GlyphRows EncodeGlyph(const GlyphRows& rows, const FontLayout& layout);
 GlyphRows DecodeGlyph(const GlyphRows& stored, const FontLayout& layout);
 
+// The layout's stored bytes of the whole font: Count() cells of eight bytes, from code `first`.
+// `out` has room for Count() * 8 bytes.
+void StoreFont(const Font& font, const FontLayout& layout, uint8_t* out);
+
 // Whether pixel (x, y) of a cell, from its top left (0..7 each), is ink.
 inline bool FontPixel(const GlyphRows& rows, int x, int y) {
   return (rows.bytes[y] >> (7 - x)) & 1;

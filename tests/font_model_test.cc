@@ -76,5 +76,21 @@ TEST(FontModel, EveryLayoutStoresEachPixelInItsPlaceAndDecodesBack) {
   }
 }
 
+TEST(FontModel, StoredFontHoldsTheRangeCellAfterCell) {
+  Font font;
+  for (int code = 0; code < kGlyphCount; ++code) {
+    for (int k = 0; k < 8; ++k) font.glyphs[code].bytes[k] = static_cast<uint8_t>(code ^ k);
+  }
+  FontLayout layout;
+  layout.first = 0x20;
+  layout.last = 0x7E;
+  std::vector<uint8_t> stored(layout.Count() * 8);
+  StoreFont(font, layout, stored.data());
+  ASSERT_EQ(stored.size(), 95u * 8);
+  for (size_t i = 0; i < stored.size(); ++i) {
+    ASSERT_EQ(stored[i], (0x20 + i / 8) ^ (i % 8)) << i;
+  }
+}
+
 }  // namespace
 }  // namespace pixmora
