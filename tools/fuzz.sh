@@ -47,8 +47,7 @@ if ! command -v clang++ >/dev/null 2>&1 ||
   exit 0
 fi
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DPIXMORA_FUZZ=ON -DPIXMORA_SANITIZE=address,undefined >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build "$build" -j "$cores" --target convert_fuzzer make_seed_corpus >/dev/null
 
 seeds=$build/seeds

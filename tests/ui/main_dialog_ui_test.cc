@@ -356,6 +356,25 @@ INSTANTIATE_TEST_SUITE_P(Ways, Closing,
                                                                       : std::string("AltF4");
                          });
 
+// The caption's minimize and close buttons are glyphs of Marlett; where it is missing they
+// draw as the letters "0", "1" and "r".
+TEST(CaptionButtons, HaveTheirSymbolFont) {
+  HDC screen = GetDC(nullptr);
+  LOGFONTW wanted{};
+  wanted.lfCharSet = SYMBOL_CHARSET;
+  std::wcscpy(wanted.lfFaceName, L"Marlett");
+  bool found = false;
+  EnumFontFamiliesExW(
+      screen, &wanted,
+      [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
+        *reinterpret_cast<bool*>(found) = true;
+        return 0;
+      },
+      reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, screen);
+  EXPECT_TRUE(found);
+}
+
 TEST(MissingDialogTemplate, ShowsDoMainDlgAndEndsWithExitCodeZero) {
   RunningProgram program(L"pixmora-without-dialog.exe");
   ASSERT_TRUE(program.started());
