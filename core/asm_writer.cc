@@ -16,29 +16,29 @@ constexpr std::string_view kGpasmReserved[] = {
     "addwf", "andwf", "clrf", "clrw", "comf", "decf", "decfsz", "incf", "incfsz", "iorwf", "movf",
     "movwf", "nop", "rlf", "rrf", "subwf", "swapf", "xorwf", "bcf", "bsf", "btfsc", "btfss",
     "addlw", "andlw", "call", "clrwdt", "goto", "iorlw", "movlw", "retfie", "retlw", "return",
-    "sleep", "sublw", "xorlw", "option", "tris", "addfsr", "addwfc", "asrf", "brw", "bra",
-    "callw", "lslf", "lsrf", "moviw", "movlb", "movlp", "movwi", "reset", "subwfb", "bc", "bn",
-    "bnc", "bnn", "bnov", "bnz", "bov", "bz", "btg", "cpfseq", "cpfsgt", "cpfslt", "daw",
-    "dcfsnz", "infsnz", "lfsr", "movff", "mullw", "mulwf", "negf", "pop", "push", "rcall",
-    "rlcf", "rlncf", "rrcf", "rrncf", "setf", "subfwb", "tblrd", "tblwt", "tstfsz", "addcf", "b",
-    "clrc", "clrz", "setc", "setz", "skpc", "skpnc", "skpz", "skpnz", "lcall", "lgoto", "movfw",
-    "subcf", "tstf", "clrdc", "setdc", "skpdc", "skpndc", "subdcf", "adddcf",
+    "sleep", "sublw", "xorlw", "option", "tris", "addfsr", "addwfc", "asrf", "brw", "bra", "callw",
+    "lslf", "lsrf", "moviw", "movlb", "movlp", "movwi", "reset", "subwfb", "bc", "bn", "bnc", "bnn",
+    "bnov", "bnz", "bov", "bz", "btg", "cpfseq", "cpfsgt", "cpfslt", "daw", "dcfsnz", "infsnz",
+    "lfsr", "movff", "mullw", "mulwf", "negf", "pop", "push", "rcall", "rlcf", "rlncf", "rrcf",
+    "rrncf", "setf", "subfwb", "tblrd", "tblwt", "tstfsz", "addcf", "b", "clrc", "clrz", "setc",
+    "setz", "skpc", "skpnc", "skpz", "skpnz", "lcall", "lgoto", "movfw", "subcf", "tstf", "clrdc",
+    "setdc", "skpdc", "skpndc", "subdcf", "adddcf",
     // directives
-    "__badram", "__config", "__idlocs", "__maxram", "__maxrom", "access_ovr", "bankisel",
-    "banksel", "cblock", "code", "code_pack", "config", "constant", "da", "data", "db", "de",
-    "dt", "dw", "else", "end", "endc", "endif", "endm", "endw", "equ", "error", "errorlevel",
-    "exitm", "expand", "extern", "fill", "global", "idata", "idata_acs", "if", "ifdef",
-    "ifndef", "include", "list", "local", "macro", "messg", "noexpand", "nolist", "org", "page",
-    "pagesel", "pageselw", "processor", "radix", "res", "set", "space", "subtitle", "title",
-    "udata", "udata_acs", "udata_ovr", "udata_shr", "variable", "while"};
+    "__badram", "__config", "__idlocs", "__maxram", "__maxrom", "access_ovr", "bankisel", "banksel",
+    "cblock", "code", "code_pack", "config", "constant", "da", "data", "db", "de", "dt", "dw",
+    "else", "end", "endc", "endif", "endm", "endw", "equ", "error", "errorlevel", "exitm", "expand",
+    "extern", "fill", "global", "idata", "idata_acs", "if", "ifdef", "ifndef", "include", "list",
+    "local", "macro", "messg", "noexpand", "nolist", "org", "page", "pagesel", "pageselw",
+    "processor", "radix", "res", "set", "space", "subtitle", "title", "udata", "udata_acs",
+    "udata_ovr", "udata_shr", "variable", "while"};
 
 constexpr std::string_view kCa65Reserved[] = {
     // 6502 instructions and the register names of its addressing modes
-    "adc", "and", "asl", "bcc", "bcs", "beq", "bit", "bmi", "bne", "bpl", "brk", "bvc", "bvs",
-    "clc", "cld", "cli", "clv", "cmp", "cpx", "cpy", "dec", "dex", "dey", "eor", "inc", "inx",
-    "iny", "jmp", "jsr", "lda", "ldx", "ldy", "lsr", "nop", "ora", "pha", "php", "pla", "plp",
-    "rol", "ror", "rti", "rts", "sbc", "sec", "sed", "sei", "sta", "stx", "sty", "tax", "tay",
-    "tsx", "txa", "txs", "tya", "a", "x", "y", "z"};
+    "adc", "and", "asl", "bcc", "bcs", "beq", "bit", "bmi", "bne", "bpl", "brk", "bvc",
+    "bvs", "clc", "cld", "cli", "clv", "cmp", "cpx", "cpy", "dec", "dex", "dey", "eor",
+    "inc", "inx", "iny", "jmp", "jsr", "lda", "ldx", "ldy", "lsr", "nop", "ora", "pha",
+    "php", "pla", "plp", "rol", "ror", "rti", "rts", "sbc", "sec", "sed", "sei", "sta",
+    "stx", "sty", "tax", "tay", "tsx", "txa", "txs", "tya", "a",   "x",   "y",   "z"};
 
 struct WordList {
   const std::string_view* words;
@@ -58,25 +58,29 @@ struct DialectRules {
   const char* labelPrefix;         // the symbol as C code knows it gains this
   const char* labelSuffix;
   const char* byteDirective;
-  bool elfSymbol;      // .type and .size lines for the object
-  size_t maxLabel;     // longest label kept whole, prefix included; 0: no limit
+  bool elfSymbol;   // .type and .size lines for the object
+  size_t maxLabel;  // longest label kept whole, prefix included; 0: no limit
   WordList reserved;
 };
 
 const DialectRules& RulesOf(AsmDialect dialect) {
   static const DialectRules kGnu = {
-      "/* ", " */", "0x", "\t.section\t", ",\"a\"", ".rodata", "._$", "\t.global\t", "", ":",
-      "\t.byte\t", true, 0, {nullptr, 0}};
+      "/* ",         " */", "0x", "\t.section\t", ",\"a\"", ".rodata", "._$",
+      "\t.global\t", "",    ":",  "\t.byte\t",    true,     0,         {nullptr, 0}};
   // sdas keeps 255 characters of a symbol and drops the rest without a word.
   static const DialectRules kSdas = {
-      "; ", "", "0x", "\t.area\t", "", "CSEG (CODE)", "._$ ()", nullptr, "_", "::", "\t.db\t",
-      false, 255, {nullptr, 0}};
+      "; ",    "",  "0x", "\t.area\t", "",    "CSEG (CODE)", "._$ ()",
+      nullptr, "_", "::", "\t.db\t",   false, 255,           {nullptr, 0}};
   static const DialectRules kGpasm = {
-      "; ", "", "0x", nullptr, nullptr, nullptr, "", nullptr, "", "", "\tdt\t", false, 0,
-      {kGpasmReserved, std::size(kGpasmReserved)}};
-  static const DialectRules kCa65 = {
-      "; ", "", "$", ".segment\t\"", "\"", "RODATA", "_", ".export\t", "", ":", "\t.byte\t",
-      false, 0, {kCa65Reserved, std::size(kCa65Reserved)}};
+      "; ",    "", "0x", nullptr,  nullptr, nullptr, "",
+      nullptr, "", "",   "\tdt\t", false,   0,       {kGpasmReserved, std::size(kGpasmReserved)}};
+  static const DialectRules kCa65 = {"; ",        "",
+                                     "$",         ".segment\t\"",
+                                     "\"",        "RODATA",
+                                     "_",         ".export\t",
+                                     "",          ":",
+                                     "\t.byte\t", false,
+                                     0,           {kCa65Reserved, std::size(kCa65Reserved)}};
   switch (dialect) {
     case AsmDialect::Gnu:
       return kGnu;
@@ -158,21 +162,26 @@ int WriteAsm(const Font& font, const FontLayout& layout, AsmDialect dialect,
 
   std::string text;
   text.reserve(static_cast<size_t>(layout.Count()) * 64 + 1024);
-  std::string about = "8 x 8 font " + name + ": " + std::to_string(layout.Count()) +
-                      " glyphs of eight bytes from code ";
+  std::string about = "8 x 8 font " + name + ": codes ";
   AppendHex(&about, rules, layout.first);
+  about += " to ";
+  AppendHex(&about, rules, layout.last);
+  about += ", eight bytes a glyph";
   AppendCommentLine(&text, rules, about);
 
   if (dialect == AsmDialect::Gpasm && !settings.pic18) {
-    AppendCommentLine(&text, rules, "Each dt value is one RETLW instruction: a computed call reads");
-    AppendCommentLine(&text, rules, "byte n by loading PCLATH and PCL with the address of " + name +
-                                        " + n,");
+    AppendCommentLine(&text, rules,
+                      "Each dt value is one RETLW instruction: a computed call reads");
+    AppendCommentLine(&text, rules,
+                      "byte n by loading PCLATH and PCL with the address of " + name + " + n,");
     AppendCommentLine(&text, rules, "and the byte comes back in W. Include this file where the");
     AppendCommentLine(&text, rules, "table is to stand in program memory.");
   } else if (dialect == AsmDialect::Gpasm) {
-    AppendCommentLine(&text, rules, "db packs two bytes a program word, the first in the low byte:");
+    AppendCommentLine(&text, rules,
+                      "db packs two bytes a program word, the first in the low byte:");
     AppendCommentLine(&text, rules, "TBLRD reads byte n from the address of " + name + " + n.");
-    AppendCommentLine(&text, rules, "Include this file where the table is to stand in program memory.");
+    AppendCommentLine(&text, rules,
+                      "Include this file where the table is to stand in program memory.");
   }
 
   if (rules.sectionOpen != nullptr) {
