@@ -99,16 +99,23 @@ TEST(AsmWriter, NamesAndSectionsEachAssemblerTakes) {
     bool label;
   };
   const Case cases[] = {
-      {AsmDialect::Gnu, "font_8x8", true},      {AsmDialect::Gnu, "_x", true},
-      {AsmDialect::Gnu, "8x8", false},          {AsmDialect::Gnu, "a.b", false},
-      {AsmDialect::Gnu, "", false},             {AsmDialect::Gnu, "f\xC3\xA9", false},
+      {AsmDialect::Gnu, "font_8x8", true},
+      {AsmDialect::Gnu, "_x", true},
+      {AsmDialect::Gnu, "8x8", false},
+      {AsmDialect::Gnu, "a.b", false},
+      {AsmDialect::Gnu, "", false},
+      {AsmDialect::Gnu, "f\xC3\xA9", false},
       {AsmDialect::Sdas, std::string(254, 'a'), true},
       // sdas keeps 255 characters of "_" and the name.
       {AsmDialect::Sdas, std::string(255, 'a'), false},
-      {AsmDialect::Gpasm, "font", true},        {AsmDialect::Gpasm, "movlw", false},
-      {AsmDialect::Gpasm, "DT", false},         {AsmDialect::Gpasm, "end", false},
-      {AsmDialect::Ca65, "font", true},         {AsmDialect::Ca65, "LDA", false},
-      {AsmDialect::Ca65, "x", false},           {AsmDialect::Ca65, "sp", true},
+      {AsmDialect::Gpasm, "font", true},
+      {AsmDialect::Gpasm, "movlw", false},
+      {AsmDialect::Gpasm, "DT", false},
+      {AsmDialect::Gpasm, "end", false},
+      {AsmDialect::Ca65, "font", true},
+      {AsmDialect::Ca65, "LDA", false},
+      {AsmDialect::Ca65, "x", false},
+      {AsmDialect::Ca65, "sp", true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsAsmLabel(c.dialect, c.name), c.label) << c.name;

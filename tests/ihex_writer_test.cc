@@ -72,9 +72,9 @@ TEST(IntelHex, EveryBaseAndSizeReadsBackAtItsAddresses) {
     int addressRecords;
   };
   const Case cases[] = {
-      {0, 2048, 0},           {0, 1, 0},          {0xFFF0, 2048, 1},       {0x7, 37, 0},
-      {0x0001FFFE, 4, 2},     {0x12340000, 16, 1}, {0xFFFFF800, 2048, 1},  {0xFFFF, 2, 1},
-      {0x8000, 0x20000, 2},   {0x10, 0, 0},
+      {0, 2048, 0},         {0, 1, 0},           {0xFFF0, 2048, 1},     {0x7, 37, 0},
+      {0x0001FFFE, 4, 2},   {0x12340000, 16, 1}, {0xFFFFF800, 2048, 1}, {0xFFFF, 2, 1},
+      {0x8000, 0x20000, 2}, {0x10, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "base " << c.base << " size " << c.size);
