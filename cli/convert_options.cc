@@ -288,13 +288,13 @@ int TakeAddress(const OptionRow& row, const std::string& text, uint32_t* address
   uint64_t value = 0;
   bool valid = !digits.empty();
   for (char c : digits) {
-    uint64_t digit = 16;
-    if (c >= '0' && c <= '9') digit = static_cast<uint64_t>(c - '0');
-    if (radix == 16 && c >= 'a' && c <= 'f') digit = static_cast<uint64_t>(c - 'a' + 10);
-    if (radix == 16 && c >= 'A' && c <= 'F') digit = static_cast<uint64_t>(c - 'A' + 10);
-    if (digit >= radix) valid = false;
+    int digit = 16;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    if (radix == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (radix == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (static_cast<uint64_t>(digit) >= radix) valid = false;
     // Past 32 bits it is refused as too large whatever digits follow.
-    if (valid && value <= 0xFFFFFFFFu) value = value * radix + digit;
+    if (valid && value <= 0xFFFFFFFFu) value = value * radix + static_cast<uint64_t>(digit);
   }
   if (!valid) {
     *error = BadValue(row, text, "not a decimal or 0x address");
@@ -316,10 +316,14 @@ int CheckFormatOptions(const ConvertOptions& options, const bool given[], std::s
   for (const FormatNeed& need : kFormatNeeds) {
     const OptionRow& row = RowOf(need.option);
     if (!given[&row - kOptionRows] || (info.uses & need.use) != 0) continue;
-    std::string spelling = Spelling(row);
-    if (row.shortName != 0) spelling = std::string{'-', row.shortName, '/'} + spelling;
-    *error = "option '" + spelling + "' means nothing for --format " + info.name + " (only for " +
-             FormatList("", need.use) + ")";
+    *error = "option '";
+    if (row.shortName != 0) *error += std::string{'-', row.shortName, '/'};
+    *error += Spelling(row);
+    *error += "' means nothing for --format ";
+    *error += info.name;
+    *error += " (only for ";
+    *error += FormatList("", need.use);
+    *error += ")";
     return -1;
   }
   AsmDialect dialect;

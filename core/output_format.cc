@@ -3,17 +3,14 @@
 namespace pixmora {
 
 const OutputFormatInfo kOutputFormats[kOutputFormatCount] = {
-    {OutputFormat::C, "c", kUsesCSource | kUsesProgmem | kUsesHeaderFile | kUsesName,
-     "C source (default)"},
-    {OutputFormat::Bin, "bin", kWritesBytes, "the glyph bytes alone: a ROM image"},
-    {OutputFormat::Bmp, "bmp", kWritesBytes, "the strip bitmap, as --to-bmp"},
-    {OutputFormat::Ihex, "ihex", kUsesBase, "the glyph bytes as Intel HEX from --base"},
-    {OutputFormat::AsmGnu, "asm-gnu", kUsesProgmem | kUsesSection | kUsesHeaderFile | kUsesName,
-     "GNU as (avr-as, arm-none-eabi-as)"},
-    {OutputFormat::AsmSdas, "asm-sdas", kUsesSection | kUsesHeaderFile | kUsesName,
-     "SDCC's sdas8051 and sdasz80"},
-    {OutputFormat::AsmGpasm, "asm-gpasm", kUsesPic18 | kUsesName, "gputils' gpasm for PIC"},
-    {OutputFormat::AsmCa65, "asm-ca65", kUsesSection | kUsesName, "cc65's ca65 for 6502"},
+    {OutputFormat::C, kUsesCSource | kUsesProgmem | kUsesHeaderFile | kUsesName, "c"},
+    {OutputFormat::Bin, kWritesBytes, "bin"},
+    {OutputFormat::Bmp, kWritesBytes, "bmp"},
+    {OutputFormat::Ihex, kUsesBase, "ihex"},
+    {OutputFormat::AsmGnu, kUsesProgmem | kUsesSection | kUsesHeaderFile | kUsesName, "asm-gnu"},
+    {OutputFormat::AsmSdas, kUsesSection | kUsesHeaderFile | kUsesName, "asm-sdas"},
+    {OutputFormat::AsmGpasm, kUsesPic18 | kUsesName, "asm-gpasm"},
+    {OutputFormat::AsmCa65, kUsesSection | kUsesName, "asm-ca65"},
 };
 
 const OutputFormatInfo& FormatInfo(OutputFormat format) {

@@ -27,9 +27,8 @@ enum FormatUse : unsigned {
 
 struct OutputFormatInfo {
   OutputFormat format;
-  const char* name;     // as given to --format
-  unsigned uses;        // FormatUse bits
-  const char* summary;  // one line of the help
+  unsigned uses;     // FormatUse bits
+  const char* name;  // as given to --format
 };
 
 inline constexpr size_t kOutputFormatCount = 8;
