@@ -2,11 +2,13 @@
 #ifndef PIXMORA_CLI_CONVERT_OPTIONS_H_
 #define PIXMORA_CLI_CONVERT_OPTIONS_H_
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/font_model.h"
 #include "core/font_source.h"
+#include "core/output_format.h"
 
 namespace pixmora {
 
@@ -23,6 +25,10 @@ struct ConvertOptions {
   std::string attribute;         // words after the declarator
   std::string headerFile;        // UTF-8; empty: no header
   OutputKind kind = OutputKind::Source;
+  OutputFormat format = OutputFormat::C;
+  uint32_t base = 0;    // ihex: the address of the first byte
+  std::string section;  // assembler section; empty: the format's own
+  bool pic18 = false;   // asm-gpasm: db for PIC18 table reads
   bool quiet = false;
   bool help = false;
   bool version = false;

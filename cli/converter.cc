@@ -8,11 +8,16 @@
 #include "cli/glyph_preview.h"
 #include "cli/message_utf8.h"
 #include "cli/output_file.h"
+#include "core/asm_writer.h"
+#include "core/bin_writer.h"
+#include "core/font_model.h"
 #include "core/font_source.h"
 #include "core/glyph_check.h"
 #include "core/hex_listing.h"
+#include "core/ihex_writer.h"
 #include "core/image_buffer.h"
 #include "core/messages_cp932.h"
+#include "core/output_format.h"
 #include "core/product_version.h"
 
 namespace pixmora {
@@ -62,6 +67,37 @@ std::string HeaderText() {
   return text;
 }
 
+// The font of the checked image in a format other than C.
+int WriteFormat(const ConvertOptions& options, std::string* bytes, std::FILE* err) {
+  Font font;
+  GatherFont(&font);
+  AsmDialect dialect;
+  switch (options.format) {
+    case OutputFormat::Bin:
+      WriteBinImage(font, options.layout, bytes);
+      return 0;
+    case OutputFormat::Ihex:
+      return WriteIhex(font, options.layout, options.base, bytes);
+    case OutputFormat::Bmp:
+      std::fprintf(err, "%s: --format bmp: the strip bitmap is not written by this build\n",
+                   kProgram);
+      return -1;
+    case OutputFormat::C:
+    case OutputFormat::AsmGnu:
+    case OutputFormat::AsmSdas:
+    case OutputFormat::AsmGpasm:
+    case OutputFormat::AsmCa65:
+      break;
+  }
+  if (AsmDialectOf(options.format, &dialect) != 0) return -1;
+  AsmSettings settings;
+  settings.name = options.name;
+  settings.section = options.section;
+  settings.progmem = options.progmem;
+  settings.pic18 = options.pic18;
+  return WriteAsm(font, options.layout, dialect, settings, bytes);
+}
+
 // Produces the requested text from the loaded image; -1 when the image is refused.
 int MakeOutput(const ConvertOptions& options, std::string* text, std::FILE* err) {
   ReadHeaderFields();
@@ -86,6 +122,7 @@ int MakeOutput(const ConvertOptions& options, std::string* text, std::FILE* err)
     *text = DrawGlyphPreview(options.layout.order);
     return 0;
   }
+  if (options.format != OutputFormat::C) return WriteFormat(options, text, err);
   if (BuildFontSource(options.notation, options.layout.order) != 0) return -1;
   if (options.kind == OutputKind::Source) {
     text->assign(g_fontSourceText.bytes, g_fontSourceText.length);
@@ -154,6 +191,14 @@ int RunConverter(const std::vector<std::string>& args, std::FILE* in, std::FILE*
       return kExitFailed;
     }
     return kExitOk;
+  }
+  // Bytes on a terminal are noise and can upset it; "-o -" says the pipe is meant.
+  if ((FormatInfo(options.format).uses & kWritesBytes) != 0 && options.output != "-" &&
+      IsTerminal(out)) {
+    std::fprintf(err,
+                 "%s: --format %s: not writing bytes to a terminal (-o FILE, or -o - to force)\n",
+                 kProgram, FormatInfo(options.format).name);
+    return kExitFailed;
   }
   if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
     PrintMessages(err, kFileWriteError);

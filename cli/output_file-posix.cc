@@ -62,4 +62,6 @@ int WriteFileReplacing(const std::filesystem::path& target, const char* bytes, s
   return 0;
 }
 
+bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)) == 1; }
+
 }  // namespace pixmora

@@ -1,3 +1,4 @@
+#include <io.h>
 #include <windows.h>
 
 #include <string>
@@ -36,5 +37,7 @@ int WriteFileReplacing(const std::filesystem::path& target, const char* bytes, s
   }
   return 0;
 }
+
+bool IsTerminal(std::FILE* stream) { return _isatty(_fileno(stream)) != 0; }
 
 }  // namespace pixmora

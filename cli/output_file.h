@@ -4,6 +4,7 @@
 #define PIXMORA_CLI_OUTPUT_FILE_H_
 
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 
 namespace pixmora {
@@ -14,6 +15,9 @@ namespace pixmora {
 // write error when writing fails. On failure the target is as it was and no temporary is left.
 int WriteFileReplacing(const std::filesystem::path& target, const char* bytes, size_t length,
                        const char** failure);
+
+// Whether the stream is a terminal (a console window on Windows).
+bool IsTerminal(std::FILE* stream);
 
 }  // namespace pixmora
 

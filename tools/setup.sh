@@ -29,6 +29,12 @@ packages=(
   "gcc-avr:/usr/bin/avr-gcc"
   "binutils-avr:/usr/bin/avr-objcopy"
   "avr-libc:/usr/lib/avr/include/avr/io.h"
+  "simavr:/usr/bin/simavr"
+  "srecord:/usr/bin/srec_cat"
+  "sdcc:/usr/bin/sdas8051"
+  "sdcc-ucsim:/usr/bin/s51"
+  "gputils:/usr/bin/gpasm"
+  "cc65:/usr/bin/ca65"
   "locales:/usr/sbin/locale-gen"
 )
 
