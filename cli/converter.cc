@@ -1,16 +1,16 @@
 #include "cli/converter.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "cli/convert_options.h"
 #include "cli/glyph_preview.h"
-#include "cli/message_utf8.h"
-#include "cli/output_file.h"
 #include "core/font_source.h"
 #include "core/glyph_check.h"
 #include "core/hex_listing.h"
 #include "core/image_buffer.h"
-#include "core/messages_cp932.h"
+#include "core/messages.h"
 #include "core/product_version.h"
 
 namespace pixmora {
@@ -19,18 +19,11 @@ namespace {
 
 constexpr char kProgram[] = "pixmora-convert";
 
-// Prints each line of a code page 932 message text (lines end in \r) as UTF-8.
-void PrintMessages(std::FILE* err, const std::string& cp932) {
-  size_t start = 0;
-  while (start < cp932.size()) {
-    size_t end = cp932.find_first_of("\r\n", start);
-    if (end == std::string::npos) end = cp932.size();
-    if (end > start) {
-      std::fprintf(err, "%s: %s\n", kProgram,
-                   MessageToUtf8(cp932.substr(start, end - start)).c_str());
-    }
-    start = end + 1;
-  }
+// What standard output is called in a message about it.
+constexpr char kStandardOutput[] = "standard output";
+
+void PrintMessages(std::FILE* err, const FileMessages& messages) {
+  std::fputs(FormatFileMessages(kProgram, messages).c_str(), err);
 }
 
 // The header table's order, which is that of the file.
@@ -61,7 +54,8 @@ std::string HeaderText() {
 }
 
 // Produces the requested text from the loaded image; -1 when the image is refused.
-int MakeOutput(const ConvertOptions& options, std::string* text, std::FILE* err) {
+int MakeOutput(const ConvertOptions& options, MessageLanguage language, std::string* text,
+               std::FILE* err) {
   ReadHeaderFields();
   switch (options.kind) {
     case OutputKind::HexDump:
@@ -77,7 +71,7 @@ int MakeOutput(const ConvertOptions& options, std::string* text, std::FILE* err)
       break;
   }
   if (CheckImage(g_headerFields) != 0) {
-    PrintMessages(err, std::string(g_checkMessages.bytes, g_checkMessages.length));
+    PrintMessages(err, ImageCheckMessages(options.input, g_headerFields, language));
     return -1;
   }
   if (options.kind == OutputKind::Preview) {
@@ -112,24 +106,29 @@ int RunConverter(const std::vector<std::string>& args, std::FILE* out, std::FILE
     return std::fflush(out) == 0 ? kExitOk : kExitFailed;
   }
 
+  MessageLanguage language = MessageLanguageFromEnvironment();
   const char* failure = nullptr;
-  if (LoadImageFile(std::filesystem::u8path(options.input), &failure) != 0) {
-    PrintMessages(err, failure);
+  FileError fileError;
+  if (LoadImageFile(std::filesystem::u8path(options.input), &failure, &fileError) != 0) {
+    PrintMessages(err, {FileErrorMessage(options.input, fileError, language)});
     return kExitFailed;
   }
   std::string text;
-  if (MakeOutput(options, &text, err) != 0) return kExitFailed;
+  if (MakeOutput(options, language, &text, err) != 0) return kExitFailed;
 
   if (!options.output.empty()) {
-    if (WriteFileReplacing(std::filesystem::u8path(options.output), text.data(), text.size(),
-                           &failure) != 0) {
-      PrintMessages(err, failure);
+    if (ReplaceFile(std::filesystem::u8path(options.output), text.data(), text.size(), &fileError) !=
+        0) {
+      PrintMessages(err, {FileErrorMessage(options.output, fileError, language)});
       return kExitFailed;
     }
     return kExitOk;
   }
+  errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
-    PrintMessages(err, kFileWriteError);
+    int code = errno != 0 ? errno : EIO;
+    PrintMessages(err, {FileErrorMessage(kStandardOutput, {FileStep::kWrite, std::strerror(code)},
+                                         language)});
     return kExitFailed;
   }
   return kExitOk;
