@@ -9,7 +9,7 @@ namespace pixmora {
 
 PendingReplacement::~PendingReplacement() { AbandonReplacement(this); }
 
-int ReplaceFile(const std::filesystem::path& target, const char* bytes, size_t length,
+int ReplaceWholeFile(const std::filesystem::path& target, const char* bytes, size_t length,
                 FileError* error, FileWriteCall write) {
   PendingReplacement pending;
   if (PrepareReplacement(target, bytes, length, &pending, error, write) != 0) return -1;

@@ -79,7 +79,7 @@ int CommitReplacement(PendingReplacement* pending, FileError* error);
 void AbandonReplacement(PendingReplacement* pending);
 
 // PrepareReplacement and CommitReplacement of one file.
-int ReplaceFile(const std::filesystem::path& target, const char* bytes, size_t length,
+int ReplaceWholeFile(const std::filesystem::path& target, const char* bytes, size_t length,
                 FileError* error, FileWriteCall write = nullptr);
 
 // The one pattern of temporary file names, `.pxm` and eight random characters of 0-9 and a-z:
