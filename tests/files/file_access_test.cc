@@ -91,13 +91,9 @@ struct Target {
   FileWriteCall write = nullptr;
 };
 
-bool IsRoot() {
-#ifdef _WIN32
-  return false;
-#else
-  return geteuid() == 0;
+#ifndef _WIN32
+bool IsRoot() { return geteuid() == 0; }
 #endif
-}
 
 fs::path Existing(const fs::path& folder, std::string*) {
   WriteText(folder / "font.c", kOld);
