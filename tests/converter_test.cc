@@ -43,18 +43,18 @@ struct ProgramRun {
 };
 
 // Runs the converter with its output and messages sent to files, as a shell would; `lang`, when
-// given, is its LANG (LC_ALL and LC_MESSAGES unset). `capture` names the capture files, so
+// is its LANG (LC_ALL and LC_MESSAGES unset), so that the machine's own locale never decides. `capture` names the capture files, so
 // that runs side by side keep theirs apart.
-ProgramRun RunProgram(const std::vector<std::string>& args, const char* lang = nullptr,
+ProgramRun RunProgram(const std::vector<std::string>& args, const char* lang = "C",
                       const std::string& capture = "std") {
   fs::path folder = WriteTempFile("placeholder", {}).parent_path();
   fs::path out = folder / (capture + "out.txt");
   fs::path err = folder / (capture + "err.txt");
   std::string command = "\"" + NativePath(PIXMORA_CONVERT_EXE) + "\"";
 #ifdef _WIN32
-  if (lang != nullptr) command = "set LC_ALL=& set LC_MESSAGES=& set LANG=" + std::string(lang) + "& " + command;
+  command = "set LC_ALL=& set LC_MESSAGES=& set LANG=" + std::string(lang) + "& " + command;
 #else
-  if (lang != nullptr) command = "LC_ALL= LC_MESSAGES= LANG=" + std::string(lang) + " " + command;
+  command = "LC_ALL= LC_MESSAGES= LANG=" + std::string(lang) + " " + command;
 #endif
   for (const std::string& arg : args) command += " \"" + arg + "\"";
   command += " >\"" + NativePath(out) + "\" 2>\"" + NativePath(err) + "\"";
@@ -215,7 +215,7 @@ TEST(ConvertProgram, ParallelConversionsOfOneBitmapAllSucceed) {
       threads.emplace_back([&runs, &input, i] {
         runs[i] = RunProgram({"-o", NativePath(input.parent_path() / ("out" + std::to_string(i) + ".c")),
                               NativePath(input)},
-                             nullptr, "run" + std::to_string(i));
+                             "C", "run" + std::to_string(i));
       });
     }
     for (std::thread& thread : threads) thread.join();

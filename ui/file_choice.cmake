@@ -24,7 +24,8 @@ if(PIXMORA_TESTS)
   if(WIN32)
     # The save's file work on a real Windows file system (Wine's, under ctest's emulator).
     add_executable(write_whole_file_test ${file_choice_tests}/write_whole_file_test.cc)
-    target_link_libraries(write_whole_file_test PRIVATE pixmora_ui pixmora_test_main)
+    target_link_libraries(write_whole_file_test PRIVATE pixmora_ui pixmora_test_support
+      pixmora_test_main)
     add_test(NAME write_whole_file_test COMMAND write_whole_file_test)
 
     # The commands through the real file dialogs, in pixmora.exe under Xvfb.
