@@ -117,8 +117,8 @@ int RunConverter(const std::vector<std::string>& args, std::FILE* out, std::FILE
   if (MakeOutput(options, language, &text, err) != 0) return kExitFailed;
 
   if (!options.output.empty()) {
-    if (ReplaceWholeFile(std::filesystem::u8path(options.output), text.data(), text.size(), &fileError) !=
-        0) {
+    if (ReplaceWholeFile(std::filesystem::u8path(options.output), text.data(), text.size(),
+                         &fileError) != 0) {
       PrintMessages(err, {FileErrorMessage(options.output, fileError, language)});
       return kExitFailed;
     }

@@ -93,8 +93,7 @@ MessageLanguage MessageLanguageFor(const char* lcAll, const char* lcMessages, co
 
 MessageLanguage MessageLanguageFromEnvironment() {
   // NOLINTNEXTLINE(concurrency-mt-unsafe): read once, before any thread starts.
-  return MessageLanguageFor(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
-                            std::getenv("LANG"));
+  return MessageLanguageFor(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
 std::string FormatFileMessages(const char* program, const FileMessages& messages) {
@@ -138,11 +137,13 @@ FileMessages ImageCheckMessages(const std::string& file, const HeaderFields& hea
   int count = FailedImageChecks(header, failed);
   FileMessages messages;
   for (int i = 0; i < count; ++i) {
-    std::string details = CheckDetails(failed[i], header);
+    std::string text;
     if (language == MessageLanguage::kJapanese) {
-      details = DialogText(ImageCheckTextCp932(failed[i])) + ": " + details;
+      text = DialogText(ImageCheckTextCp932(failed[i]));
+      text += ": ";
     }
-    messages.push_back({file, details});
+    text += CheckDetails(failed[i], header);
+    messages.push_back({file, text});
   }
   return messages;
 }

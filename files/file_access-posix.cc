@@ -81,7 +81,7 @@ class SignalsHeld {
   sigset_t old_;
 };
 
-long long SystemWrite(intptr_t file, const void* bytes, size_t length) {
+int64_t SystemWrite(intptr_t file, const void* bytes, size_t length) {
   return write(static_cast<int>(file), bytes, length);
 }
 
@@ -89,7 +89,7 @@ long long SystemWrite(intptr_t file, const void* bytes, size_t length) {
 // full device. 0, or -1 with errno set.
 int WriteAll(FileWriteCall call, int fd, const char* bytes, size_t length) {
   while (length > 0) {
-    long long n = call(fd, bytes, length);
+    int64_t n = call(fd, bytes, length);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return -1;
     if (n == 0) {
@@ -113,7 +113,7 @@ int DescriptorNamed(const std::string& path) {
     size_t n = std::strlen(prefix);
     if (path.compare(0, n, prefix) != 0 || path.size() == n || path.size() > n + 9) continue;
     if (path.find_first_not_of("0123456789", n) != std::string::npos) continue;
-    return std::atoi(path.c_str() + n);
+    return static_cast<int>(std::strtol(path.c_str() + n, nullptr, 10));
   }
   return -1;
 }

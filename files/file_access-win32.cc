@@ -21,14 +21,20 @@ std::string SystemText(DWORD code) {
                            wide.back() == L'.')) {
     wide.pop_back();
   }
-  int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr,
-                                 0, nullptr, nullptr);
+  int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                 nullptr, nullptr);
   std::string utf8(static_cast<size_t>(size), '\0');
   if (size > 0) {
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &utf8[0], size,
                         nullptr, nullptr);
   }
   return utf8;
+}
+
+// The plain header carries a handle as an integer.
+HANDLE AsHandle(intptr_t file) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): it was a handle before it became an integer.
+  return reinterpret_cast<HANDLE>(file);
 }
 
 int Fail(FileError* error, FileStep step, DWORD code) {
@@ -85,10 +91,10 @@ void FreeSlot(int slot, bool deleteFile) {
   LeaveCriticalSection(&g_slotLock);
 }
 
-long long SystemWrite(intptr_t file, const void* bytes, size_t length) {
+int64_t SystemWrite(intptr_t file, const void* bytes, size_t length) {
   DWORD written = 0;
   DWORD chunk = length > 0x40000000 ? 0x40000000 : static_cast<DWORD>(length);
-  if (!WriteFile(reinterpret_cast<HANDLE>(file), bytes, chunk, &written, nullptr)) return -1;
+  if (!WriteFile(AsHandle(file), bytes, chunk, &written, nullptr)) return -1;
   return written;
 }
 
@@ -97,7 +103,7 @@ long long SystemWrite(intptr_t file, const void* bytes, size_t length) {
 int WriteAll(FileWriteCall call, HANDLE file, const char* bytes, size_t length) {
   while (length > 0) {
     size_t chunk = length > 0x40000000 ? 0x40000000 : length;
-    long long n = call(reinterpret_cast<intptr_t>(file), bytes, chunk);
+    int64_t n = call(reinterpret_cast<intptr_t>(file), bytes, chunk);
     if (n < 0) return -1;
     if (static_cast<size_t>(n) != chunk) {
       SetLastError(ERROR_DISK_FULL);
@@ -217,7 +223,7 @@ int CommitReplacement(PendingReplacement* pending, FileError* error) {
   if (!pending->active) return Fail(error, FileStep::kOpen, ERROR_INVALID_PARAMETER);
   pending->active = false;
   if (pending->inPlace) {
-    HANDLE file = reinterpret_cast<HANDLE>(pending->inPlaceFile);
+    HANDLE file = AsHandle(pending->inPlaceFile);
     int result = WriteAll(pending->write, file, pending->bytes, pending->length);
     DWORD code = GetLastError();
     CloseHandle(file);
@@ -237,7 +243,7 @@ int CommitReplacement(PendingReplacement* pending, FileError* error) {
 
 void AbandonReplacement(PendingReplacement* pending) {
   if (pending->active && pending->inPlace && pending->ownsInPlace) {
-    CloseHandle(reinterpret_cast<HANDLE>(pending->inPlaceFile));
+    CloseHandle(AsHandle(pending->inPlaceFile));
   }
   if (pending->active && !pending->inPlace) FreeSlot(pending->slot, true);
   pending->slot = -1;

@@ -1,8 +1,9 @@
 // The platform-independent part of the file library: the one-shot replacement and the
 // temporary file names.
+#include "files/file_access.h"
+
 #include <random>
 
-#include "files/file_access.h"
 #include "files/file_access_internal.h"
 
 namespace pixmora {
@@ -10,7 +11,7 @@ namespace pixmora {
 PendingReplacement::~PendingReplacement() { AbandonReplacement(this); }
 
 int ReplaceWholeFile(const std::filesystem::path& target, const char* bytes, size_t length,
-                FileError* error, FileWriteCall write) {
+                     FileError* error, FileWriteCall write) {
   PendingReplacement pending;
   if (PrepareReplacement(target, bytes, length, &pending, error, write) != 0) return -1;
   return CommitReplacement(&pending, error);

@@ -35,7 +35,7 @@ int ReadFilePrefix(const std::filesystem::path& path, uint8_t* buffer, size_t ca
 // The write a replacement uses, in place of the system's: writes at most `length` bytes to
 // `file` (a descriptor on POSIX, a HANDLE on Windows) and returns how many, or -1 with errno /
 // the thread's last error set. Tests put a failing or short one in its place.
-using FileWriteCall = long long (*)(intptr_t file, const void* bytes, size_t length);
+using FileWriteCall = int64_t (*)(intptr_t file, const void* bytes, size_t length);
 
 // A replacement made ready and not yet committed. While one is pending, SIGINT, SIGTERM and
 // SIGHUP (a console's Ctrl+C, Ctrl+Break and close on Windows) remove its temporary file before
@@ -47,11 +47,11 @@ struct PendingReplacement {
   ~PendingReplacement();
 
   bool active = false;
-  bool inPlace = false;        // the target is written in place at the commit
-  bool ownsInPlace = false;    // the in-place descriptor or handle was opened here
-  intptr_t inPlaceFile = -1;   // descriptor or HANDLE written in place
-  intptr_t folder = -1;        // POSIX: descriptor of the folder of the file being replaced
-  int slot = -1;               // its entry among the temporary files removed on a signal
+  bool inPlace = false;             // the target is written in place at the commit
+  bool ownsInPlace = false;         // the in-place descriptor or handle was opened here
+  intptr_t inPlaceFile = -1;        // descriptor or HANDLE written in place
+  intptr_t folder = -1;             // POSIX: descriptor of the folder of the file being replaced
+  int slot = -1;                    // its entry among the temporary files removed on a signal
   std::filesystem::path temporary;  // the temporary file (POSIX: its name in `folder`)
   std::filesystem::path replaced;   // the file it replaces (POSIX: its name in `folder`)
   const char* bytes = nullptr;      // in place: what the commit writes
@@ -80,7 +80,7 @@ void AbandonReplacement(PendingReplacement* pending);
 
 // PrepareReplacement and CommitReplacement of one file.
 int ReplaceWholeFile(const std::filesystem::path& target, const char* bytes, size_t length,
-                FileError* error, FileWriteCall write = nullptr);
+                     FileError* error, FileWriteCall write = nullptr);
 
 // The one pattern of temporary file names, `.pxm` and eight random characters of 0-9 and a-z:
 // short and of fixed length, so that any name the target may have leaves room for it.

@@ -9,6 +9,7 @@ namespace pixmora {
 
 std::string Utf8FromCp932(const char* text, size_t length) {
   iconv_t converter = iconv_open("UTF-8", "CP932");
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's own failure value.
   if (converter == reinterpret_cast<iconv_t>(-1)) return std::string(text, length);
   std::string out;
   std::vector<char> in(text, text + length);

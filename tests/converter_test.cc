@@ -43,8 +43,8 @@ struct ProgramRun {
 };
 
 // Runs the converter with its output and messages sent to files, as a shell would; `lang`, when
-// is its LANG (LC_ALL and LC_MESSAGES unset), so that the machine's own locale never decides. `capture` names the capture files, so
-// that runs side by side keep theirs apart.
+// is its LANG (LC_ALL and LC_MESSAGES unset), so that the machine's own locale never decides.
+// `capture` names the capture files, so that runs side by side keep theirs apart.
 ProgramRun RunProgram(const std::vector<std::string>& args, const char* lang = "C",
                       const std::string& capture = "std") {
   fs::path folder = WriteTempFile("placeholder", {}).parent_path();
@@ -175,8 +175,9 @@ TEST(ConvertProgram, RefusedImageWritesNothingAndExitsOne) {
   EXPECT_EQ(run.exitCode, kExitFailed);
   EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1),
             name + "識別子が違います: signature is \"\\x00\\xFF\", must be \"BM\"\n");
-  EXPECT_NE(run.err.find(name + "２値化ではありません: bit depth is 65535 bits per pixel, must be 1\n"),
-            std::string::npos)
+  EXPECT_NE(
+      run.err.find(name + "２値化ではありません: bit depth is 65535 bits per pixel, must be 1\n"),
+      std::string::npos)
       << run.err;
 }
 
@@ -192,14 +193,13 @@ TEST(ConvertProgram, FileFailuresNameTheFileWhatFailedAndWhy) {
 
   ProgramRun japanese = RunProgram({missing}, "ja_JP.UTF-8");
   EXPECT_EQ(japanese.exitCode, kExitFailed);
-  EXPECT_EQ(japanese.err, "pixmora-convert: " + missing + ": ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ: " +
-                              run.err.substr(english.size()));
+  EXPECT_EQ(japanese.err,
+            "pixmora-convert: " + missing + ": ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ: " + run.err.substr(english.size()));
 
   std::string noFolder = NativePath(folder / "no-such-folder" / "font.c");
   run = RunProgram({"-o", noFolder, PIXMORA_SAMPLE_BMP});
   EXPECT_EQ(run.exitCode, kExitFailed);
-  EXPECT_EQ(run.err.rfind("pixmora-convert: " + noFolder + ": cannot replace: ", 0), 0u)
-      << run.err;
+  EXPECT_EQ(run.err.rfind("pixmora-convert: " + noFolder + ": cannot replace: ", 0), 0u) << run.err;
   EXPECT_EQ(FilesIn(folder), std::vector<std::string>{});
 }
 
@@ -213,9 +213,10 @@ TEST(ConvertProgram, ParallelConversionsOfOneBitmapAllSucceed) {
     std::vector<std::thread> threads;
     for (int i = 0; i < kRuns; ++i) {
       threads.emplace_back([&runs, &input, i] {
-        runs[i] = RunProgram({"-o", NativePath(input.parent_path() / ("out" + std::to_string(i) + ".c")),
-                              NativePath(input)},
-                             "C", "run" + std::to_string(i));
+        runs[i] =
+            RunProgram({"-o", NativePath(input.parent_path() / ("out" + std::to_string(i) + ".c")),
+                        NativePath(input)},
+                       "C", "run" + std::to_string(i));
       });
     }
     for (std::thread& thread : threads) thread.join();
@@ -304,8 +305,8 @@ TEST(ConvertProgram, DevicesAndDescriptorsAreWrittenInPlace) {
   std::string sample = NativePath(PIXMORA_SAMPLE_BMP);
   std::string script =
       "set -u; mount -t tmpfs none /dev || exit 99; mknod /dev/null c 1 3; mknod /dev/full c 1 "
-      "7; ln -s /proc/self/fd/1 /dev/stdout; c='" + convert + "'; s='" + sample + "'; cd '" +
-      NativePath(folder) +
+      "7; ln -s /proc/self/fd/1 /dev/stdout; c='" +
+      convert + "'; s='" + sample + "'; cd '" + NativePath(folder) +
       "'; \"$c\" -o /dev/null \"$s\"; echo null=$? >result; "
       "\"$c\" -o /dev/full \"$s\" 2>full.err; echo full=$? >>result; "
       "echo start >log; \"$c\" -o /dev/stdout \"$s\" >>log; echo stdout=$? >>result; "
@@ -313,14 +314,16 @@ TEST(ConvertProgram, DevicesAndDescriptorsAreWrittenInPlace) {
       "mkfifo fifo; cat fifo >fifo.out & \"$c\" -o fifo \"$s\"; echo fifo=$? >>result; wait; "
       "test -p fifo && echo fifo=kept >>result";
   std::string command = "unshare -m sh -c \"" + std::string();
-  for (char c : script) command += c == '"' ? std::string("\\\"") : c == '$' ? std::string("\\$") : std::string(1, c);
+  for (char c : script)
+    command += c == '"' ? std::string("\\\"") : c == '$' ? std::string("\\$") : std::string(1, c);
   command += "\"";
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(FileText(folder / "result"),
             "null=0\nfull=1\nstdout=0\nnodes=kept\nfifo=0\nfifo=kept\n");
-  EXPECT_EQ(FileText(folder / "full.err"),
-            "pixmora-convert: /dev/full: cannot write: " + std::string(std::strerror(ENOSPC)) + "\n");
-  std::string expected = SourceInProcess(PIXMORA_SAMPLE_BMP, Notation::Binary, DataOrder::RowsFromTop);
+  EXPECT_EQ(FileText(folder / "full.err"), "pixmora-convert: /dev/full: cannot write: " +
+                                               std::string(std::strerror(ENOSPC)) + "\n");
+  std::string expected =
+      SourceInProcess(PIXMORA_SAMPLE_BMP, Notation::Binary, DataOrder::RowsFromTop);
   EXPECT_EQ(FileText(folder / "log"), "start\n" + expected);
   EXPECT_EQ(FileText(folder / "fifo.out"), expected);
 }

@@ -55,7 +55,9 @@ TEST(CheckImage, RefusalsListOneMessagePerFailedTestInOrder) {
       {"4 bits per pixel", fourBit.Build(), kBitDepthText},
       {"width", narrow.Build(), kWidthText},
       {"signature", notBm, kSignatureText},
-      {"empty file", {}, kSignatureText + kHeightText + kWidthText + kBitDepthText + kPixelOffsetText},
+      {"empty file",
+       {},
+       kSignatureText + kHeightText + kWidthText + kBitDepthText + kPixelOffsetText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -46,14 +46,10 @@ TEST(Messages, DialogTextsReadAsWrittenInUtf8) {
     const char* utf8;
   };
   const Case cases[] = {
-      {kFileOpenError, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
-      {kFileReadError, "ﾌｧｲﾙﾘｰﾄﾞｴﾗｰ"},
-      {kFileWriteError, "ﾌｧｲﾙﾗｲﾄｴﾗｰ"},
-      {kWrongSignature, "識別子が違います\r"},
-      {kWrongHeight, "縦ドット数が違います\r"},
-      {kWrongWidth, "横ドット数が違います\r"},
-      {kNotTwoLevel, "２値化ではありません\r"},
-      {kWrongPixelOffset, "開始位置が違います\r"},
+      {kFileOpenError, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},         {kFileReadError, "ﾌｧｲﾙﾘｰﾄﾞｴﾗｰ"},
+      {kFileWriteError, "ﾌｧｲﾙﾗｲﾄｴﾗｰ"},          {kWrongSignature, "識別子が違います\r"},
+      {kWrongHeight, "縦ドット数が違います\r"}, {kWrongWidth, "横ドット数が違います\r"},
+      {kNotTwoLevel, "２値化ではありません\r"}, {kWrongPixelOffset, "開始位置が違います\r"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Utf8FromCp932(c.cp932), c.utf8);
@@ -73,8 +69,8 @@ TEST(Messages, EachFailedCheckNamesWhatWasFoundAndWhatIsNeeded) {
   LoadImageBytes(bytes.data(), bytes.size());
   ReadHeaderFields();
 
-  EXPECT_EQ(FormatFileMessages("prog",
-                               ImageCheckMessages("a.bmp", g_headerFields, MessageLanguage::kEnglish)),
+  EXPECT_EQ(FormatFileMessages(
+                "prog", ImageCheckMessages("a.bmp", g_headerFields, MessageLanguage::kEnglish)),
             "prog: a.bmp: signature is \"P\\x01\", must be \"BM\"\n"
             "prog: a.bmp: height is -8 pixels, must be 8\n"
             "prog: a.bmp: width is 1024 pixels, must be 2048\n"

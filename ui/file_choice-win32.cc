@@ -62,7 +62,7 @@ const wchar_t* ChosenName() { return g_chosenPath + g_chosenParts.directoryEnd; 
 // The write call of the save under way, for the library's write.
 WriteCall g_saveWrite = ::WriteFile;
 
-long long SaveWrite(intptr_t file, const void* bytes, size_t length) {
+int64_t SaveWrite(intptr_t file, const void* bytes, size_t length) {
   DWORD chunk = length > MAXDWORD ? MAXDWORD : static_cast<DWORD>(length);
   DWORD written = 0;
   if (!g_saveWrite(reinterpret_cast<HANDLE>(file), bytes, chunk, &written, nullptr)) return -1;

@@ -59,7 +59,7 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
 }
 
 // Half of the bytes, then a full disk.
-long long HalfThenFull(intptr_t file, const void* bytes, size_t length) {
+int64_t HalfThenFull(intptr_t file, const void* bytes, size_t length) {
   static bool wroteHalf = false;
   wroteHalf = !wroteHalf;
 #ifdef _WIN32
@@ -194,8 +194,7 @@ const Target kTargets[] = {
     {"name of 255 bytes", Outcome::kReplaced, FileStep::kNone, LongestName},
     {"leftover temporary name beside it", Outcome::kReplaced, FileStep::kNone, BesideLeftover},
     {"folder", Outcome::kRefused, FileStep::kOpen, Folder},
-    {"short write, then a full disk", Outcome::kRefused, FileStep::kWrite, Existing,
-     HalfThenFull},
+    {"short write, then a full disk", Outcome::kRefused, FileStep::kWrite, Existing, HalfThenFull},
 #ifdef _WIN32
     {"read-only attribute", Outcome::kRefused, FileStep::kOpen, ReadOnly},
     {"NUL", Outcome::kInPlace, FileStep::kNone, NulDevice},
@@ -267,9 +266,8 @@ TEST(ReplaceWholeFile, TableOfTargets) {
                 std::vector<std::string>{"font.c"});  // the link's file, nothing else
     }
     if (path != "NUL") {
-      EXPECT_EQ(fs::symlink_status(path).type(), fs::exists(statusBefore)
-                                                     ? statusBefore.type()
-                                                     : fs::file_type::regular);
+      EXPECT_EQ(fs::symlink_status(path).type(),
+                fs::exists(statusBefore) ? statusBefore.type() : fs::file_type::regular);
     }
     switch (target.outcome) {
       case Outcome::kReplaced:
@@ -342,8 +340,7 @@ TEST(ReplaceWholeFile, AUserWhoMayNotWriteIsRefusedAndTheFileStays) {
   // must refuse. Then a folder the user may not write: no temporary file can be made.
   const Case cases[] = {
       {"file not writable, folder writable", 0755, 0, 0644, static_cast<int>(FileStep::kOpen)},
-      {"file writable, read-only folder", 0555, 65534, 0644,
-       static_cast<int>(FileStep::kReplace)},
+      {"file writable, read-only folder", 0555, 65534, 0644, static_cast<int>(FileStep::kReplace)},
       {"both writable", 0755, 65534, 0600, 0},
   };
   for (const Case& c : cases) {
