@@ -1,13 +1,13 @@
 #include "cli/converter.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cli/convert_options.h"
 #include "cli/glyph_preview.h"
-#include "cli/message_utf8.h"
-#include "cli/output_file.h"
 #include "core/asm_writer.h"
 #include "core/bin_writer.h"
 #include "core/font_model.h"
@@ -16,9 +16,10 @@
 #include "core/hex_listing.h"
 #include "core/ihex_writer.h"
 #include "core/image_buffer.h"
-#include "core/messages_cp932.h"
+#include "core/messages.h"
 #include "core/output_format.h"
 #include "core/product_version.h"
+#include "files/file_access.h"
 
 namespace pixmora {
 
@@ -26,18 +27,12 @@ namespace {
 
 constexpr char kProgram[] = "pixmora-convert";
 
-// Prints each line of a code page 932 message text (lines end in \r) as UTF-8.
-void PrintMessages(std::FILE* err, const std::string& cp932) {
-  size_t start = 0;
-  while (start < cp932.size()) {
-    size_t end = cp932.find_first_of("\r\n", start);
-    if (end == std::string::npos) end = cp932.size();
-    if (end > start) {
-      std::fprintf(err, "%s: %s\n", kProgram,
-                   MessageToUtf8(cp932.substr(start, end - start)).c_str());
-    }
-    start = end + 1;
-  }
+// What standard input and output are called in a message about them.
+constexpr char kStandardInput[] = "standard input";
+constexpr char kStandardOutput[] = "standard output";
+
+void PrintMessages(std::FILE* err, const FileMessages& messages) {
+  std::fputs(FormatFileMessages(kProgram, messages).c_str(), err);
 }
 
 // The header table's order, which is that of the file.
@@ -99,7 +94,8 @@ int WriteFormat(const ConvertOptions& options, std::string* bytes, std::FILE* er
 }
 
 // Produces the requested text from the loaded image; -1 when the image is refused.
-int MakeOutput(const ConvertOptions& options, std::string* text, std::FILE* err) {
+int MakeOutput(const ConvertOptions& options, MessageLanguage language, std::string* text,
+               std::FILE* err) {
   ReadHeaderFields();
   switch (options.kind) {
     case OutputKind::HexDump:
@@ -115,7 +111,7 @@ int MakeOutput(const ConvertOptions& options, std::string* text, std::FILE* err)
       break;
   }
   if (CheckImage(g_headerFields) != 0) {
-    PrintMessages(err, std::string(g_checkMessages.bytes, g_checkMessages.length));
+    PrintMessages(err, ImageCheckMessages(options.input, g_headerFields, language));
     return -1;
   }
   if (options.kind == OutputKind::Preview) {
@@ -145,11 +141,12 @@ std::string VersionNumbers() {
 }
 
 // Reads standard input as a bitmap file: up to the buffer's capacity, the rest cut as a file's.
-int LoadStandardInput(std::FILE* in, const char** failure) {
+int LoadStandardInput(std::FILE* in, FileError* error) {
   std::vector<uint8_t> bytes(kImageDataCapacity);
+  errno = 0;
   size_t count = std::fread(bytes.data(), 1, bytes.size(), in);
   if (std::ferror(in) != 0) {
-    *failure = kFileReadError;
+    *error = {FileStep::kRead, std::strerror(errno != 0 ? errno : EIO)};
     return -1;
   }
   LoadImageBytes(bytes.data(), count);
@@ -175,19 +172,23 @@ int RunConverter(const std::vector<std::string>& args, std::FILE* in, std::FILE*
     return std::fflush(out) == 0 ? kExitOk : kExitFailed;
   }
 
+  MessageLanguage language = MessageLanguageFromEnvironment();
   const char* failure = nullptr;
-  if (options.input == "-" ? LoadStandardInput(in, &failure) != 0
-                           : LoadImageFile(std::filesystem::u8path(options.input), &failure) != 0) {
-    PrintMessages(err, failure);
+  FileError fileError;
+  if (options.input == "-"
+          ? LoadStandardInput(in, &fileError) != 0
+          : LoadImageFile(std::filesystem::u8path(options.input), &failure, &fileError) != 0) {
+    PrintMessages(err, {FileErrorMessage(options.input == "-" ? kStandardInput : options.input,
+                                         fileError, language)});
     return kExitFailed;
   }
   std::string text;
-  if (MakeOutput(options, &text, err) != 0) return kExitFailed;
+  if (MakeOutput(options, language, &text, err) != 0) return kExitFailed;
 
   if (!options.output.empty() && options.output != "-") {
-    if (WriteFileReplacing(std::filesystem::u8path(options.output), text.data(), text.size(),
-                           &failure) != 0) {
-      PrintMessages(err, failure);
+    if (ReplaceWholeFile(std::filesystem::u8path(options.output), text.data(), text.size(),
+                         &fileError) != 0) {
+      PrintMessages(err, {FileErrorMessage(options.output, fileError, language)});
       return kExitFailed;
     }
     return kExitOk;
@@ -200,8 +201,11 @@ int RunConverter(const std::vector<std::string>& args, std::FILE* in, std::FILE*
                  kProgram, FormatInfo(options.format).name);
     return kExitFailed;
   }
+  errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
-    PrintMessages(err, kFileWriteError);
+    int code = errno != 0 ? errno : EIO;
+    PrintMessages(err, {FileErrorMessage(kStandardOutput, {FileStep::kWrite, std::strerror(code)},
+                                         language)});
     return kExitFailed;
   }
   return kExitOk;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Lint: the layout of every C++ source of the project against .clang-format, and clang-tidy with
-# .clang-tidy over the conversion core and the command-line converter, using the compile
+# .clang-tidy over the conversion core, the file library and the command-line converter, using the compile
 # commands of its own build folder, build-lint. The Windows-only sources (*-win32.cc) are checked
 # for a Windows target with the mingw-w64 headers. Fails on any finding.
 #
@@ -37,10 +37,12 @@ if [ ${#unformatted[@]} -gt 0 ]; then
   failed=1
 fi
 
-echo "lint: clang-tidy over core/, cli/ and ui/"
+echo "lint: clang-tidy over core/, files/, cli/ and ui/"
 cmake --preset lint >/dev/null
-mapfile -t native < <(list_sources 'core/*.cc' 'cli/*.cc' 'ui/*.cc' | grep -v -- '-win32\.cc$' || true)
-mapfile -t windows < <(list_sources 'core/*-win32.cc' 'cli/*-win32.cc' 'ui/*-win32.cc' || true)
+mapfile -t native < <(list_sources 'core/*.cc' 'files/*.cc' 'cli/*.cc' 'ui/*.cc' |
+  grep -v -- '-win32\.cc$' || true)
+mapfile -t windows < <(list_sources 'core/*-win32.cc' 'files/*-win32.cc' 'cli/*-win32.cc' \
+  'ui/*-win32.cc' || true)
 log=$build/clang-tidy.log
 : >"$log"
 # clang-tidy prints "N warnings generated." for what it suppressed; only findings are kept.
