@@ -35,16 +35,10 @@ void PrintMessages(std::FILE* err, const FileMessages& messages) {
   std::fputs(FormatFileMessages(kProgram, messages).c_str(), err);
 }
 
-// The header table's order, which is that of the file.
-constexpr HeaderField kHeaderOrder[] = {
-    HeaderField::kSignature, HeaderField::kFileSize,    HeaderField::kPixelOffset,
-    HeaderField::kWidth,     HeaderField::kHeight,      HeaderField::kPlanes,
-    HeaderField::kBitDepth,  HeaderField::kXResolution, HeaderField::kYResolution,
-};
-
 std::string HeaderText() {
   std::string text;
-  for (HeaderField field : kHeaderOrder) {
+  for (int i = 0; i < kHeaderFieldCount; ++i) {
+    HeaderField field = static_cast<HeaderField>(i);
     text += HeaderFieldName(field);
     text += ": ";
     // The signature is two bytes of whatever file was given; keep the line printable.
@@ -146,7 +140,7 @@ int LoadStandardInput(std::FILE* in, FileError* error) {
   errno = 0;
   size_t count = std::fread(bytes.data(), 1, bytes.size(), in);
   if (std::ferror(in) != 0) {
-    *error = {FileStep::kRead, std::strerror(errno != 0 ? errno : EIO)};
+    *error = {FileStep::Read, std::strerror(errno != 0 ? errno : EIO)};
     return -1;
   }
   LoadImageBytes(bytes.data(), count);
@@ -204,8 +198,8 @@ int RunConverter(const std::vector<std::string>& args, std::FILE* in, std::FILE*
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
     int code = errno != 0 ? errno : EIO;
-    PrintMessages(err, {FileErrorMessage(kStandardOutput, {FileStep::kWrite, std::strerror(code)},
-                                         language)});
+    PrintMessages(
+        err, {FileErrorMessage(kStandardOutput, {FileStep::Write, std::strerror(code)}, language)});
     return kExitFailed;
   }
   return kExitOk;

@@ -11,7 +11,6 @@ namespace pixmora {
 
 enum class Notation { Binary, Hexadecimal };
 
-inline constexpr size_t kTextCapacity = 0x100000;  // 1 MiB, terminator included
 using FontSourceText = FixedText<kTextCapacity>;
 using NumberedListing = FixedText<kTextCapacity>;
 

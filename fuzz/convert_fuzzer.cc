@@ -101,10 +101,10 @@ void CheckHeaderFields(const LoadedFile& file) {
     uint32_t value;
   };
   const Shown decimal[] = {
-      {HeaderField::kFileSize, h.fileSize},       {HeaderField::kWidth, h.width},
-      {HeaderField::kHeight, h.height},           {HeaderField::kPlanes, h.planes},
-      {HeaderField::kBitDepth, h.bitDepth},       {HeaderField::kXResolution, h.xResolution},
-      {HeaderField::kYResolution, h.yResolution},
+      {HeaderField::FileSize, h.fileSize},       {HeaderField::Width, h.width},
+      {HeaderField::Height, h.height},           {HeaderField::Planes, h.planes},
+      {HeaderField::BitDepth, h.bitDepth},       {HeaderField::XResolution, h.xResolution},
+      {HeaderField::YResolution, h.yResolution},
   };
   char expected[16];
   for (const Shown& shown : decimal) {
@@ -112,8 +112,8 @@ void CheckHeaderFields(const LoadedFile& file) {
     FUZZ_CHECK(std::strcmp(FormatHeaderField(shown.field), expected) == 0);
   }
   std::snprintf(expected, sizeof expected, "%04X", static_cast<unsigned>(h.pixelOffset & 0xFFFF));
-  FUZZ_CHECK(std::strcmp(FormatHeaderField(HeaderField::kPixelOffset), expected) == 0);
-  FUZZ_CHECK(std::strcmp(FormatHeaderField(HeaderField::kSignature), h.signature) == 0);
+  FUZZ_CHECK(std::strcmp(FormatHeaderField(HeaderField::PixelOffset), expected) == 0);
+  FUZZ_CHECK(std::strcmp(FormatHeaderField(HeaderField::Signature), h.signature) == 0);
 }
 
 // "\r\n%04X " then " %02X" for each byte of the line; returns the length.

@@ -21,15 +21,15 @@ struct HeaderLabel {
   int id;
 };
 const HeaderLabel kHeaderLabels[kHeaderFieldCount] = {
-    {HeaderField::kSignature, IDC_SIGNATURE_LABEL},
-    {HeaderField::kHeight, IDC_HEIGHT_LABEL},
-    {HeaderField::kWidth, IDC_WIDTH_LABEL},
-    {HeaderField::kPixelOffset, IDC_PIXEL_OFFSET_LABEL},
-    {HeaderField::kFileSize, IDC_FILE_SIZE_LABEL},
-    {HeaderField::kPlanes, IDC_PLANES_LABEL},
-    {HeaderField::kBitDepth, IDC_BIT_DEPTH_LABEL},
-    {HeaderField::kXResolution, IDC_X_RESOLUTION_LABEL},
-    {HeaderField::kYResolution, IDC_Y_RESOLUTION_LABEL},
+    {HeaderField::Signature, IDC_SIGNATURE_LABEL},
+    {HeaderField::Height, IDC_HEIGHT_LABEL},
+    {HeaderField::Width, IDC_WIDTH_LABEL},
+    {HeaderField::PixelOffset, IDC_PIXEL_OFFSET_LABEL},
+    {HeaderField::FileSize, IDC_FILE_SIZE_LABEL},
+    {HeaderField::Planes, IDC_PLANES_LABEL},
+    {HeaderField::BitDepth, IDC_BIT_DEPTH_LABEL},
+    {HeaderField::XResolution, IDC_X_RESOLUTION_LABEL},
+    {HeaderField::YResolution, IDC_Y_RESOLUTION_LABEL},
 };
 
 void CopyName(wchar_t (&to)[kPathCapacity], const wchar_t* name) {
