@@ -1,5 +1,6 @@
 #include "cli/converter.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "cli/glyph_preview.h"
 #include "cli/message_utf8.h"
 #include "cli/output_file.h"
+#include "cli/terminal_width.h"
+#include "core/font_model.h"
 #include "core/font_source.h"
 #include "core/glyph_check.h"
 #include "core/hex_listing.h"
@@ -18,6 +21,8 @@
 namespace pixmora {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr char kProgram[] = "pixmora-convert";
 
@@ -62,8 +67,71 @@ std::string HeaderText() {
   return text;
 }
 
+// The converter's own messages, beside those of the core.
+void WarnMostlyInk(std::FILE* err, const std::string& input, long ink, long pixels) {
+  std::fprintf(err,
+               "%s: %s: warning: %ld of %ld pixels are ink: the drawing is probably inverted "
+               "(black at palette index 0?); --invert swaps ink and background, --quiet "
+               "silences this\n",
+               kProgram, input.c_str(), ink, pixels);
+}
+void ReportTextTooLong(std::FILE* err) {
+  std::fprintf(err, "%s: the declaration's words make the text too long\n", kProgram);
+}
+void ReportNotWrittenAfterReplaced(std::FILE* err, const std::string& notWritten,
+                                   const std::string& replaced) {
+  std::fprintf(err, "%s: %s: not written, but %s was replaced already\n", kProgram,
+               notWritten.c_str(), replaced.c_str());
+}
+
+// Pixels of the layout's codes that are ink once the layout's inversion is applied.
+long InkPixels(const Font& font, const FontLayout& layout) {
+  long ink = 0;
+  for (int code = layout.first; code <= layout.last; ++code) {
+    for (uint8_t row : font.glyphs[code].bytes) {
+      int set = 0;
+      for (int bit = 0; bit < 8; ++bit) set += (row >> bit) & 1;
+      ink += layout.invert ? 8 - set : set;
+    }
+  }
+  return ink;
+}
+
+// A drawing whose palette has its colours the other way round converts without complaint
+// into a font of mostly ink; real character sets are mostly background.
+void CheckInkShare(const Font& font, const ConvertOptions& options, std::FILE* err) {
+  if (options.quiet) return;
+  long ink = InkPixels(font, options.layout);
+  long pixels = 64L * options.layout.Count();
+  if (2 * ink > pixels) WarnMostlyInk(err, options.input, ink, pixels);
+}
+
+// Standard output's window when it is a terminal, else COLUMNS, else 80.
+int PreviewColumns(const ConvertOptions& options, std::FILE* out) {
+  if (options.output.empty() || options.output == "-") {
+    int columns = TerminalColumns(out);
+    if (columns > 0) return columns;
+  }
+  const char* variable = std::getenv("COLUMNS");
+  if (variable != nullptr) {
+    char* end = nullptr;
+    long columns = std::strtol(variable, &end, 10);
+    if (end != variable && *end == '\0' && columns > 0 && columns <= 100000) {
+      return static_cast<int>(columns);
+    }
+  }
+  return 80;
+}
+
+// Whatever the converter writes: the header (with --header-file) and the requested text.
+struct Outputs {
+  std::string header;
+  std::string text;
+};
+
 // Produces the requested text from the loaded image; -1 when the image is refused.
-int MakeOutput(const ConvertOptions& options, std::string* text, std::FILE* err) {
+int MakeOutput(const ConvertOptions& options, std::FILE* out, Outputs* outputs, std::FILE* err) {
+  std::string* text = &outputs->text;
   ReadHeaderFields();
   switch (options.kind) {
     case OutputKind::HexDump:
@@ -82,17 +150,62 @@ int MakeOutput(const ConvertOptions& options, std::string* text, std::FILE* err)
     PrintMessages(err, std::string(g_checkMessages.bytes, g_checkMessages.length));
     return -1;
   }
+  static Font font;
+  GatherFont(&font);
+  CheckInkShare(font, options, err);
   if (options.kind == OutputKind::Preview) {
-    *text = DrawGlyphPreview(options.layout.order);
+    *text = DrawGlyphPreview(font, options.layout, PreviewColumns(options, out));
     return 0;
   }
-  if (BuildFontSource(options.notation, options.layout.order) != 0) return -1;
+
+  const std::string headerName =
+      options.headerFile.empty() ? "" : fs::u8path(options.headerFile).filename().u8string();
+  SourceSettings settings;
+  settings.notation = options.notation;
+  settings.name = options.name;
+  settings.progmem = options.progmem;
+  settings.qualifier = options.qualifier;
+  settings.attribute = options.attribute;
+  settings.headerName = headerName;
+  if (WriteFontSource(font, options.layout, settings, &g_fontSourceText) != 0) {
+    ReportTextTooLong(err);
+    return -1;
+  }
+  if (!options.headerFile.empty()) {
+    if (WriteFontHeader(options.layout, settings, &g_fontHeaderText) != 0) {
+      ReportTextTooLong(err);
+      return -1;
+    }
+    outputs->header.assign(g_fontHeaderText.bytes, g_fontHeaderText.length);
+  }
   if (options.kind == OutputKind::Source) {
     text->assign(g_fontSourceText.bytes, g_fontSourceText.length);
     return 0;
   }
   if (BuildNumberedListing() != 0) return -1;
   text->assign(g_numberedListing.bytes, g_numberedListing.length);
+  return 0;
+}
+
+struct FileToWrite {
+  std::string path;  // UTF-8
+  const std::string* bytes;
+};
+
+// Writes the files in turn, each replacing its target only once it is whole. -1 at the first
+// that fails, saying which of the earlier ones were replaced already.
+int WriteFiles(const std::vector<FileToWrite>& files, std::FILE* err) {
+  for (size_t i = 0; i < files.size(); ++i) {
+    const char* failure = nullptr;
+    if (WriteFileReplacing(fs::u8path(files[i].path), files[i].bytes->data(),
+                           files[i].bytes->size(), &failure) != 0) {
+      PrintMessages(err, failure);
+      for (size_t done = 0; done < i; ++done) {
+        ReportNotWrittenAfterReplaced(err, files[i].path, files[done].path);
+      }
+      return -1;
+    }
+  }
   return 0;
 }
 
@@ -140,21 +253,21 @@ int RunConverter(const std::vector<std::string>& args, std::FILE* in, std::FILE*
 
   const char* failure = nullptr;
   if (options.input == "-" ? LoadStandardInput(in, &failure) != 0
-                           : LoadImageFile(std::filesystem::u8path(options.input), &failure) != 0) {
+                           : LoadImageFile(fs::u8path(options.input), &failure) != 0) {
     PrintMessages(err, failure);
     return kExitFailed;
   }
-  std::string text;
-  if (MakeOutput(options, &text, err) != 0) return kExitFailed;
+  Outputs outputs;
+  if (MakeOutput(options, out, &outputs, err) != 0) return kExitFailed;
 
-  if (!options.output.empty() && options.output != "-") {
-    if (WriteFileReplacing(std::filesystem::u8path(options.output), text.data(), text.size(),
-                           &failure) != 0) {
-      PrintMessages(err, failure);
-      return kExitFailed;
-    }
-    return kExitOk;
-  }
+  // The header goes first: a source written without it would include a file that is not there.
+  std::vector<FileToWrite> files;
+  if (!options.headerFile.empty()) files.push_back({options.headerFile, &outputs.header});
+  const bool toStandardOutput = options.output.empty() || options.output == "-";
+  if (!toStandardOutput) files.push_back({options.output, &outputs.text});
+  if (WriteFiles(files, err) != 0) return kExitFailed;
+  if (!toStandardOutput) return kExitOk;
+  const std::string& text = outputs.text;
   if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
     PrintMessages(err, kFileWriteError);
     return kExitFailed;
