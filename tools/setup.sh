@@ -28,6 +28,7 @@ packages=(
   "gcc-avr:/usr/bin/avr-gcc"
   "binutils-avr:/usr/bin/avr-objcopy"
   "avr-libc:/usr/lib/avr/include/avr/io.h"
+  "simavr:/usr/bin/simavr"
   "locales:/usr/sbin/locale-gen"
 )
 
