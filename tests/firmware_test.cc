@@ -1,7 +1,7 @@
 // pixmora-convert's firmware output where it is used: built with avr-gcc and avr-g++ into
 // ATmega328P firmware that reads every glyph back and prints it over its serial port in simavr,
-// built with the host's gcc and g++ and run, and placed in the section an attribute names. Each
-// glyph printed is compared with the bitmap's pixels.
+// built with the host's gcc and g++ and run, placed in the section an attribute names, and
+// linked by SDCC into 8051 code memory. Each glyph is compared with the bitmap's pixels.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -292,6 +292,57 @@ TEST_F(Firmware, AttributePlacesTheArrayInItsSection) {
   unsigned size = 0;
   ASSERT_EQ(std::sscanf(line.c_str(), "%31s %x", name, &size), 2) << line;
   EXPECT_EQ(size, 95u * 8) << line;
+}
+
+// The bytes an Intel HEX file puts at each address.
+std::map<unsigned, uint8_t> HexFileBytes(const std::string& text) {
+  std::map<unsigned, uint8_t> bytes;
+  size_t at = 0;
+  while ((at = text.find(':', at)) != std::string::npos) {
+    unsigned count = 0;
+    unsigned address = 0;
+    unsigned type = 0;
+    if (std::sscanf(text.c_str() + at, ":%2x%4x%2x", &count, &address, &type) != 3) break;
+    for (unsigned i = 0; type == 0 && i < count; ++i) {
+      unsigned value = 0;
+      std::sscanf(text.c_str() + at + 9 + 2 * i, "%2x", &value);
+      bytes[address + i] = static_cast<uint8_t>(value);
+    }
+    ++at;
+  }
+  return bytes;
+}
+
+TEST_F(Firmware, CodeQualifierPutsTheArrayInSdccCodeMemory) {
+  Convert({"--qualifier", "__code", "--range", "0x20-0x7E", "-r", "columns-from-right"});
+  WriteText(folder_ / "mcs51_main.c",
+            "#include \"font.h\"\n"
+            "unsigned char rows[8];\n"
+            "void main(void) {\n"
+            "  unsigned char k;\n"
+            "  for (k = 0; k < font_GLYPH_BYTES; ++k)\n"
+            "    rows[k] = font[('A' - font_FIRST) * font_GLYPH_BYTES + k];\n"
+            "}\n");
+  ExpectRuns(folder_, {SDCC, "-mmcs51", "-c", "font.c"});
+  ExpectRuns(folder_, {SDCC, "-mmcs51", "-c", "mcs51_main.c"});
+  ExpectRuns(folder_, {SDCC, "-mmcs51", "mcs51_main.rel", "font.rel", "-o", "mcs51.ihx"});
+  // "C:   000000D8  _font ...": the array's address in code memory, from the linker's map.
+  std::string map = ReadText(folder_ / "mcs51.map");
+  size_t at = map.find("_font ");
+  ASSERT_NE(at, std::string::npos) << map;
+  size_t line = map.rfind('\n', at) + 1;
+  unsigned address = 0;
+  ASSERT_EQ(std::sscanf(map.c_str() + line, "C: %x", &address), 1) << map.substr(line, 60);
+  std::map<unsigned, uint8_t> code = HexFileBytes(ReadText(folder_ / "mcs51.ihx"));
+  for (int c = 0x20; c <= 0x7E; ++c) {
+    for (int k = 0; k < 8; ++k) {
+      unsigned place = address + static_cast<unsigned>((c - 0x20) * 8 + k);
+      ASSERT_EQ(code.count(place), 1u) << "code " << c << " byte " << k;
+      ASSERT_EQ(code[place], pixmora_test::ReferenceByte(bitmap_, c, k, DataOrder::ColumnsFromRight,
+                                                         false, false))
+          << "code " << c << " byte " << k;
+    }
+  }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ packages=(
   "binutils-avr:/usr/bin/avr-objcopy"
   "avr-libc:/usr/lib/avr/include/avr/io.h"
   "simavr:/usr/bin/simavr"
+  "sdcc:/usr/bin/sdcc"
   "locales:/usr/sbin/locale-gen"
 )
 
