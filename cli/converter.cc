@@ -68,9 +68,9 @@ std::string HeaderText() {
 }
 
 // The converter's own messages, beside those of the core.
-void WarnMostlyInk(std::FILE* err, const std::string& input, long ink, long pixels) {
+void WarnMostlyInk(std::FILE* err, const std::string& input, int ink, int pixels) {
   std::fprintf(err,
-               "%s: %s: warning: %ld of %ld pixels are ink: the drawing is probably inverted "
+               "%s: %s: warning: %d of %d pixels are ink: the drawing is probably inverted "
                "(black at palette index 0?); --invert swaps ink and background, --quiet "
                "silences this\n",
                kProgram, input.c_str(), ink, pixels);
@@ -85,8 +85,8 @@ void ReportNotWrittenAfterReplaced(std::FILE* err, const std::string& notWritten
 }
 
 // Pixels of the layout's codes that are ink once the layout's inversion is applied.
-long InkPixels(const Font& font, const FontLayout& layout) {
-  long ink = 0;
+int InkPixels(const Font& font, const FontLayout& layout) {
+  int ink = 0;
   for (int code = layout.first; code <= layout.last; ++code) {
     for (uint8_t row : font.glyphs[code].bytes) {
       int set = 0;
@@ -101,8 +101,8 @@ long InkPixels(const Font& font, const FontLayout& layout) {
 // into a font of mostly ink; real character sets are mostly background.
 void CheckInkShare(const Font& font, const ConvertOptions& options, std::FILE* err) {
   if (options.quiet) return;
-  long ink = InkPixels(font, options.layout);
-  long pixels = 64L * options.layout.Count();
+  int ink = InkPixels(font, options.layout);
+  int pixels = 64 * options.layout.Count();
   if (2 * ink > pixels) WarnMostlyInk(err, options.input, ink, pixels);
 }
 
@@ -112,15 +112,13 @@ int PreviewColumns(const ConvertOptions& options, std::FILE* out) {
     int columns = TerminalColumns(out);
     if (columns > 0) return columns;
   }
+  // A positive number of at most six digits; anything else is no width.
   const char* variable = std::getenv("COLUMNS");
-  if (variable != nullptr) {
-    char* end = nullptr;
-    long columns = std::strtol(variable, &end, 10);
-    if (end != variable && *end == '\0' && columns > 0 && columns <= 100000) {
-      return static_cast<int>(columns);
-    }
+  int columns = 0;
+  for (const char* c = variable; c != nullptr && *c != '\0' && columns >= 0; ++c) {
+    columns = *c >= '0' && *c <= '9' && columns < 100000 ? columns * 10 + (*c - '0') : -1;
   }
-  return 80;
+  return columns > 0 ? columns : 80;
 }
 
 // Whatever the converter writes: the header (with --header-file) and the requested text.
@@ -152,6 +150,7 @@ int MakeOutput(const ConvertOptions& options, std::FILE* out, Outputs* outputs, 
   }
   static Font font;
   GatherFont(&font);
+  // Every input is a drawing; fonts read from font files will carry their ink as meant.
   CheckInkShare(font, options, err);
   if (options.kind == OutputKind::Preview) {
     *text = DrawGlyphPreview(font, options.layout, PreviewColumns(options, out));

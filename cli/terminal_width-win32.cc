@@ -1,4 +1,3 @@
-#include <io.h>
 #include <windows.h>
 
 #include "cli/terminal_width.h"
@@ -6,12 +5,11 @@
 namespace pixmora {
 
 int TerminalColumns(std::FILE* stream) {
-  int fd = _fileno(stream);
-  if (fd < 0) return 0;
-  HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  // Only standard output ever goes to the console window.
+  if (stream != stdout) return 0;
   CONSOLE_SCREEN_BUFFER_INFO info;
   // Fails for anything but a console: a file or a pipe.
-  if (handle == INVALID_HANDLE_VALUE || GetConsoleScreenBufferInfo(handle, &info) == 0) return 0;
+  if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == 0) return 0;
   return info.srWindow.Right - info.srWindow.Left + 1;
 }
 

@@ -171,20 +171,15 @@ OrderWords WordsOf(DataOrder order) {
 // and a leading letter so that it is an identifier no implementation reserves.
 template <size_t Capacity>
 void AppendGuard(TextAppender<Capacity>& out, std::string_view fileName) {
-  char guard[64];
-  size_t n = 0;
   if (fileName.empty() || !std::isalpha(static_cast<unsigned char>(fileName[0]))) {
     out << "FONT_";
   }
   for (char c : fileName) {
     unsigned char u = static_cast<unsigned char>(c);
-    guard[n++] = u < 0x80 && std::isalnum(u) ? static_cast<char>(std::toupper(u)) : '_';
-    if (n == sizeof guard) {
-      out << std::string_view(guard, n);
-      n = 0;
-    }
+    const char guard = u < 0x80 && std::isalnum(u) ? static_cast<char>(std::toupper(u)) : '_';
+    out << std::string_view(&guard, 1);
   }
-  out << std::string_view(guard, n) << "_";
+  out << "_";
 }
 
 }  // namespace
