@@ -12,6 +12,7 @@
 
 #include "cli/glyph_preview.h"
 #include "core/fixed_text.h"
+#include "core/font_model.h"
 #include "core/font_source.h"
 #include "core/glyph_check.h"
 #include "core/hex_listing.h"
@@ -329,11 +330,16 @@ void CheckNumberedListing() {
   FUZZ_CHECK(listingLines == sourceLines + 1);
 }
 
-// The converter's preview decodes the bytes of `order` back into pixels: whatever the order,
-// its '#' and '.' must show each cell as the file holds it, sixteen cells side by side, row by
-// row from the top, each row from the left.
-void CheckGlyphPreview(const Cells& cells, DataOrder order) {
-  std::string picture = DrawGlyphPreview(order);
+// The converter's preview decodes the bytes of `order` back into pixels: whatever the order
+// and bit order, its '#' and '.' must show each cell as the file holds it, sixteen cells side
+// by side in 143 columns, row by row from the top, each row from the left.
+void CheckGlyphPreview(const Cells& cells, DataOrder order, BitOrder bitOrder) {
+  static Font font;
+  GatherFont(&font);
+  FontLayout layout;
+  layout.order = order;
+  layout.bitOrder = bitOrder;
+  std::string picture = DrawGlyphPreview(font, layout, 143);
   size_t at = 0;
   for (int first = 0; first < kGlyphCount; first += 16) {
     for (int y = 0; y < 8; ++y) {
@@ -383,7 +389,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       CheckFontSource(cells, notation, order);
       FUZZ_CHECK(BuildNumberedListing() == 0);
       CheckNumberedListing();
-      if (notation == Notation::Binary) CheckGlyphPreview(cells, order);
+      if (notation == Notation::Binary) {
+        CheckGlyphPreview(cells, order, BitOrder::MsbFirst);
+        CheckGlyphPreview(cells, order, BitOrder::LsbFirst);
+      }
     }
   }
   return 0;
