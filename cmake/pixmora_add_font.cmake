@@ -16,6 +16,10 @@
 # converter runs on the build machine: a cross build (such as avr-gcc) uses an installed
 # build of Pixmora for the host.
 
+# The policies of this file, whatever the including project asks for (IN_LIST, NAME_WLE).
+cmake_policy(PUSH)
+cmake_policy(VERSION 3.20...3.25)
+
 function(pixmora_add_font target)
   cmake_parse_arguments(PARSE_ARGV 1 font
     "HEX;PROGMEM;INVERT;HEADER"
@@ -143,3 +147,5 @@ function(pixmora_add_font target)
     target_include_directories(${target} PRIVATE "${folder}")
   endif()
 endfunction()
+
+cmake_policy(POP)
