@@ -29,6 +29,11 @@ packages=(
   "binutils-avr:/usr/bin/avr-objcopy"
   "avr-libc:/usr/lib/avr/include/avr/io.h"
   "locales:/usr/sbin/locale-gen"
+  "simavr:/usr/bin/simavr"
+  "ninja-build:/usr/bin/ninja"
+  "groff-base:/usr/bin/groff"
+  "dpkg-dev:/usr/bin/dpkg-shlibdeps"
+  "file:/usr/bin/file"
 )
 
 missing=()
