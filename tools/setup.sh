@@ -36,6 +36,11 @@ packages=(
   "gputils:/usr/bin/gpasm"
   "cc65:/usr/bin/ca65"
   "locales:/usr/sbin/locale-gen"
+  "simavr:/usr/bin/simavr"
+  "ninja-build:/usr/bin/ninja"
+  "groff-base:/usr/bin/groff"
+  "dpkg-dev:/usr/bin/dpkg-shlibdeps"
+  "file:/usr/bin/file"
 )
 
 missing=()
