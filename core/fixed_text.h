@@ -1,5 +1,6 @@
 // A zero-terminated byte string in a buffer of fixed capacity that never grows.
-// Every write goes through the appenders below, which refuse rather than run past the end.
+// Every write goes through the appenders below, which refuse or cut rather than run past the
+// end.
 #ifndef PIXMORA_CORE_FIXED_TEXT_H_
 #define PIXMORA_CORE_FIXED_TEXT_H_
 
@@ -35,6 +36,75 @@ struct FixedText {
     return 0;
   }
   int Append(const char* text) { return Append(text, std::strlen(text)); }
+};
+
+// Copies exactly n bytes. The pieces of the generated texts are mostly lines of a few dozen
+// bytes, for which a call of the library's memcpy costs more than the copy: fixed-size copies
+// that overlap where they meet cover any length without a loop over single bytes.
+inline void CopyBytes(char* to, const char* from, size_t n) {
+  if (n >= 16) {
+    for (; n > 16; n -= 16, to += 16, from += 16) std::memcpy(to, from, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+}
+
+// Writes a text piece by piece after one check, up front, that the whole of it fits. No piece
+// can pass the end of the buffer even if that check were wrong: what does not fit is left out
+// and the text marked as failed.
+class TextCursor {
+ public:
+  // Writes on from the end of `text`, up to its capacity less the terminator.
+  template <size_t Capacity>
+  explicit TextCursor(FixedText<Capacity>* text)
+      : begin_(text->bytes),
+        length_(&text->length),
+        at_(text->bytes + text->length),
+        end_(text->bytes + Capacity - 1) {}
+
+  void Put(const char* piece, size_t n) {
+    size_t room = static_cast<size_t>(end_ - at_);
+    if (n > room) {
+      n = room;
+      failed_ = true;
+    }
+    CopyBytes(at_, piece, n);
+    at_ += n;
+  }
+  void Put(char c) { Put(&c, 1); }
+
+  // Room for exactly n bytes that the caller then fills, all of them; null (and the text
+  // marked as failed) when there is no such room.
+  char* Take(size_t n) {
+    if (n > static_cast<size_t>(end_ - at_)) {
+      failed_ = true;
+      return nullptr;
+    }
+    char* taken = at_;
+    at_ += n;
+    return taken;
+  }
+
+  // Ends the text with its terminator and sets its length. 0, or -1 when a piece was cut.
+  int Finish() {
+    *at_ = '\0';
+    *length_ = static_cast<size_t>(at_ - begin_);
+    return failed_ ? -1 : 0;
+  }
+
+ private:
+  char* begin_;
+  size_t* length_;
+  char* at_;
+  char* end_;
+  bool failed_ = false;
 };
 
 }  // namespace pixmora

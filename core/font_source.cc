@@ -1,5 +1,6 @@
 #include "core/font_source.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -31,19 +32,19 @@ constexpr char kSourceTail[] = "};\r\n";
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-// Every element line of every byte value in one notation, ready to copy: "\t0xHH,\r\n" (8 bytes)
-// or "\t0bBBBBBBBB,\r\n" (14), each held in 16 so that a line is one fixed-size copy. The first
-// line of a block puts its comment between the comma and the line end, so there the element
-// alone is taken: its first elementLength bytes.
+// Every element line of every byte value in one notation: "\t0xHH,\r\n" (8 bytes) or
+// "\t0bBBBBBBBB,\r\n" (14). The first line of a block puts its comment between the comma and
+// the line end, so there the element alone is taken: its first elementLength bytes.
 struct ElementLines {
-  char line[256][16];
+  char line[256][14];
   size_t elementLength;
+  size_t lineLength;
 };
 
 // The comment of each code: "\t\t/* %02XH", " '%c'" for printable ASCII, " */", then the line
-// end; at most 17 bytes, in 24.
+// end; at most 17 bytes.
 struct Comment {
-  char text[24];
+  char text[17];
   size_t length;
 };
 
@@ -56,7 +57,9 @@ struct LineTables {
 constexpr LineTables MakeLineTables() {
   LineTables t{};
   t.hex.elementLength = 6;
+  t.hex.lineLength = 8;
   t.binary.elementLength = 12;
+  t.binary.lineLength = 14;
   for (int v = 0; v < 256; ++v) {
     const char hex[8] = {'\t', '0', 'x', kHexDigits[v >> 4], kHexDigits[v & 0xF], ',', '\r', '\n'};
     for (int i = 0; i < 8; ++i) t.hex.line[v][i] = hex[i];
@@ -86,24 +89,34 @@ constexpr LineTables kLines = MakeLineTables();
 
 }  // namespace
 
-size_t FormatGlyph(int code, const GlyphRows& rows, Notation notation, char* out) {
-  // The fixed-size copies write up to 24 bytes at the current end; what they write past the
-  // text is overwritten by the next piece, and the caller keeps room for the last one.
-  const ElementLines& lines = notation == Notation::Hexadecimal ? kLines.hex : kLines.binary;
-  const size_t lineLength = lines.elementLength + 2;
+namespace {
+
+// A cell's block in the notation whose element is kElement bytes long ("\t0xHH," 6, or
+// "\t0bBBBBBBBB," 12): the sizes are constants, so each piece is a copy of a known size.
+template <size_t kElement>
+void FormatBlock(const ElementLines& lines, const Comment& comment, const GlyphRows& rows,
+                 TextCursor* out) {
+  constexpr size_t kLine = kElement + 2;
+  char* block = out->Take(kElement + comment.length + 7 * kLine + 2);
+  if (block == nullptr) return;
+  std::memcpy(block, lines.line[rows.bytes[0]], kElement);
+  block += kElement;
+  CopyBytes(block, comment.text, comment.length);
+  block += comment.length;
+  for (int k = 1; k < 8; ++k, block += kLine) std::memcpy(block, lines.line[rows.bytes[k]], kLine);
+  block[0] = '\r';
+  block[1] = '\n';
+}
+
+}  // namespace
+
+void FormatGlyph(int code, const GlyphRows& rows, Notation notation, TextCursor* out) {
   const Comment& comment = kLines.comment[code & 0xFF];
-  char* p = out;
-  std::memcpy(p, lines.line[rows.bytes[0]], 16);
-  p += lines.elementLength;
-  std::memcpy(p, comment.text, sizeof comment.text);
-  p += comment.length;
-  for (int k = 1; k < 8; ++k) {
-    std::memcpy(p, lines.line[rows.bytes[k]], 16);
-    p += lineLength;
+  if (notation == Notation::Hexadecimal) {
+    FormatBlock<6>(kLines.hex, comment, rows, out);
+  } else {
+    FormatBlock<12>(kLines.binary, comment, rows, out);
   }
-  *p++ = '\r';
-  *p++ = '\n';
-  return static_cast<size_t>(p - out);
 }
 
 namespace {
@@ -195,16 +208,18 @@ int WriteFontSource(const Font& font, const FontLayout& layout, const SourceSett
   AppendDeclarator(out, layout, settings);
   out << " = {\r\n";
   if (out.Result() != 0) return -1;
-  // The blocks are written in place; the room for the longest of each is made sure of at once.
+  // The room for the longest block of each code is made sure of at once.
   if (text->Room() <
-      static_cast<size_t>(layout.Count()) * kGlyphTextCapacity + sizeof kSourceTail) {
+      static_cast<size_t>(layout.Count()) * kGlyphTextCapacity + sizeof kSourceTail - 1) {
     return -1;
   }
+  TextCursor cursor(text);
   for (int code = layout.first; code <= layout.last; ++code) {
     GlyphRows stored = EncodeGlyph(font.glyphs[code], layout);
-    text->length += FormatGlyph(code, stored, settings.notation, text->bytes + text->length);
+    FormatGlyph(code, stored, settings.notation, &cursor);
   }
-  return text->Append(kSourceTail, sizeof kSourceTail - 1);
+  cursor.Put(kSourceTail, sizeof kSourceTail - 1);
+  return cursor.Finish();
 }
 
 int WriteFontHeader(const FontLayout& layout, const SourceSettings& settings,
@@ -260,79 +275,50 @@ int BuildFontSource(Notation notation, DataOrder order) {
 
 namespace {
 
-// The four-digit line numbers 0000 to 9999 as little-endian words of their characters, so
-// that the next number is one look-up rather than a carry through its digits.
+// The line numbers 0000 to 9999 as "%04d " text, each a look-up rather than a carry through
+// its digits; the numbers from 10000 on are formatted as they come.
 struct FourDigitTable {
-  uint32_t word[10000];
+  char text[10000][5];
 };
 constexpr FourDigitTable MakeFourDigitTable() {
   FourDigitTable t{};
-  for (uint32_t n = 0; n < 10000; ++n) {
-    t.word[n] = ('0' + n / 1000) | ('0' + n / 100 % 10) << 8 | ('0' + n / 10 % 10) << 16 |
-                ('0' + n % 10) << 24;
+  for (int n = 0; n < 10000; ++n) {
+    const char digits[5] = {
+        static_cast<char>('0' + n / 1000), static_cast<char>('0' + n / 100 % 10),
+        static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10), ' '};
+    for (int i = 0; i < 5; ++i) t.text[n][i] = digits[i];
   }
   return t;
 }
 constexpr FourDigitTable kFourDigits = MakeFourDigitTable();
 
-// The line number as "%04d " text, held in one 64-bit word (first character in the lowest
-// byte) so that it is stored with a single write, and never read back from memory.
-class LineNumberText {
- public:
-  LineNumberText() { Set(0); }
-  size_t size() const { return size_; }
-  void CopyTo(char* out) const { std::memcpy(out, &word_, 8); }  // writes 8 bytes
-
-  void Next() {
-    ++value_;  // 16 bits wide: 65535 is followed by 0000
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    if (value_ < 10000) {
-      word_ = kFourDigits.word[value_] | uint64_t{' '} << 32;
-      size_ = 5;
-      return;
-    }
-#endif
-    Set(value_);
+// Line numbers are 16 bits wide: 65535 is followed by 0000.
+void PutLineNumber(uint16_t number, TextCursor* out) {
+  if (number < 10000) {
+    out->Put(kFourDigits.text[number], 5);
+    return;
   }
-
- private:
-  void Set(uint16_t value) {
-    value_ = value;
-    char digits[5];
-    int n = 0;
-    do {
-      digits[n++] = static_cast<char>('0' + value % 10);
-      value = static_cast<uint16_t>(value / 10);
-    } while (value != 0);
-    char text[8] = {};
-    size_t length = 0;
-    for (int pad = n; pad < 4; ++pad) text[length++] = '0';
-    while (n > 0) text[length++] = digits[--n];
-    text[length++] = ' ';
-    size_ = length;
-    std::memcpy(&word_, text, 8);
-  }
-
-  uint16_t value_;
-  uint64_t word_;
-  size_t size_;
-};
-
-// Exact size of the listing of `source`: every byte, and a number before each line.
-size_t NumberedSize(const char* source, size_t length) {
-  size_t size = length;
-  LineNumberText number;
-  size += number.size();
-  for (size_t i = 0; i < length; ++i) {
-    if (source[i] == '\n') {
-      number.Next();
-      size += number.size();
-    }
-  }
-  return size;
+  // Five digits and the space.
+  char text[8];
+  std::snprintf(text, sizeof text, "%05u ", static_cast<unsigned>(number));
+  out->Put(text, 6);
 }
 
-// Bit i set when byte i of the 16 at p is a line feed.
+// A line of the source and the number of the line after it.
+void PutLineAndNumber(const char* line, size_t length, uint16_t number, TextCursor* out) {
+  if (number >= 10000) {
+    out->Put(line, length);
+    PutLineNumber(number, out);
+    return;
+  }
+  char* taken = out->Take(length + 5);
+  if (taken == nullptr) return;
+  CopyBytes(taken, line, length);
+  std::memcpy(taken + length, kFourDigits.text[number], 5);
+}
+
+// Bit i set when byte i of the 16 at p is a line feed: one compare of all sixteen where SSE2
+// is there, byte by byte elsewhere.
 unsigned LineFeedMask16(const char* p) {
 #if defined(__SSE2__)
   __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -344,6 +330,39 @@ unsigned LineFeedMask16(const char* p) {
 #endif
 }
 
+// The place of the lowest set bit of each byte value (0 for none).
+struct LowestBitTable {
+  uint8_t place[256];
+};
+constexpr LowestBitTable MakeLowestBitTable() {
+  LowestBitTable t{};
+  for (int v = 1; v < 256; ++v) {
+    int place = 0;
+    while (((v >> place) & 1) == 0) ++place;
+    t.place[v] = static_cast<uint8_t>(place);
+  }
+  return t;
+}
+constexpr LowestBitTable kLowestBit = MakeLowestBitTable();
+
+// The place of the lowest set bit of a nonzero 16-bit mask.
+int LowestBit16(unsigned mask) {
+  return (mask & 0xFF) != 0 ? kLowestBit.place[mask & 0xFF] : 8 + kLowestBit.place[mask >> 8];
+}
+
+// Exact size of the listing of `length` source bytes holding `lineFeeds` line feeds: every
+// byte, and a number before each line; the numbers that wrap round at 65536 are counted as
+// many times as they come.
+size_t NumberedSize(size_t length, size_t lineFeeds) {
+  size_t numbers = lineFeeds + 1;
+  size_t wide = 0;  // numbers 10000 to 65535 take six bytes
+  for (size_t start = 0; start < numbers; start += 65536) {
+    size_t inRound = numbers - start < 65536 ? numbers - start : 65536;
+    if (inRound > 10000) wide += inRound - 10000;
+  }
+  return length + 5 * numbers + wide;
+}
+
 }  // namespace
 
 int BuildNumberedListing() {
@@ -353,52 +372,33 @@ int BuildNumberedListing() {
   const char* p = source.bytes;
   const char* const end = source.bytes + source.length;
 
-  // Each source byte grows by at most a six-byte number; only when even that bound does not
-  // fit is the exact size counted. 16 bytes more for what the fixed-size copies may write past
-  // the end.
-  constexpr size_t kSlack = 16;
-  if (source.length * 7 + 6 + kSlack > listing.Room() &&
-      NumberedSize(source.bytes, source.length) + kSlack > listing.Room()) {
-    return -1;
+  // Every byte may be a line feed, and every number take six bytes: only when even that bound
+  // does not fit are the line feeds counted.
+  if (source.length * 7 + 6 > listing.Room()) {
+    size_t lineFeeds = static_cast<size_t>(std::count(p, end, '\n'));
+    if (NumberedSize(source.length, lineFeeds) > listing.Room()) return -1;
   }
 
-  char* out = listing.bytes;
-  LineNumberText number;
-  number.CopyTo(out);
-  out += number.size();
-  // The source in blocks of 16 bytes, found by address alone, so that finding the line feeds
-  // of one block never waits for the copying of the last. Every copy moves 16 bytes; what it
-  // writes past the piece it is for is overwritten by the next piece.
-  // The copies read up to 32 bytes beyond p, which must stay inside the source's buffer.
-  const char* copied = p;  // source bytes before this are in the listing
-  const char* const lastBlock = source.bytes + FontSourceText::kCapacity - 32;
-  for (; end - p >= 16 && p <= lastBlock; p += 16) {
+  TextCursor out(&listing);
+  uint16_t number = 0;
+  PutLineNumber(number, &out);
+  // The line feeds are found sixteen bytes at a time; each line goes out whole behind its
+  // number.
+  const char* line = p;
+  for (; end - p >= 16; p += 16) {
     for (unsigned mask = LineFeedMask16(p); mask != 0; mask &= mask - 1) {
-      const char* lineEnd = p + __builtin_ctz(mask) + 1;
-      std::memcpy(out, copied, 16);
-      out += lineEnd - copied;
-      copied = lineEnd;
-      number.Next();
-      number.CopyTo(out);
-      out += number.size();
-    }
-    std::memcpy(out, copied, 16);
-    out += p + 16 - copied;
-    copied = p + 16;
-  }
-  p = copied;
-  while (p < end) {
-    char c = *p++;
-    *out++ = c;
-    if (c == '\n') {
-      number.Next();
-      number.CopyTo(out);
-      out += number.size();
+      const char* lineEnd = p + LowestBit16(mask) + 1;
+      PutLineAndNumber(line, static_cast<size_t>(lineEnd - line), ++number, &out);
+      line = lineEnd;
     }
   }
-  *out = '\0';
-  listing.length = static_cast<size_t>(out - listing.bytes);
-  return 0;
+  for (; p < end; ++p) {
+    if (*p != '\n') continue;
+    PutLineAndNumber(line, static_cast<size_t>(p + 1 - line), ++number, &out);
+    line = p + 1;
+  }
+  out.Put(line, static_cast<size_t>(end - line));
+  return out.Finish();
 }
 
 }  // namespace pixmora

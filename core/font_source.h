@@ -33,13 +33,13 @@ struct SourceSettings {
   std::string_view headerName;  // the header's file name the source includes; empty: none
 };
 
-// The room FormatGlyph needs: the longest block (eight binary lines, the comment and the empty
-// line, 131 bytes) and the few bytes past its end that its fixed-size copies touch.
-inline constexpr size_t kGlyphTextCapacity = 160;
+// The longest text block of one cell: eight binary lines ("\t0bBBBBBBBB,\r\n", 14 bytes), the
+// first of them with the comment of a printable code ("\t\t/* 41H 'A' */", 15 bytes) before
+// its line end, and the empty line: 8 * 14 + 15 + 2 = 129 bytes.
+inline constexpr size_t kGlyphTextCapacity = 129;
 
-// Writes the text block of one cell at `out`, which has room for kGlyphTextCapacity bytes, and
-// returns its length. Nothing is terminated; bytes past the block may have been written.
-size_t FormatGlyph(int code, const GlyphRows& rows, Notation notation, char* out);
+// Writes the text block of one cell through `out`.
+void FormatGlyph(int code, const GlyphRows& rows, Notation notation, TextCursor* out);
 
 // The source text defining the array of the layout's codes of `font`, stored by the layout.
 // 0, or -1 if the text would not fit.

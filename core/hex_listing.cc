@@ -16,7 +16,15 @@ constexpr char kHeading[] = " No.  00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 
 constexpr size_t kHeadingLength = sizeof kHeading - 1;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-// " %02X" of every byte value, padded to four bytes so that each is one fixed-size copy.
+// "%04X " needs a fifth digit from 0x10000 on; the buffer holds at most 0x100000 bytes, so the
+// last line offset is 0xFFFF0.
+size_t OffsetWidth(uint32_t offset) { return offset >= 0x10000 ? 6 : 5; }
+
+size_t LineLength(uint32_t offset, uint32_t bytesOnLine) {
+  return 2 + OffsetWidth(offset) + 3 * size_t{bytesOnLine};
+}
+
+// " %02X" of every byte value, in four bytes so that each column is one four-byte copy.
 struct ByteColumns {
   char text[256][4];
 };
@@ -31,47 +39,26 @@ constexpr ByteColumns MakeByteColumns() {
 }
 constexpr ByteColumns kByteColumns = MakeByteColumns();
 
-// "%04X " needs a fifth digit from 0x10000 on; the buffer holds at most 0x100000 bytes, so the
-// last line offset is 0xFFFF0.
-size_t OffsetWidth(uint32_t offset) { return offset >= 0x10000 ? 6 : 5; }
+// The longest line: its line end, a five-digit offset and its space, sixteen columns.
+constexpr size_t kLongestLine = 2 + 6 + 3 * 16;
 
-size_t LineLength(uint32_t offset, uint32_t bytesOnLine) {
-  return 2 + OffsetWidth(offset) + 3 * size_t{bytesOnLine};
-}
-
-// Two upper-case hexadecimal digits of every byte value.
-struct HexPairs {
-  char text[256][2];
-};
-constexpr HexPairs MakeHexPairs() {
-  HexPairs t{};
-  for (int v = 0; v < 256; ++v) {
-    t.text[v][0] = kHexDigits[v >> 4];
-    t.text[v][1] = kHexDigits[v & 0xF];
-  }
-  return t;
-}
-constexpr HexPairs kHexPairs = MakeHexPairs();
-
-char* PutLine(char* out, const uint8_t* data, uint32_t offset, uint32_t bytesOnLine) {
-  *out++ = '\r';
-  *out++ = '\n';
-  if (offset >= 0x10000) *out++ = kHexDigits[(offset >> 16) & 0xF];
-  std::memcpy(out, kHexPairs.text[(offset >> 8) & 0xFF], 2);
-  std::memcpy(out + 2, kHexPairs.text[offset & 0xFF], 2);
-  out[4] = ' ';
-  out += 5;
+// One line: "\r\n%04X " (five digits from 0x10000 on) and " %02X" for each of its bytes.
+void PutLine(const uint8_t* data, uint32_t offset, uint32_t bytesOnLine, TextCursor* out) {
+  char* line = out->Take(LineLength(offset, bytesOnLine));
+  if (line == nullptr) return;
+  line[0] = '\r';
+  line[1] = '\n';
+  char* p = line + 2;
+  if (offset >= 0x10000) *p++ = kHexDigits[(offset >> 16) & 0xF];
+  for (int shift : {12, 8, 4, 0}) *p++ = kHexDigits[(offset >> shift) & 0xF];
+  *p++ = ' ';
+  // Each column is a four-byte copy of which three are kept: the next column takes the fourth.
+  // The last column is copied in its three bytes alone, so nothing is written past the line.
   const uint8_t* bytes = data + offset;
-  // Each column copy writes four bytes and keeps three: the fourth is overwritten by the next
-  // column or, after the last, by what follows, for which the caller keeps room.
-  if (bytesOnLine == 16) {
-    for (int i = 0; i < 16; ++i) std::memcpy(out + 3 * i, kByteColumns.text[bytes[i]], 4);
-    return out + 48;
+  for (uint32_t i = 0; i + 1 < bytesOnLine; ++i) {
+    std::memcpy(p + 3 * i, kByteColumns.text[bytes[i]], 4);
   }
-  for (uint32_t i = 0; i < bytesOnLine; ++i) {
-    std::memcpy(out + 3 * i, kByteColumns.text[bytes[i]], 4);
-  }
-  return out + 3 * bytesOnLine;
+  std::memcpy(p + 3 * (bytesOnLine - 1), kByteColumns.text[bytes[bytesOnLine - 1]], 3);
 }
 
 size_t DecimalDigits(uint32_t value) {
@@ -88,17 +75,12 @@ size_t CutLineLength(uint32_t omitted) {
 }
 
 // "\r\n残り%uバイト省略\r\n"
-size_t FormatCutLine(uint32_t omitted, char* out) {
+void PutCutLine(uint32_t omitted, TextCursor* out) {
   char count[16];
   int n = std::snprintf(count, sizeof count, "%u", static_cast<unsigned>(omitted));
-  char* p = out;
-  std::memcpy(p, kListingCutBefore, sizeof kListingCutBefore - 1);
-  p += sizeof kListingCutBefore - 1;
-  std::memcpy(p, count, static_cast<size_t>(n));
-  p += n;
-  std::memcpy(p, kListingCutAfter, sizeof kListingCutAfter - 1);
-  p += sizeof kListingCutAfter - 1;
-  return static_cast<size_t>(p - out);
+  out->Put(kListingCutBefore, sizeof kListingCutBefore - 1);
+  out->Put(count, static_cast<size_t>(n));
+  out->Put(kListingCutAfter, sizeof kListingCutAfter - 1);
 }
 
 }  // namespace
@@ -110,38 +92,41 @@ void BuildHexListing() {
   listing.Clear();
   listing.Append(kHeading, kHeadingLength);
 
-  // A line goes in only if the closing text still fits after it, together with the terminator:
-  // "\r\n" after the last line, otherwise the cut line that would follow if the next did not.
-  // The spare byte a column copy touches lands in that reserved room.
-  char* const base = listing.bytes;
-  char* out = base + listing.length;
-  uint32_t offset = 0;
-  bool cut = false;
+  // The lines that fit, each counted in before it is written, with the room for what closes
+  // the listing kept: "\r\n" after the last line, or else the cut line that says how many
+  // bytes were left out.
+  size_t used = listing.length;
+  uint32_t lines = 0;  // bytes listed
+  // A file of up to 64 KiB (five-digit offsets only) that fits whole needs no line-by-line
+  // count: seven bytes a line for its line end and offset, three a byte.
+  if (count <= 0x10000 &&
+      used + 7 * size_t{(count + 15) / 16} + 3 * size_t{count} + 2 <= HexListing::kCapacity - 1) {
+    lines = count;
+  }
   // Far from the end any line fits with any closing text; only near it is the exact sum needed.
-  constexpr size_t kLongestLine = 2 + 6 + 3 * 16;
-  const size_t kLongestCutLine = CutLineLength(kImageDataCapacity);
-  while (offset < count) {
-    uint32_t bytesOnLine = count - offset < 16 ? count - offset : 16;
-    size_t used = static_cast<size_t>(out - base);
-    if (used + kLongestLine + kLongestCutLine + 1 > HexListing::kCapacity) {
-      uint32_t left = count - offset - bytesOnLine;
-      size_t after = left > 0 ? CutLineLength(left) : 2;
-      if (used + LineLength(offset, bytesOnLine) + after + 1 > HexListing::kCapacity) {
-        cut = true;
-        break;
-      }
+  const size_t roomy = HexListing::kCapacity - 1 - kLongestLine - CutLineLength(kImageDataCapacity);
+  while (lines < count) {
+    uint32_t bytesOnLine = count - lines < 16 ? count - lines : 16;
+    size_t needed = used + LineLength(lines, bytesOnLine);
+    if (used > roomy) {
+      uint32_t left = count - lines - bytesOnLine;
+      size_t closing = left > 0 ? CutLineLength(left) : 2;
+      if (needed + closing > HexListing::kCapacity - 1) break;
     }
-    out = PutLine(out, data, offset, bytesOnLine);
-    offset += bytesOnLine;
+    used = needed;
+    lines += bytesOnLine;
   }
-  if (cut) {
-    out += FormatCutLine(count - offset, out);
+
+  TextCursor out(&listing);
+  for (uint32_t offset = 0; offset < lines; offset += 16) {
+    PutLine(data, offset, lines - offset < 16 ? lines - offset : 16, &out);
+  }
+  if (lines < count) {
+    PutCutLine(count - lines, &out);
   } else {
-    *out++ = '\r';
-    *out++ = '\n';
+    out.Put("\r\n", 2);
   }
-  *out = '\0';
-  listing.length = static_cast<size_t>(out - base);
+  out.Finish();
 }
 
 }  // namespace pixmora

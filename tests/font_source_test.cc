@@ -57,15 +57,28 @@ TEST(BuildFontSource, TitleLineIsTheFortyFiveShiftJisBytes) {
   EXPECT_EQ(text.substr(second + 45, 45), "/*    8x8 Font Data                      */\r\n");
 }
 
+// One cell's block, written into a text that holds exactly the longest block there can be.
+std::string Block(int code, const GlyphRows& rows, Notation notation) {
+  static FixedText<kGlyphTextCapacity + 1> text;
+  text.Clear();
+  TextCursor out(&text);
+  FormatGlyph(code, rows, notation, &out);
+  EXPECT_EQ(out.Finish(), 0) << "a block longer than kGlyphTextCapacity";
+  return std::string(text.bytes, text.length);
+}
+
 TEST(FormatGlyph, WorkedExampleAndCommentsOfSpecialCodes) {
   const GlyphRows a = {{0x18, 0x24, 0x42, 0x42, 0x7E, 0x42, 0x42, 0x00}};
-  char out[kGlyphTextCapacity];
-  std::string block(out, FormatGlyph(0x41, a, Notation::Hexadecimal, out));
+  std::string block = Block(0x41, a, Notation::Hexadecimal);
   EXPECT_EQ(block,
             "\t0x18,\t\t/* 41H 'A' */\r\n\t0x24,\r\n\t0x42,\r\n\t0x42,\r\n\t0x7E,\r\n"
             "\t0x42,\r\n\t0x42,\r\n\t0x00,\r\n\r\n");
-  block.assign(out, FormatGlyph(0x41, a, Notation::Binary, out));
+  block = Block(0x41, a, Notation::Binary);
   EXPECT_EQ(block.substr(0, block.find("\r\n")), "\t0b00011000,\t\t/* 41H 'A' */");
+  // The longest block: eight binary lines of 14 bytes, a printable code's comment, the empty
+  // line.
+  EXPECT_EQ(block.size(), 8 * std::string("\t0b00011000,\r\n").size() +
+                              std::string("\t\t/* 41H 'A' */").size() + 2);
   EXPECT_NE(block.find("\t0b00000000,\r\n\r\n"), std::string::npos);
 
   struct Case {
@@ -77,7 +90,7 @@ TEST(FormatGlyph, WorkedExampleAndCommentsOfSpecialCodes) {
                  Case{0x27, "\t0x00,\t\t/* 27H ''' */"}, Case{0x5C, "\t0x00,\t\t/* 5CH '\\' */"},
                  Case{0x7F, "\t0x00,\t\t/* 7FH */"}, Case{0x1F, "\t0x00,\t\t/* 1FH */"},
                  Case{0x00, "\t0x00,\t\t/* 00H */"}, Case{0xFF, "\t0x00,\t\t/* FFH */"}}) {
-    block.assign(out, FormatGlyph(c.code, blank, Notation::Hexadecimal, out));
+    block = Block(c.code, blank, Notation::Hexadecimal);
     EXPECT_EQ(block.substr(0, block.find("\r\n")), c.firstLine);
   }
 }
