@@ -29,6 +29,9 @@ packages=(
   "binutils-avr:/usr/bin/avr-objcopy"
   "avr-libc:/usr/lib/avr/include/avr/io.h"
   "locales:/usr/sbin/locale-gen"
+  "libstb-dev:/usr/include/stb/stb_image.h"
+  "python3-pil:/usr/lib/python3/dist-packages/PIL/Image.py"
+  "console-setup-linux:/usr/share/consolefonts/Lat15-VGA8.psf.gz"
 )
 
 missing=()

@@ -1,0 +1,74 @@
+#include "core/image_decoder.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+// stb_image, limited to the two formats the image reader takes. Files of a font sheet are small:
+// the dimension cap keeps a forged header from asking for gigabytes before the size check.
+#define STBI_ONLY_PNG
+#define STBI_ONLY_BMP
+#define STBI_NO_STDIO
+#define STBI_MAX_DIMENSIONS 65536
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace pixmora {
+
+namespace {
+
+// stb_image takes lengths as int; larger inputs are refused before they reach it.
+bool FitsInt(size_t size) { return size <= static_cast<size_t>(INT_MAX); }
+
+std::string FailureReason() {
+  const char* reason = stbi_failure_reason();
+  return reason != nullptr ? reason : "unknown error";
+}
+
+}  // namespace
+
+int ReadImageSize(const uint8_t* data, size_t size, int* width, int* height, std::string* reason) {
+  int channels = 0;
+  if (!FitsInt(size) ||
+      stbi_info_from_memory(data, static_cast<int>(size), width, height, &channels) == 0) {
+    *reason = FitsInt(size) ? FailureReason() : "file too large";
+    return -1;
+  }
+  return 0;
+}
+
+int DecodeImageRgba(const uint8_t* data, size_t size, std::vector<uint8_t>* rgba,
+                    std::string* reason) {
+  if (!FitsInt(size)) {
+    *reason = "file too large";
+    return -1;
+  }
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  stbi_uc* pixels =
+      stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 4);
+  if (pixels == nullptr) {
+    *reason = FailureReason();
+    return -1;
+  }
+  rgba->assign(pixels, pixels + size_t{4} * static_cast<size_t>(width) * height);
+  stbi_image_free(pixels);
+  return 0;
+}
+
+int InflateRaw(const uint8_t* data, size_t size, size_t expected, std::vector<uint8_t>* out) {
+  if (!FitsInt(size) || !FitsInt(expected)) return -1;
+  // One byte of room past the expected length, so that longer data shows as a wrong length
+  // instead of a full buffer.
+  out->assign(expected + 1, 0);
+  int n = stbi_zlib_decode_noheader_buffer(reinterpret_cast<char*>(out->data()),
+                                           static_cast<int>(expected + 1),
+                                           reinterpret_cast<const char*>(data),
+                                           static_cast<int>(size));
+  if (n < 0 || static_cast<size_t>(n) != expected) return -1;
+  out->resize(expected);
+  return 0;
+}
+
+}  // namespace pixmora
