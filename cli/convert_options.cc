@@ -1,140 +1,574 @@
 #include "cli/convert_options.h"
 
-namespace pixmora {
+#include <getopt.h>
 
-const char kUsage[] =
-    "usage: pixmora-convert [options] INPUT.bmp\n"
-    "Converts a 2048 x 8, 1-bit bitmap of 256 character cells into C source.\n"
-    "  -o, --output FILE   write to FILE instead of standard output\n"
-    "  -x, --hex           hexadecimal literals (default: binary)\n"
-    "  -b, --binary        binary literals\n"
-    "  -r, --order ORDER   rows-from-top (default), rows-from-bottom,\n"
-    "                      columns-from-left, columns-from-right\n"
-    "      --listing       write the numbered listing instead of the source\n"
-    "      --hexdump       write the hex listing of INPUT instead of the source\n"
-    "      --header        write the nine header fields, one \"name: value\" a line\n"
-    "      --preview       show the 256 cells as a picture in the terminal\n"
-    "  -h, --help          show this help\n"
-    "      --version       show the product version\n";
+#include <cstring>
+#include <string_view>
+
+namespace pixmora {
 
 namespace {
 
-struct OrderName {
-  const char* name;
-  DataOrder order;
+// Every option of the command line, once: the parser, the help text and the tests take
+// their lists from here.
+enum class OptionId {
+  Output,
+  Hex,
+  Binary,
+  Order,
+  BitOrder,
+  Name,
+  Range,
+  Progmem,
+  Qualifier,
+  Attribute,
+  HeaderFile,
+  Invert,
+  Listing,
+  HexDump,
+  Header,
+  Preview,
+  Quiet,
+  Help,
+  Version,
 };
-constexpr OrderName kOrderNames[] = {
+
+struct OptionRow {
+  OptionId id;
+  char shortName;        // 0: long form only
+  const char* longName;  // without the leading "--"
+  const char* value;     // the value's name in the help; nullptr: takes no value
+  const char* help;      // "%s" stands for the choices of -r or -B, the first the default
+};
+
+constexpr OptionRow kOptionRows[] = {
+    {OptionId::Output, 'o', "output", "FILE", "write to FILE instead of standard output (- too)"},
+    {OptionId::Hex, 'x', "hex", nullptr, "hexadecimal literals (default: binary)"},
+    {OptionId::Binary, 'b', "binary", nullptr, "binary literals"},
+    {OptionId::Order, 'r', "order", "ORDER", "what each byte holds: %s"},
+    {OptionId::BitOrder, 'B', "bit-order", "ORDER",
+     "which bit holds the leftmost (rows) or top (columns) pixel: %s"},
+    {OptionId::Name, 'n', "name", "NAME", "the array's name, a C identifier (default: pixmora)"},
+    {OptionId::Range, 0, "range", "FIRST-LAST",
+     "only codes FIRST..LAST, decimal or 0x hex (default: 0-255)"},
+    {OptionId::Progmem, 0, "progmem", nullptr,
+     "AVR: the array in flash, with PROGMEM and <avr/pgmspace.h>"},
+    {OptionId::Qualifier, 0, "qualifier", "WORDS",
+     "words before \"unsigned char\" (__flash, __code)"},
+    {OptionId::Attribute, 0, "attribute", "WORDS",
+     "words after the declarator (__attribute__((section(\".font\"))))"},
+    {OptionId::HeaderFile, 0, "header-file", "FILE",
+     "also write FILE, a header declaring the array (needs -o)"},
+    {OptionId::Invert, 0, "invert", nullptr, "ink is palette index 0 instead of 1"},
+    {OptionId::Listing, 0, "listing", nullptr, "write the numbered listing instead of the source"},
+    {OptionId::HexDump, 0, "hexdump", nullptr, "write the hex listing of INPUT instead"},
+    {OptionId::Header, 0, "header", nullptr,
+     "write the nine header fields, \"name: value\" a line"},
+    {OptionId::Preview, 0, "preview", nullptr,
+     "show the stored cells as a picture in the terminal"},
+    {OptionId::Quiet, 'q', "quiet", nullptr, "no warnings"},
+    {OptionId::Help, 'h', "help", nullptr, "show this help"},
+    {OptionId::Version, 0, "version", nullptr, "show the program's version"},
+};
+constexpr int kOptionCount = sizeof kOptionRows / sizeof kOptionRows[0];
+
+// getopt_long hands back a long option's row as this plus its index.
+constexpr int kLongOptionBase = 0x100;
+
+struct OutputKindRow {
+  OptionId option;
+  OutputKind kind;
+};
+constexpr OutputKindRow kOutputKinds[] = {
+    {OptionId::Listing, OutputKind::Listing},
+    {OptionId::HexDump, OutputKind::HexDump},
+    {OptionId::Header, OutputKind::Header},
+    {OptionId::Preview, OutputKind::Preview},
+};
+
+template <typename Value>
+struct Choice {
+  const char* name;
+  Value value;
+};
+constexpr Choice<DataOrder> kOrderChoices[] = {
     {"rows-from-top", DataOrder::RowsFromTop},
     {"rows-from-bottom", DataOrder::RowsFromBottom},
     {"columns-from-left", DataOrder::ColumnsFromLeft},
     {"columns-from-right", DataOrder::ColumnsFromRight},
 };
-
-struct KindName {
-  const char* name;
-  OutputKind kind;
+constexpr Choice<BitOrder> kBitOrderChoices[] = {
+    {"msb-first", BitOrder::MsbFirst},
+    {"lsb-first", BitOrder::LsbFirst},
 };
-constexpr KindName kKindNames[] = {
-    {"--listing", OutputKind::Listing},
-    {"--hexdump", OutputKind::HexDump},
-    {"--header", OutputKind::Header},
-    {"--preview", OutputKind::Preview},
+
+template <typename Value, size_t N>
+std::string ChoiceList(const Choice<Value> (&choices)[N], const char* firstSuffix) {
+  std::string list;
+  for (size_t i = 0; i < N; ++i) {
+    if (i > 0) list += ", ";
+    list += choices[i].name;
+    if (i == 0) list += firstSuffix;
+  }
+  return list;
+}
+
+const OptionRow& RowOf(OptionId id) {
+  for (const OptionRow& row : kOptionRows) {
+    if (row.id == id) return row;
+  }
+  return kOptionRows[0];
+}
+
+std::string Spelling(const OptionRow& row) { return std::string("--") + row.longName; }
+
+// "OPTION 'VALUE': why", the form of every refused value.
+std::string BadValue(const OptionRow& row, const std::string& value, const std::string& why) {
+  return Spelling(row) + " '" + value + "': " + why;
+}
+
+template <typename Value, size_t N>
+int TakeChoice(const OptionRow& row, const std::string& text, const Choice<Value> (&choices)[N],
+               Value* value, std::string* error) {
+  for (const Choice<Value>& choice : choices) {
+    if (text == choice.name) {
+      *value = choice.value;
+      return 0;
+    }
+  }
+  *error = BadValue(row, text, "must be one of " + ChoiceList(choices, ""));
+  return -1;
+}
+
+// A code of --range: decimal, or hexadecimal after 0x; -1 when it is neither, 256 or more
+// when it is too large.
+int ParseCode(std::string_view text) {
+  int base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    text.remove_prefix(2);
+  }
+  if (text.empty()) return -1;
+  // Leading zeros do not count towards the few digits that any code up to 255 needs.
+  while (text.size() > 1 && text[0] == '0') text.remove_prefix(1);
+  if (text.size() > 4) return kGlyphCount;
+  int value = 0;
+  for (char c : text) {
+    int digit = -1;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (digit < 0) return -1;
+    value = value * base + digit;
+  }
+  return value;
+}
+
+int TakeRange(const OptionRow& row, const std::string& text, FontLayout* layout,
+              std::string* error) {
+  // The dash that separates the codes; a leading one would be a sign, which codes lack.
+  size_t dash = text.find('-');
+  if (dash == std::string::npos) {
+    *error = BadValue(row, text, "must be FIRST-LAST");
+    return -1;
+  }
+  const std::string_view whole = text;
+  const std::string_view codes[2] = {whole.substr(0, dash), whole.substr(dash + 1)};
+  int values[2];
+  for (int i = 0; i < 2; ++i) {
+    values[i] = ParseCode(codes[i]);
+    if (values[i] < 0) {
+      *error = BadValue(row, text, "'" + std::string(codes[i]) + "' is not a decimal or 0x code");
+      return -1;
+    }
+    if (values[i] > kGlyphCount - 1) {
+      *error = BadValue(row, text, std::string(codes[i]) + " is outside 0-255");
+      return -1;
+    }
+  }
+  if (values[0] > values[1]) {
+    *error = BadValue(row, text, "the first code is after the last");
+    return -1;
+  }
+  layout->first = values[0];
+  layout->last = values[1];
+  return 0;
+}
+
+// Words that go into the declaration as they are: one line of printable text.
+int TakeWords(const OptionRow& row, const std::string& text, std::string* words,
+              std::string* error) {
+  for (unsigned char c : text) {
+    if (c < 0x20 || c == 0x7F) {
+      *error = BadValue(row, text, "must be one line of printable text");
+      return -1;
+    }
+  }
+  *words = text;
+  return 0;
+}
+
+int TakeFileName(const OptionRow& row, const std::string& text, std::string* name,
+                 std::string* error) {
+  if (text.empty()) {
+    *error = "option '" + Spelling(row) + "' needs a file name";
+    return -1;
+  }
+  *name = text;
+  return 0;
+}
+
+// Keywords of C (up to C23) and of C++ (up to C++20), none of which can name an array.
+constexpr const char* kKeywords[] = {
+    "alignas",
+    "alignof",
+    "and",
+    "and_eq",
+    "asm",
+    "auto",
+    "bitand",
+    "bitor",
+    "bool",
+    "break",
+    "case",
+    "catch",
+    "char",
+    "char8_t",
+    "char16_t",
+    "char32_t",
+    "class",
+    "compl",
+    "concept",
+    "const",
+    "consteval",
+    "constexpr",
+    "constinit",
+    "const_cast",
+    "continue",
+    "co_await",
+    "co_return",
+    "co_yield",
+    "decltype",
+    "default",
+    "delete",
+    "do",
+    "double",
+    "dynamic_cast",
+    "else",
+    "enum",
+    "explicit",
+    "export",
+    "extern",
+    "false",
+    "float",
+    "for",
+    "friend",
+    "goto",
+    "if",
+    "inline",
+    "int",
+    "long",
+    "mutable",
+    "namespace",
+    "new",
+    "noexcept",
+    "not",
+    "not_eq",
+    "nullptr",
+    "operator",
+    "or",
+    "or_eq",
+    "private",
+    "protected",
+    "public",
+    "register",
+    "reinterpret_cast",
+    "requires",
+    "restrict",
+    "return",
+    "short",
+    "signed",
+    "sizeof",
+    "static",
+    "static_assert",
+    "static_cast",
+    "struct",
+    "switch",
+    "template",
+    "this",
+    "thread_local",
+    "throw",
+    "true",
+    "try",
+    "typedef",
+    "typeid",
+    "typename",
+    "typeof",
+    "typeof_unqual",
+    "union",
+    "unsigned",
+    "using",
+    "virtual",
+    "void",
+    "volatile",
+    "wchar_t",
+    "while",
+    "xor",
+    "xor_eq",
+    "_Alignas",
+    "_Alignof",
+    "_Atomic",
+    "_BitInt",
+    "_Bool",
+    "_Complex",
+    "_Decimal128",
+    "_Decimal32",
+    "_Decimal64",
+    "_Generic",
+    "_Imaginary",
+    "_Noreturn",
+    "_Static_assert",
+    "_Thread_local",
 };
 
 }  // namespace
 
+bool IsArrayName(const std::string& name) {
+  if (name.empty()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    char c = name[i];
+    bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    bool digit = c >= '0' && c <= '9';
+    if (!letter && !(digit && i > 0)) return false;
+  }
+  for (const char* keyword : kKeywords) {
+    if (name == keyword) return false;
+  }
+  return true;
+}
+
+std::string ConvertUsage() {
+  std::string usage =
+      "usage: pixmora-convert [options] INPUT.bmp\n"
+      "Converts a 2048 x 8, 1-bit bitmap of 256 character cells into C source.\n"
+      "INPUT - reads standard input.\n";
+  constexpr size_t kHelpColumn = 26;
+  for (const OptionRow& row : kOptionRows) {
+    std::string line = "  ";
+    line += row.shortName != 0 ? std::string{'-', row.shortName, ','} : std::string("   ");
+    line += " --";
+    line += row.longName;
+    if (row.value != nullptr) line += std::string(" ") + row.value;
+    line += line.size() + 2 <= kHelpColumn ? std::string(kHelpColumn - line.size(), ' ')
+                                           : "\n" + std::string(kHelpColumn, ' ');
+    std::string help = row.help;
+    size_t choices = help.find("%s");
+    if (choices != std::string::npos) {
+      help.replace(choices, 2,
+                   row.id == OptionId::Order ? ChoiceList(kOrderChoices, " (default)")
+                                             : ChoiceList(kBitOrderChoices, " (default)"));
+    }
+    // Words wrapped to 79 columns, continued under the help column.
+    size_t column = line.size();
+    size_t start = 0;
+    while (start < help.size()) {
+      size_t end = help.find(' ', start);
+      if (end == std::string::npos) end = help.size();
+      std::string word = help.substr(start, end - start);
+      if (column > kHelpColumn && column + 1 + word.size() > 79) {
+        line += "\n" + std::string(kHelpColumn, ' ');
+        column = kHelpColumn;
+      } else if (column > kHelpColumn) {
+        line += ' ';
+        ++column;
+      }
+      line += word;
+      column += word.size();
+      start = end + 1;
+    }
+    usage += line + "\n";
+  }
+  return usage;
+}
+
 int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* options,
                         std::string* error) {
   *options = ConvertOptions();
-  bool kindGiven = false;
-  bool onlyOperands = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    // "--output=FILE" and "--order=ORDER" are accepted as well as the separate forms.
-    std::string name = arg;
-    std::string value;
-    bool hasValue = false;
-    if (!onlyOperands && arg.compare(0, 2, "--") == 0) {
-      size_t equals = arg.find('=');
-      if (equals != std::string::npos) {
-        name = arg.substr(0, equals);
-        value = arg.substr(equals + 1);
-        hasValue = true;
-      }
-    }
-    auto takeValue = [&]() -> bool {
-      if (hasValue) return true;
-      if (i + 1 >= args.size()) {
-        *error = "option '" + name + "' needs a value";
-        return false;
-      }
-      value = args[++i];
-      return true;
-    };
 
-    if (hasValue && name != "--output" && name != "--order") {
-      *error = "option '" + name + "' takes no value";
+  // getopt_long takes a C argument vector, which it may reorder: a copy of the arguments.
+  std::vector<std::string> storage;
+  storage.reserve(args.size() + 1);
+  storage.push_back("pixmora-convert");
+  storage.insert(storage.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  argv.reserve(storage.size() + 1);
+  for (std::string& arg : storage) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  // A leading ':' makes a missing value come back as ':' rather than '?'.
+  std::string shortOptions = ":";
+  option longOptions[kOptionCount + 1];
+  for (int i = 0; i < kOptionCount; ++i) {
+    const OptionRow& row = kOptionRows[i];
+    if (row.shortName != 0) {
+      shortOptions += row.shortName;
+      if (row.value != nullptr) shortOptions += ':';
+    }
+    longOptions[i] = {row.longName, row.value != nullptr ? required_argument : no_argument, nullptr,
+                      kLongOptionBase + i};
+  }
+  longOptions[kOptionCount] = {nullptr, 0, nullptr, 0};
+
+  // 0 starts getopt afresh, also after an earlier parse in the same process.
+  optind = 0;
+  opterr = 0;
+  bool valueSeen[kOptionCount] = {};
+  bool kindGiven = false;
+  bool outputGiven = false;
+  int c;
+  while ((c = getopt_long(static_cast<int>(storage.size()), argv.data(), shortOptions.c_str(),
+                          longOptions, nullptr)) != -1) {
+    if (c == '?' || c == ':') {
+      // glibc and mingw-w64 disagree on which of the two a long option's stray value gives,
+      // so the row itself tells what went wrong.
+      int index = -1;
+      for (int i = 0; i < kOptionCount; ++i) {
+        if (optopt == kLongOptionBase + i || (optopt != 0 && optopt == kOptionRows[i].shortName)) {
+          index = i;
+        }
+      }
+      if (index < 0) {
+        *error = std::string("option '") +
+                 (optopt != 0 ? std::string{'-', static_cast<char>(optopt)}
+                              : std::string(argv[optind - 1])) +
+                 "' is unknown";
+      } else {
+        const OptionRow& row = kOptionRows[index];
+        std::string given =
+            optopt < kLongOptionBase ? std::string{'-', row.shortName} : Spelling(row);
+        *error =
+            "option '" + given + (row.value != nullptr ? "' needs a value" : "' takes no value");
+      }
       return -1;
     }
-
-    if (onlyOperands || arg.empty() || arg[0] != '-') {
-      if (!options->input.empty()) {
-        *error = "more than one input file";
-        return -1;
-      }
-      options->input = arg;
-    } else if (arg == "--") {
-      onlyOperands = true;
-    } else if (name == "-h" || name == "--help") {
-      options->help = true;
-    } else if (name == "--version") {
-      options->version = true;
-    } else if (name == "-x" || name == "--hex") {
-      options->notation = Notation::Hexadecimal;
-    } else if (name == "-b" || name == "--binary") {
-      options->notation = Notation::Binary;
-    } else if (name == "-o" || name == "--output") {
-      if (!takeValue()) return -1;
-      if (value.empty()) {
-        *error = "option '" + name + "' needs a file name";
-        return -1;
-      }
-      options->output = value;
-    } else if (name == "-r" || name == "--order") {
-      if (!takeValue()) return -1;
-      bool known = false;
-      for (const OrderName& entry : kOrderNames) {
-        if (value == entry.name) {
-          options->order = entry.order;
-          known = true;
-        }
-      }
-      if (!known) {
-        *error = "unknown order '" + value + "'";
-        return -1;
-      }
+    int index = -1;
+    if (c >= kLongOptionBase) {
+      index = c - kLongOptionBase;
     } else {
-      bool known = false;
-      for (const KindName& entry : kKindNames) {
-        if (name == entry.name) {
-          if (kindGiven && options->kind != entry.kind) {
-            *error = "choose only one of --listing, --hexdump, --header, --preview";
-            return -1;
-          }
-          options->kind = entry.kind;
-          kindGiven = true;
-          known = true;
-        }
-      }
-      if (!known) {
-        *error = "unknown option '" + arg + "'";
-        return -1;
+      for (int i = 0; i < kOptionCount; ++i) {
+        if (kOptionRows[i].shortName == c) index = i;
       }
     }
+    const OptionRow& row = kOptionRows[index];
+    std::string value = row.value != nullptr ? optarg : "";
+    if (row.value != nullptr) {
+      // A second value would silently win over the first: a build rule that says -o twice
+      // means something the converter cannot guess.
+      if (valueSeen[index]) {
+        *error = "option '" + Spelling(row) + "' given twice";
+        return -1;
+      }
+      valueSeen[index] = true;
+    }
+
+    int taken = 0;
+    switch (row.id) {
+      case OptionId::Output:
+        taken = TakeFileName(row, value, &options->output, error);
+        outputGiven = true;
+        break;
+      case OptionId::Hex:
+        options->notation = Notation::Hexadecimal;
+        break;
+      case OptionId::Binary:
+        options->notation = Notation::Binary;
+        break;
+      case OptionId::Order:
+        taken = TakeChoice(row, value, kOrderChoices, &options->layout.order, error);
+        break;
+      case OptionId::BitOrder:
+        taken = TakeChoice(row, value, kBitOrderChoices, &options->layout.bitOrder, error);
+        break;
+      case OptionId::Name:
+        options->name = value;
+        if (!IsArrayName(value)) {
+          *error = BadValue(row, value, "not a C identifier, or a keyword of C or C++");
+          taken = -1;
+        }
+        break;
+      case OptionId::Range:
+        taken = TakeRange(row, value, &options->layout, error);
+        break;
+      case OptionId::Progmem:
+        options->progmem = true;
+        break;
+      case OptionId::Qualifier:
+        taken = TakeWords(row, value, &options->qualifier, error);
+        break;
+      case OptionId::Attribute:
+        taken = TakeWords(row, value, &options->attribute, error);
+        break;
+      case OptionId::HeaderFile:
+        taken = TakeFileName(row, value, &options->headerFile, error);
+        break;
+      case OptionId::Invert:
+        options->layout.invert = true;
+        break;
+      case OptionId::Listing:
+      case OptionId::HexDump:
+      case OptionId::Header:
+      case OptionId::Preview:
+        for (const OutputKindRow& kind : kOutputKinds) {
+          if (kind.option != row.id) continue;
+          if (kindGiven && options->kind != kind.kind) {
+            *error = "choose only one of";
+            for (const OutputKindRow& each : kOutputKinds) {
+              *error += (&each == kOutputKinds ? " " : ", ") + Spelling(RowOf(each.option));
+            }
+            return -1;
+          }
+          options->kind = kind.kind;
+          kindGiven = true;
+        }
+        break;
+      case OptionId::Quiet:
+        options->quiet = true;
+        break;
+      case OptionId::Help:
+        options->help = true;
+        break;
+      case OptionId::Version:
+        options->version = true;
+        break;
+    }
+    if (taken != 0) return -1;
   }
-  if (!options->help && !options->version && options->input.empty()) {
+
+  for (int i = optind; i < static_cast<int>(storage.size()); ++i) {
+    if (!options->input.empty()) {
+      *error = "more than one input file";
+      return -1;
+    }
+    options->input = argv[i];
+    if (options->input.empty()) {
+      *error = "the input file name is empty";
+      return -1;
+    }
+  }
+  if (options->help || options->version) return 0;
+  if (options->input.empty()) {
     *error = "no input file";
     return -1;
+  }
+  if (!options->headerFile.empty()) {
+    if (!outputGiven) {
+      *error = "option '--header-file' needs -o: the source includes the header by name";
+      return -1;
+    }
+    if (options->headerFile == options->output) {
+      *error = "option '--header-file' names the output file itself";
+      return -1;
+    }
   }
   return 0;
 }

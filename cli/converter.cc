@@ -1,6 +1,8 @@
 #include "cli/converter.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "cli/convert_options.h"
 #include "cli/glyph_preview.h"
@@ -81,10 +83,10 @@ int MakeOutput(const ConvertOptions& options, std::string* text, std::FILE* err)
     return -1;
   }
   if (options.kind == OutputKind::Preview) {
-    *text = DrawGlyphPreview(options.order);
+    *text = DrawGlyphPreview(options.layout.order);
     return 0;
   }
-  if (BuildFontSource(options.notation, options.order) != 0) return -1;
+  if (BuildFontSource(options.notation, options.layout.order) != 0) return -1;
   if (options.kind == OutputKind::Source) {
     text->assign(g_fontSourceText.bytes, g_fontSourceText.length);
     return 0;
@@ -94,33 +96,58 @@ int MakeOutput(const ConvertOptions& options, std::string* text, std::FILE* err)
   return 0;
 }
 
+// "1.0.0.0", from the numbers the version resource is made of.
+std::string VersionNumbers() {
+  constexpr int kNumbers[] = {PIXMORA_VERSION_NUMBERS};
+  std::string text;
+  for (int number : kNumbers) {
+    if (!text.empty()) text += '.';
+    text += std::to_string(number);
+  }
+  return text;
+}
+
+// Reads standard input as a bitmap file: up to the buffer's capacity, the rest cut as a file's.
+int LoadStandardInput(std::FILE* in, const char** failure) {
+  std::vector<uint8_t> bytes(kImageDataCapacity);
+  size_t count = std::fread(bytes.data(), 1, bytes.size(), in);
+  if (std::ferror(in) != 0) {
+    *failure = kFileReadError;
+    return -1;
+  }
+  LoadImageBytes(bytes.data(), count);
+  return 0;
+}
+
 }  // namespace
 
-int RunConverter(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+int RunConverter(const std::vector<std::string>& args, std::FILE* in, std::FILE* out,
+                 std::FILE* err) {
   ConvertOptions options;
   std::string error;
   if (ParseConvertOptions(args, &options, &error) != 0) {
-    std::fprintf(err, "%s: %s\n%s", kProgram, error.c_str(), kUsage);
+    std::fprintf(err, "%s: %s\n%s", kProgram, error.c_str(), ConvertUsage().c_str());
     return kExitUsage;
   }
   if (options.help) {
-    std::fputs(kUsage, out);
+    std::fputs(ConvertUsage().c_str(), out);
     return std::fflush(out) == 0 ? kExitOk : kExitFailed;
   }
   if (options.version) {
-    std::fprintf(out, "%s %s\n", kProgram, PIXMORA_VERSION_TEXT);
+    std::fprintf(out, "%s %s\n", kProgram, VersionNumbers().c_str());
     return std::fflush(out) == 0 ? kExitOk : kExitFailed;
   }
 
   const char* failure = nullptr;
-  if (LoadImageFile(std::filesystem::u8path(options.input), &failure) != 0) {
+  if (options.input == "-" ? LoadStandardInput(in, &failure) != 0
+                           : LoadImageFile(std::filesystem::u8path(options.input), &failure) != 0) {
     PrintMessages(err, failure);
     return kExitFailed;
   }
   std::string text;
   if (MakeOutput(options, &text, err) != 0) return kExitFailed;
 
-  if (!options.output.empty()) {
+  if (!options.output.empty() && options.output != "-") {
     if (WriteFileReplacing(std::filesystem::u8path(options.output), text.data(), text.size(),
                            &failure) != 0) {
       PrintMessages(err, failure);

@@ -12,9 +12,11 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;  // unreadable or refused input, output not written
 inline constexpr int kExitUsage = 2;   // bad command line
 
-// Runs the converter on the arguments after the program name (UTF-8). Output that is not sent
-// to a file goes to `out`, messages to `err`. Returns the exit code.
-int RunConverter(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
+// Runs the converter on the arguments after the program name (UTF-8). The input "-" is read
+// from `in`; output that is not sent to a file goes to `out`, messages to `err`. Returns the
+// exit code.
+int RunConverter(const std::vector<std::string>& args, std::FILE* in, std::FILE* out,
+                 std::FILE* err);
 
 }  // namespace pixmora
 

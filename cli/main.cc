@@ -13,15 +13,16 @@
 // Wide arguments, so that file names outside the system code page arrive intact.
 int wmain(int argc, wchar_t** argv) {
   // The generated texts carry their own CR LF pairs; text mode would double the CRs.
+  _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(std::filesystem::path(argv[i]).u8string());
-  return pixmora::RunConverter(args, stdout, stderr);
+  return pixmora::RunConverter(args, stdin, stdout, stderr);
 }
 #else
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return pixmora::RunConverter(args, stdout, stderr);
+  return pixmora::RunConverter(args, stdin, stdout, stderr);
 }
 #endif

@@ -75,7 +75,7 @@ TEST(ParseConvertOptions, AcceptedCommandLines) {
     EXPECT_EQ(options.input, c.input);
     EXPECT_EQ(options.output, c.output);
     EXPECT_EQ(options.notation, c.notation);
-    EXPECT_EQ(options.order, c.order);
+    EXPECT_EQ(options.layout.order, c.order);
     EXPECT_EQ(options.kind, c.kind);
   }
 }
@@ -89,13 +89,36 @@ TEST(ParseConvertOptions, RefusedCommandLinesSayWhy) {
       {{}, "no input file"},
       {{"-x"}, "no input file"},
       {{"a.bmp", "b.bmp"}, "more than one input file"},
-      {{"-q", "a.bmp"}, "unknown option '-q'"},
+      {{"-k", "a.bmp"}, "option '-k' is unknown"},
+      {{"--frobnicate", "a.bmp"}, "option '--frobnicate' is unknown"},
       {{"--hex=yes", "a.bmp"}, "option '--hex' takes no value"},
       {{"a.bmp", "-o"}, "option '-o' needs a value"},
+      {{"a.bmp", "--name"}, "option '--name' needs a value"},
       {{"a.bmp", "--output="}, "option '--output' needs a file name"},
-      {{"-r", "diagonal", "a.bmp"}, "unknown order 'diagonal'"},
+      {{"-o", "a.c", "-o", "b.c", "a.bmp"}, "option '--output' given twice"},
+      {{"-ra.c", "a.bmp"},
+       "--order 'a.c': must be one of rows-from-top, rows-from-bottom, columns-from-left, "
+       "columns-from-right"},
+      {{"-B", "middle", "a.bmp"}, "--bit-order 'middle': must be one of msb-first, lsb-first"},
       {{"--listing", "--preview", "a.bmp"},
        "choose only one of --listing, --hexdump, --header, --preview"},
+      {{"-n", "2font", "a.bmp"}, "--name '2font': not a C identifier, or a keyword of C or C++"},
+      {{"-n", "font-8", "a.bmp"}, "--name 'font-8': not a C identifier, or a keyword of C or C++"},
+      {{"--name=class", "a.bmp"}, "--name 'class': not a C identifier, or a keyword of C or C++"},
+      {{"--name=_Bool", "a.bmp"}, "--name '_Bool': not a C identifier, or a keyword of C or C++"},
+      {{"--range", "32", "a.bmp"}, "--range '32': must be FIRST-LAST"},
+      {{"--range", "0x20-0x100", "a.bmp"}, "--range '0x20-0x100': 0x100 is outside 0-255"},
+      {{"--range", "0-99999999999", "a.bmp"},
+       "--range '0-99999999999': 99999999999 is outside 0-255"},
+      {{"--range", "126-32", "a.bmp"}, "--range '126-32': the first code is after the last"},
+      {{"--range", "-5-10", "a.bmp"}, "--range '-5-10': '' is not a decimal or 0x code"},
+      {{"--range", "0x-7", "a.bmp"}, "--range '0x-7': '0x' is not a decimal or 0x code"},
+      {{"--qualifier", "__flash\n", "a.bmp"},
+       "--qualifier '__flash\n': must be one line of printable text"},
+      {{"--header-file", "f.h", "a.bmp"},
+       "option '--header-file' needs -o: the source includes the header by name"},
+      {{"--header-file", "f.c", "-o", "f.c", "a.bmp"},
+       "option '--header-file' names the output file itself"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -104,6 +127,72 @@ TEST(ParseConvertOptions, RefusedCommandLinesSayWhy) {
     EXPECT_EQ(ParseConvertOptions(c.args, &options, &error), -1);
     EXPECT_EQ(error, c.error);
   }
+}
+
+TEST(ParseConvertOptions, FirmwareOptionsByThePlatformsConventions) {
+  ConvertOptions options;
+  std::string error;
+  // Combined flags, a value joined to its short option, "=" values, options after the input,
+  // "-" as the input and as the output.
+  ASSERT_EQ(ParseConvertOptions({"-xq", "-ofont.c", "-", "--bit-order=lsb-first", "-n", "font8",
+                                 "--range=0x0020-00126", "--progmem", "--qualifier", "__flash",
+                                 "--attribute", "__attribute__((section(\".font\")))",
+                                 "--header-file", "font.h", "--invert", "-rcolumns-from-left"},
+                                &options, &error),
+            0)
+      << error;
+  EXPECT_EQ(options.input, "-");
+  EXPECT_EQ(options.output, "font.c");
+  EXPECT_EQ(options.notation, Notation::Hexadecimal);
+  EXPECT_TRUE(options.quiet);
+  EXPECT_EQ(options.layout.order, DataOrder::ColumnsFromLeft);
+  EXPECT_EQ(options.layout.bitOrder, BitOrder::LsbFirst);
+  EXPECT_EQ(options.name, "font8");
+  EXPECT_EQ(options.layout.first, 0x20);
+  EXPECT_EQ(options.layout.last, 126);
+  EXPECT_TRUE(options.progmem);
+  EXPECT_EQ(options.qualifier, "__flash");
+  EXPECT_EQ(options.attribute, "__attribute__((section(\".font\")))");
+  EXPECT_EQ(options.headerFile, "font.h");
+  EXPECT_TRUE(options.layout.invert);
+
+  // The defaults are the dialog's.
+  ASSERT_EQ(ParseConvertOptions({"-o", "-", "in.bmp"}, &options, &error), 0) << error;
+  EXPECT_EQ(options.output, "-");
+  EXPECT_EQ(options.name, "pixmora");
+  EXPECT_EQ(options.layout.bitOrder, BitOrder::MsbFirst);
+  EXPECT_EQ(options.layout.first, 0);
+  EXPECT_EQ(options.layout.last, 255);
+  EXPECT_FALSE(options.layout.invert);
+  EXPECT_FALSE(options.progmem);
+  EXPECT_FALSE(options.quiet);
+}
+
+TEST(ParseConvertOptions, HelpListsEveryLongOptionOnce) {
+  const std::string usage = ConvertUsage();
+  for (const char* option :
+       {"--output FILE", "--hex ", "--binary", "--order ORDER", "--bit-order ORDER", "--name NAME",
+        "--range FIRST-LAST", "--progmem", "--qualifier WORDS", "--attribute WORDS",
+        "--header-file FILE", "--invert", "--listing", "--hexdump", "--header ", "--preview",
+        "--quiet", "--help", "--version"}) {
+    SCOPED_TRACE(option);
+    size_t at = usage.find(option);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(usage.find(option, at + 1), std::string::npos);
+  }
+  // The choices, in lines of at most 79 columns.
+  std::string words;
+  for (size_t at = 0; at < usage.size();) {
+    size_t end = usage.find('\n', at);
+    EXPECT_LE(end - at, 79u) << usage.substr(at, end - at);
+    std::string line = usage.substr(at, end - at);
+    words += " " + line.substr(line.find_first_not_of(' '));
+    at = end + 1;
+  }
+  EXPECT_NE(words.find("rows-from-top (default), rows-from-bottom, columns-from-left, "
+                       "columns-from-right"),
+            std::string::npos);
+  EXPECT_NE(words.find("msb-first (default), lsb-first"), std::string::npos);
 }
 
 TEST(ParseConvertOptions, HelpAndVersionNeedNoInput) {

@@ -36,12 +36,13 @@ struct ProgramRun {
 };
 
 // Runs the converter with its output and messages sent to files, as a shell would.
-ProgramRun RunProgram(const std::vector<std::string>& args) {
+ProgramRun RunProgram(const std::vector<std::string>& args, const fs::path& input = {}) {
   fs::path folder = WriteTempFile("placeholder", {}).parent_path();
   fs::path out = folder / "stdout.txt";
   fs::path err = folder / "stderr.txt";
   std::string command = "\"" + NativePath(PIXMORA_CONVERT_EXE) + "\"";
   for (const std::string& arg : args) command += " \"" + arg + "\"";
+  if (!input.empty()) command += " <\"" + NativePath(input) + "\"";
   command += " >\"" + NativePath(out) + "\" 2>\"" + NativePath(err) + "\"";
 #ifdef _WIN32
   // cmd.exe drops the outer quotes of a command that starts with one.
@@ -103,6 +104,17 @@ TEST(ConvertProgram, WritesTheFontSourceByteForByte) {
   ProgramRun toStdout = RunProgram({NativePath(sample)});
   ASSERT_EQ(toStdout.exitCode, 0) << toStdout.err;
   EXPECT_EQ(toStdout.out, SourceInProcess(sample, Notation::Binary, DataOrder::RowsFromTop));
+}
+
+TEST(ConvertProgram, DashReadsStandardInputAndWritesStandardOutput) {
+  const fs::path sample = PIXMORA_SAMPLE_BMP;
+  ProgramRun run = RunProgram({"-x", "-o", "-", "-"}, sample);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, SourceInProcess(sample, Notation::Hexadecimal, DataOrder::RowsFromTop));
+
+  ProgramRun version = RunProgram({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "pixmora-convert 1.0.0.0\n");
 }
 
 TEST(ConvertProgram, WritesListingsHeaderAndPreview) {
@@ -171,7 +183,11 @@ TEST(ConvertProgram, BadCommandLineExitsTwoWithUsage) {
   ProgramRun run =
       RunProgram({"--order", "sideways", "-o", NativePath(target), PIXMORA_SAMPLE_BMP});
   EXPECT_EQ(run.exitCode, kExitUsage);
-  EXPECT_EQ(run.err.rfind("pixmora-convert: unknown order 'sideways'\nusage: ", 0), 0u) << run.err;
+  EXPECT_EQ(run.err.rfind("pixmora-convert: --order 'sideways': must be one of rows-from-top, "
+                          "rows-from-bottom, columns-from-left, columns-from-right\nusage: ",
+                          0),
+            0u)
+      << run.err;
   EXPECT_EQ(FileText(target), "u");
 }
 
