@@ -24,6 +24,9 @@ enum class OptionId {
   Attribute,
   HeaderFile,
   Invert,
+  From,
+  ToBmp,
+  Layout,
   Listing,
   HexDump,
   Header,
@@ -38,7 +41,7 @@ struct OptionRow {
   char shortName;        // 0: long form only
   const char* longName;  // without the leading "--"
   const char* value;     // the value's name in the help; nullptr: takes no value
-  const char* help;      // "%s" stands for the choices of -r or -B, the first the default
+  const char* help;      // "%s" stands for the option's choices, the first the default
 };
 
 constexpr OptionRow kOptionRows[] = {
@@ -60,6 +63,11 @@ constexpr OptionRow kOptionRows[] = {
     {OptionId::HeaderFile, 0, "header-file", "FILE",
      "also write FILE, a header declaring the array (needs -o)"},
     {OptionId::Invert, 0, "invert", nullptr, "ink is palette index 0 instead of 1"},
+    {OptionId::From, 0, "from", "FORMAT", "read INPUT as: %s"},
+    {OptionId::ToBmp, 0, "to-bmp", nullptr,
+     "write the font as a 1-bit BMP the dialog loads instead of the source"},
+    {OptionId::Layout, 0, "layout", "LAYOUT",
+     "with --to-bmp: %s; grid is a 128 x 128 sheet of 16 x 16 cells"},
     {OptionId::Listing, 0, "listing", nullptr, "write the numbered listing instead of the source"},
     {OptionId::HexDump, 0, "hexdump", nullptr, "write the hex listing of INPUT instead"},
     {OptionId::Header, 0, "header", nullptr,
@@ -84,6 +92,7 @@ constexpr OutputKindRow kOutputKinds[] = {
     {OptionId::HexDump, OutputKind::HexDump},
     {OptionId::Header, OutputKind::Header},
     {OptionId::Preview, OutputKind::Preview},
+    {OptionId::ToBmp, OutputKind::Bitmap},
 };
 
 template <typename Value>
@@ -100,6 +109,10 @@ constexpr Choice<DataOrder> kOrderChoices[] = {
 constexpr Choice<BitOrder> kBitOrderChoices[] = {
     {"msb-first", BitOrder::MsbFirst},
     {"lsb-first", BitOrder::LsbFirst},
+};
+constexpr Choice<SheetLayout> kLayoutChoices[] = {
+    {"strip", SheetLayout::Strip},
+    {"grid", SheetLayout::Grid},
 };
 
 template <typename Value, size_t N>
@@ -331,6 +344,43 @@ constexpr const char* kKeywords[] = {
     "_Thread_local",
 };
 
+// The --from names, in the order of the format table.
+std::string FormatList(const char* firstSuffix) {
+  std::string list;
+  for (const FontFormatInfo& info : kFontFormats) {
+    if (!list.empty()) list += ", ";
+    list += info.name;
+    if (&info == kFontFormats) list += firstSuffix;
+  }
+  return list;
+}
+
+std::string ChoicesOf(OptionId id) {
+  switch (id) {
+    case OptionId::Order:
+      return ChoiceList(kOrderChoices, " (default)");
+    case OptionId::BitOrder:
+      return ChoiceList(kBitOrderChoices, " (default)");
+    case OptionId::From:
+      return FormatList(" (default)");
+    case OptionId::Layout:
+      return ChoiceList(kLayoutChoices, " (default)");
+    default:
+      return "";
+  }
+}
+
+int TakeFormat(const OptionRow& row, const std::string& text, FontFormat* format,
+               std::string* error) {
+  const FontFormatInfo* info = FindFontFormat(text);
+  if (info == nullptr) {
+    *error = BadValue(row, text, "must be one of " + FormatList(""));
+    return -1;
+  }
+  *format = info->format;
+  return 0;
+}
+
 }  // namespace
 
 bool IsArrayName(const std::string& name) {
@@ -349,8 +399,9 @@ bool IsArrayName(const std::string& name) {
 
 std::string ConvertUsage() {
   std::string usage =
-      "usage: pixmora-convert [options] INPUT.bmp\n"
-      "Converts a 2048 x 8, 1-bit bitmap of 256 character cells into C source.\n"
+      "usage: pixmora-convert [options] INPUT\n"
+      "Converts a font of 256 8 x 8 characters into C source: by default a 2048 x 8,\n"
+      "1-bit bitmap of the character cells, or another format with --from.\n"
       "INPUT - reads standard input.\n";
   constexpr size_t kHelpColumn = 26;
   for (const OptionRow& row : kOptionRows) {
@@ -363,11 +414,7 @@ std::string ConvertUsage() {
                                            : "\n" + std::string(kHelpColumn, ' ');
     std::string help = row.help;
     size_t choices = help.find("%s");
-    if (choices != std::string::npos) {
-      help.replace(choices, 2,
-                   row.id == OptionId::Order ? ChoiceList(kOrderChoices, " (default)")
-                                             : ChoiceList(kBitOrderChoices, " (default)"));
-    }
+    if (choices != std::string::npos) help.replace(choices, 2, ChoicesOf(row.id));
     // Words wrapped to 79 columns, continued under the help column.
     size_t column = line.size();
     size_t start = 0;
@@ -425,6 +472,7 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* op
   bool valueSeen[kOptionCount] = {};
   bool kindGiven = false;
   bool outputGiven = false;
+  bool layoutGiven = false;
   int c;
   while ((c = getopt_long(static_cast<int>(storage.size()), argv.data(), shortOptions.c_str(),
                           longOptions, nullptr)) != -1) {
@@ -514,6 +562,14 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* op
       case OptionId::Invert:
         options->layout.invert = true;
         break;
+      case OptionId::From:
+        taken = TakeFormat(row, value, &options->from, error);
+        break;
+      case OptionId::Layout:
+        taken = TakeChoice(row, value, kLayoutChoices, &options->sheet, error);
+        layoutGiven = true;
+        break;
+      case OptionId::ToBmp:
       case OptionId::Listing:
       case OptionId::HexDump:
       case OptionId::Header:
@@ -558,6 +614,16 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* op
   if (options->help || options->version) return 0;
   if (options->input.empty()) {
     *error = "no input file";
+    return -1;
+  }
+  if (layoutGiven && options->kind != OutputKind::Bitmap) {
+    *error = "option '--layout' needs --to-bmp";
+    return -1;
+  }
+  if ((options->kind == OutputKind::HexDump || options->kind == OutputKind::Header) &&
+      options->from != FontFormat::Bmp) {
+    *error = "options '--hexdump' and '--header' read BMP files only, not --from " +
+             std::string(FontFormatOf(options->from).name);
     return -1;
   }
   if (!options->headerFile.empty()) {

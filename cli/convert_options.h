@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "core/bmp_writer.h"
+#include "core/font_formats.h"
 #include "core/font_model.h"
 #include "core/font_source.h"
 
 namespace pixmora {
 
-enum class OutputKind { Source, Listing, HexDump, Header, Preview };
+// Bitmap: the font written back as a 1-bit BMP (--to-bmp).
+enum class OutputKind { Source, Listing, HexDump, Header, Preview, Bitmap };
 
 struct ConvertOptions {
   std::string input;   // UTF-8; "-" reads standard input
@@ -23,6 +26,8 @@ struct ConvertOptions {
   std::string attribute;         // words after the declarator
   std::string headerFile;        // UTF-8; empty: no header
   OutputKind kind = OutputKind::Source;
+  FontFormat from = FontFormat::Bmp;         // how INPUT is read
+  SheetLayout sheet = SheetLayout::Strip;    // the BMP written by --to-bmp
   bool quiet = false;
   bool help = false;
   bool version = false;

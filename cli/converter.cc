@@ -1,6 +1,7 @@
 #include "cli/converter.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "cli/glyph_preview.h"
 #include "cli/message_utf8.h"
 #include "cli/output_file.h"
+#include "core/bmp_writer.h"
+#include "core/font_formats.h"
+#include "core/font_model.h"
 #include "core/font_source.h"
 #include "core/glyph_check.h"
 #include "core/hex_listing.h"
@@ -33,6 +37,21 @@ void PrintMessages(std::FILE* err, const std::string& cp932) {
     }
     start = end + 1;
   }
+}
+
+// Prints the readers' English lines.
+void PrintLines(std::FILE* err, const FontMessages& lines) {
+  for (const std::string& line : lines) std::fprintf(err, "%s: %s\n", kProgram, line.c_str());
+}
+
+// After the strict checks refused a file: the --from value that would read it, if the content
+// is plainly of another format.
+void PrintFormatHint(std::FILE* err) {
+  FontFormat format = RecogniseFontFormat(g_imageBuffer.bytes, g_imageBuffer.byteCount);
+  if (format == FontFormat::Bmp || format == FontFormat::Auto) return;
+  const FontFormatInfo& info = FontFormatOf(format);
+  std::fprintf(err, "%s: this file reads with --from %s (%s)\n", kProgram, info.name,
+               info.description);
 }
 
 // The header table's order, which is that of the file.
@@ -76,11 +95,20 @@ int MakeOutput(const ConvertOptions& options, std::string* text, std::FILE* err)
     case OutputKind::Source:
     case OutputKind::Listing:
     case OutputKind::Preview:
+    case OutputKind::Bitmap:
       break;
   }
   if (CheckImage(g_headerFields) != 0) {
     PrintMessages(err, std::string(g_checkMessages.bytes, g_checkMessages.length));
+    if (options.from == FontFormat::Bmp) PrintFormatHint(err);
     return -1;
+  }
+  if (options.kind == OutputKind::Bitmap) {
+    static Font font;
+    GatherFont(&font);
+    std::vector<uint8_t> bitmap = WriteBmpFont(font, options.sheet);
+    text->assign(bitmap.begin(), bitmap.end());
+    return 0;
   }
   if (options.kind == OutputKind::Preview) {
     *text = DrawGlyphPreview(options.layout.order);
@@ -119,6 +147,88 @@ int LoadStandardInput(std::FILE* in, const char** failure) {
   return 0;
 }
 
+// The most the readers other than the strict bitmap's take: far more than any font file.
+constexpr size_t kFontFileLimit = size_t{16} << 20;
+
+// The whole input, for the readers that take a file's bytes; prints why when it cannot.
+int ReadFontFile(const std::string& input, std::FILE* in, std::FILE* err,
+                 std::vector<uint8_t>* bytes) {
+  std::ifstream file;
+  if (input != "-") {
+    file.open(std::filesystem::u8path(input), std::ios::binary);
+    if (!file) {
+      PrintMessages(err, kFileOpenError);
+      return -1;
+    }
+  }
+  // One byte past the limit shows that the file is longer.
+  bytes->assign(kFontFileLimit + 1, 0);
+  size_t count = 0;
+  if (input == "-") {
+    count = std::fread(bytes->data(), 1, bytes->size(), in);
+    if (std::ferror(in) != 0) {
+      PrintMessages(err, kFileReadError);
+      return -1;
+    }
+  } else {
+    file.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    if (file.bad()) {
+      PrintMessages(err, kFileReadError);
+      return -1;
+    }
+    count = static_cast<size_t>(file.gcount());
+  }
+  if (count > kFontFileLimit) {
+    PrintLines(err, {"file is larger than 16 MiB, more than any font file this program reads"});
+    return -1;
+  }
+  bytes->resize(count);
+  return 0;
+}
+
+// Reads INPUT in the format --from names. The strict bitmap, and what --from auto finds to be
+// one, end up in the loaded image (*font untouched); every other format in *font, with
+// *fromBytes set. 0, or -1 once the reasons are printed.
+int LoadInput(const ConvertOptions& options, std::FILE* in, std::FILE* err, Font* font,
+              bool* fromBytes) {
+  *fromBytes = false;
+  const char* failure = nullptr;
+  if (options.from == FontFormat::Bmp) {
+    if (options.input == "-" ? LoadStandardInput(in, &failure) != 0
+                             : LoadImageFile(std::filesystem::u8path(options.input), &failure) !=
+                                   0) {
+      PrintMessages(err, failure);
+      return -1;
+    }
+    return 0;
+  }
+  std::vector<uint8_t> bytes;
+  if (ReadFontFile(options.input, in, err, &bytes) != 0) return -1;
+  FontFormat format = options.from;
+  if (format == FontFormat::Auto) format = RecogniseFontFormat(bytes.data(), bytes.size());
+  if (format == FontFormat::Auto) {
+    std::string names;
+    for (const FontFormatInfo& info : kFontFormats) {
+      if (info.recognise == nullptr) continue;
+      names += names.empty() ? "" : ", ";
+      names += info.name;
+    }
+    PrintLines(err, {"not a font file of a format --from auto recognises (" + names + ")"});
+    return -1;
+  }
+  if (format == FontFormat::Bmp) {
+    LoadImageBytes(bytes.data(), bytes.size());
+    return 0;
+  }
+  FontMessages messages;
+  if (ReadFontAs(format, bytes.data(), bytes.size(), options.layout, font, &messages) != 0) {
+    PrintLines(err, messages);
+    return -1;
+  }
+  *fromBytes = true;
+  return 0;
+}
+
 }  // namespace
 
 int RunConverter(const std::vector<std::string>& args, std::FILE* in, std::FILE* out,
@@ -138,15 +248,24 @@ int RunConverter(const std::vector<std::string>& args, std::FILE* in, std::FILE*
     return std::fflush(out) == 0 ? kExitOk : kExitFailed;
   }
 
-  const char* failure = nullptr;
-  if (options.input == "-" ? LoadStandardInput(in, &failure) != 0
-                           : LoadImageFile(std::filesystem::u8path(options.input), &failure) != 0) {
-    PrintMessages(err, failure);
-    return kExitFailed;
-  }
+  static Font font;
+  bool fromBytes = false;
+  if (LoadInput(options, in, err, &font, &fromBytes) != 0) return kExitFailed;
   std::string text;
-  if (MakeOutput(options, &text, err) != 0) return kExitFailed;
+  if (fromBytes && options.kind == OutputKind::Bitmap) {
+    std::vector<uint8_t> bitmap = WriteBmpFont(font, options.sheet);
+    text.assign(bitmap.begin(), bitmap.end());
+  } else {
+    if (fromBytes) {
+      // Every other output is made from the loaded image, so a font read from another format
+      // becomes the strip the dialog would load.
+      std::vector<uint8_t> strip = WriteBmpFont(font, SheetLayout::Strip);
+      LoadImageBytes(strip.data(), strip.size());
+    }
+    if (MakeOutput(options, &text, err) != 0) return kExitFailed;
+  }
 
+  const char* failure = nullptr;
   if (!options.output.empty() && options.output != "-") {
     if (WriteFileReplacing(std::filesystem::u8path(options.output), text.data(), text.size(),
                            &failure) != 0) {

@@ -245,6 +245,10 @@ int ReadList(SourceCursor& cursor, std::vector<uint8_t>* values, FontMessages* m
 }  // namespace
 
 bool LooksLikeCArray(const uint8_t* data, size_t size) {
+  // Source text holds no zero bytes; binary files that happen to hold a brace do.
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == 0) return false;
+  }
   SourceCursor cursor(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!FindOpeningBrace(cursor)) return false;
   cursor.Advance();

@@ -11,7 +11,7 @@
 
 namespace pixmora {
 
-// Whether the text holds a brace-enclosed list that opens with a number, a character literal
+// Whether the text (no zero bytes) holds a brace-enclosed list that opens with a number, a character literal
 // or an inner brace, after any comments.
 bool LooksLikeCArray(const uint8_t* data, size_t size);
 

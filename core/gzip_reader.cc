@@ -87,7 +87,9 @@ int GunzipBytes(const uint8_t* data, size_t size, size_t limit, std::vector<uint
               std::to_string(limit) + " are read";
     return -1;
   }
-  if (InflateRaw(data + at, end - at, length, out) != 0 || Crc32(*out) != storedCrc) {
+  // The decoder reads a few bytes ahead of the last code it decodes; the trailer is there to
+  // be read, as a zlib stream's checksum is, so it stays inside the input it is given.
+  if (InflateRaw(data + at, size - at, length, out) != 0 || Crc32(*out) != storedCrc) {
     *reason = "damaged gzip data";
     return -1;
   }
