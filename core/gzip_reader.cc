@@ -83,7 +83,7 @@ int GunzipBytes(const uint8_t* data, size_t size, size_t limit, std::vector<uint
   const uint32_t storedCrc = ReadU32Le(data, end);
   const uint32_t length = ReadU32Le(data, end + 4);
   if (length > limit) {
-    *reason = "gzip contents of " + std::to_string(length) + " bytes, at most " +
+    *reason = "gzip file gives its contents as " + std::to_string(length) + " bytes, at most " +
               std::to_string(limit) + " are read";
     return -1;
   }

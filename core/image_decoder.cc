@@ -34,6 +34,15 @@ int ReadImageSize(const uint8_t* data, size_t size, int* width, int* height, std
     *reason = FitsInt(size) ? FailureReason() : "file too large";
     return -1;
   }
+  // The header query gives a top-down BMP's height as stored, negative; decoding takes it as
+  // the number of rows it is.
+  if (*height < 0) {
+    if (*height == INT_MIN) {
+      *reason = "height out of range";
+      return -1;
+    }
+    *height = -*height;
+  }
   return 0;
 }
 
