@@ -67,7 +67,7 @@ constexpr OptionRow kOptionRows[] = {
     {OptionId::ToBmp, 0, "to-bmp", nullptr,
      "write the font as a 1-bit BMP the dialog loads instead of the source"},
     {OptionId::Layout, 0, "layout", "LAYOUT",
-     "with --to-bmp: %s; grid is a 128 x 128 sheet of 16 x 16 cells"},
+     "the written BMP: %s; grid is a 128 x 128 sheet of 16 x 16 cells"},
     {OptionId::Listing, 0, "listing", nullptr, "write the numbered listing instead of the source"},
     {OptionId::HexDump, 0, "hexdump", nullptr, "write the hex listing of INPUT instead"},
     {OptionId::Header, 0, "header", nullptr,

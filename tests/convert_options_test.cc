@@ -101,7 +101,7 @@ TEST(ParseConvertOptions, RefusedCommandLinesSayWhy) {
        "columns-from-right"},
       {{"-B", "middle", "a.bmp"}, "--bit-order 'middle': must be one of msb-first, lsb-first"},
       {{"--listing", "--preview", "a.bmp"},
-       "choose only one of --listing, --hexdump, --header, --preview"},
+       "choose only one of --listing, --hexdump, --header, --preview, --to-bmp"},
       {{"-n", "2font", "a.bmp"}, "--name '2font': not a C identifier, or a keyword of C or C++"},
       {{"-n", "font-8", "a.bmp"}, "--name 'font-8': not a C identifier, or a keyword of C or C++"},
       {{"--name=class", "a.bmp"}, "--name 'class': not a C identifier, or a keyword of C or C++"},
@@ -119,6 +119,16 @@ TEST(ParseConvertOptions, RefusedCommandLinesSayWhy) {
        "option '--header-file' needs -o: the source includes the header by name"},
       {{"--header-file", "f.c", "-o", "f.c", "a.bmp"},
        "option '--header-file' names the output file itself"},
+      {{"--from", "gif", "a.gif"}, "--from 'gif': must be one of bmp, image, psf, bdf, c, auto"},
+      {{"--layout", "grid", "a.bmp"}, "option '--layout' needs --to-bmp"},
+      {{"--to-bmp", "--layout", "ring", "a.bmp"},
+       "--layout 'ring': must be one of strip, grid"},
+      {{"--to-bmp", "--preview", "a.bmp"},
+       "choose only one of --listing, --hexdump, --header, --preview, --to-bmp"},
+      {{"--from", "psf", "--hexdump", "a.psf"},
+       "options '--hexdump' and '--header' read BMP files only, not --from psf"},
+      {{"--header", "--from=auto", "a.psf"},
+       "options '--hexdump' and '--header' read BMP files only, not --from auto"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -166,6 +176,30 @@ TEST(ParseConvertOptions, FirmwareOptionsByThePlatformsConventions) {
   EXPECT_FALSE(options.layout.invert);
   EXPECT_FALSE(options.progmem);
   EXPECT_FALSE(options.quiet);
+  EXPECT_EQ(options.from, FontFormat::Bmp);
+  EXPECT_EQ(options.kind, OutputKind::Source);
+}
+
+TEST(ParseConvertOptions, InputFormatsAndTheBitmapOutput) {
+  // Every --from name of the format table, with the output it may go to.
+  for (const FontFormatInfo& info : kFontFormats) {
+    SCOPED_TRACE(info.name);
+    ConvertOptions options;
+    std::string error;
+    ASSERT_EQ(ParseConvertOptions({std::string("--from=") + info.name, "--preview", "in"},
+                                  &options, &error),
+              0)
+        << error;
+    EXPECT_EQ(options.from, info.format);
+  }
+  ConvertOptions options;
+  std::string error;
+  ASSERT_EQ(ParseConvertOptions({"--from", "psf", "--to-bmp", "in.psf"}, &options, &error), 0);
+  EXPECT_EQ(options.kind, OutputKind::Bitmap);
+  EXPECT_EQ(options.sheet, SheetLayout::Strip);
+  ASSERT_EQ(ParseConvertOptions({"--layout=grid", "in.bmp", "--to-bmp"}, &options, &error), 0);
+  EXPECT_EQ(options.from, FontFormat::Bmp);
+  EXPECT_EQ(options.sheet, SheetLayout::Grid);
 }
 
 TEST(ParseConvertOptions, HelpListsEveryLongOptionOnce) {
@@ -173,7 +207,8 @@ TEST(ParseConvertOptions, HelpListsEveryLongOptionOnce) {
   for (const char* option :
        {"--output FILE", "--hex ", "--binary", "--order ORDER", "--bit-order ORDER", "--name NAME",
         "--range FIRST-LAST", "--progmem", "--qualifier WORDS", "--attribute WORDS",
-        "--header-file FILE", "--invert", "--listing", "--hexdump", "--header ", "--preview",
+        "--header-file FILE", "--invert", "--from FORMAT", "--to-bmp", "--layout LAYOUT",
+        "--listing", "--hexdump", "--header ", "--preview",
         "--quiet", "--help", "--version"}) {
     SCOPED_TRACE(option);
     size_t at = usage.find(option);
@@ -193,6 +228,8 @@ TEST(ParseConvertOptions, HelpListsEveryLongOptionOnce) {
                        "columns-from-right"),
             std::string::npos);
   EXPECT_NE(words.find("msb-first (default), lsb-first"), std::string::npos);
+  EXPECT_NE(words.find("bmp (default), image, psf, bdf, c, auto"), std::string::npos);
+  EXPECT_NE(words.find("strip (default), grid"), std::string::npos);
 }
 
 TEST(ParseConvertOptions, HelpAndVersionNeedNoInput) {

@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "cli/glyph_preview.h"
+#include "core/font_model.h"
 #include "core/font_source.h"
+#include "core/glyph_check.h"
 #include "core/hex_listing.h"
 #include "core/image_buffer.h"
 #include "tests/bitmap_builder.h"
+#include "tests/font_files.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -150,7 +153,10 @@ TEST(ConvertProgram, RefusedImageWritesNothingAndExitsOne) {
   fs::path target = WriteTempFile("keep.c", {'k', 'e', 'e', 'p'});
   ProgramRun run = RunProgram({"-o", NativePath(target), NativePath(fourBit)});
   EXPECT_EQ(run.exitCode, kExitFailed);
-  EXPECT_EQ(run.err, "pixmora-convert: ２値化ではありません\n");
+  EXPECT_EQ(run.err,
+            "pixmora-convert: ２値化ではありません\n"
+            "pixmora-convert: this file reads with --from image (BMP or PNG of any depth, "
+            "2048 x 8 strip or 128 x 128 sheet)\n");
   EXPECT_EQ(FileText(target), "keep");
   EXPECT_EQ(FilesIn(target.parent_path()), (std::vector<std::string>{"four-bit.bmp", "keep.c"}));
 
@@ -166,6 +172,109 @@ TEST(ConvertProgram, RefusedImageWritesNothingAndExitsOne) {
   run = RunProgram({NativePath(nothing.parent_path() / "missing.bmp")});
   EXPECT_EQ(run.exitCode, kExitFailed);
   EXPECT_EQ(run.err, "pixmora-convert: ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ\n");
+}
+
+constexpr const char* kOrderNames[] = {"rows-from-top", "rows-from-bottom", "columns-from-left",
+                                       "columns-from-right"};
+constexpr DataOrder kOrders[] = {DataOrder::RowsFromTop, DataOrder::RowsFromBottom,
+                                 DataOrder::ColumnsFromLeft, DataOrder::ColumnsFromRight};
+
+TEST(ConvertProgram, SourceAndStripRoundTripThroughToBmp) {
+  const fs::path sample = PIXMORA_SAMPLE_BMP;
+  fs::path folder = WriteTempFile("placeholder", {}).parent_path();
+  // The strip written back from the sample, once; it must convert as the sample does.
+  fs::path strip = folder / "strip.bmp";
+  ProgramRun toStrip = RunProgram({"--to-bmp", "-o", NativePath(strip), NativePath(sample)});
+  ASSERT_EQ(toStrip.exitCode, 0) << toStrip.err;
+  for (int o = 0; o < 4; ++o) {
+    for (Notation notation : {Notation::Binary, Notation::Hexadecimal}) {
+      const std::string notationFlag = notation == Notation::Hexadecimal ? "-x" : "-b";
+      SCOPED_TRACE(std::string(kOrderNames[o]) + " " + notationFlag);
+      const std::string source = SourceInProcess(sample, notation, kOrders[o]);
+      fs::path sourceFile = WriteTempFile("font.c", std::vector<uint8_t>(source.begin(),
+                                                                         source.end()));
+      fs::path back = folder / "back.bmp";
+      ProgramRun toBmp = RunProgram({"--from", "c", "-r", kOrderNames[o], "--to-bmp", "-o",
+                                     NativePath(back), NativePath(sourceFile)});
+      ASSERT_EQ(toBmp.exitCode, 0) << toBmp.err;
+      ProgramRun again = RunProgram({notationFlag, "-r", kOrderNames[o], NativePath(back)});
+      ASSERT_EQ(again.exitCode, 0) << again.err;
+      EXPECT_EQ(again.out, source);
+      ProgramRun fromStrip = RunProgram({notationFlag, "-r", kOrderNames[o], NativePath(strip)});
+      EXPECT_EQ(fromStrip.out, source);
+    }
+  }
+}
+
+TEST(ConvertProgram, EveryFormatFeedsEveryOutput) {
+  const fs::path sample = PIXMORA_SAMPLE_BMP;
+  LoadInProcess(sample);
+  ASSERT_EQ(CheckImage(g_headerFields), 0);
+  Font font;
+  GatherFont(&font);
+  const std::string source = SourceInProcess(sample, Notation::Hexadecimal, DataOrder::RowsFromTop);
+  const std::string bdf = pixmora_test::BdfFile(font);
+  fs::path psf = WriteTempFile("font.psf.gz", pixmora_test::Gzip(pixmora_test::PsfFile(font, 2, 512)));
+  fs::path bdfFile = WriteTempFile("font.bdf", std::vector<uint8_t>(bdf.begin(), bdf.end()));
+  fs::path grid = WriteTempFile("grid.bmp", {});
+  ProgramRun toGrid =
+      RunProgram({"--to-bmp", "--layout", "grid", "-o", NativePath(grid), NativePath(sample)});
+  ASSERT_EQ(toGrid.exitCode, 0) << toGrid.err;
+  struct Case {
+    std::string from;
+    fs::path file;
+  };
+  const Case cases[] = {{"psf", psf}, {"bdf", bdfFile}, {"image", grid}, {"auto", psf},
+                        {"auto", bdfFile}, {"auto", grid}, {"auto", sample}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from + " " + c.file.filename().string());
+    ProgramRun run = RunProgram({"--from", c.from, "-x", NativePath(c.file)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, source);
+  }
+  ProgramRun preview = RunProgram({"--from", "psf", "--preview", NativePath(psf)});
+  EXPECT_EQ(preview.out, DrawGlyphPreview(DataOrder::RowsFromTop));
+  ProgramRun listing = RunProgram({"--from", "bdf", "--listing", NativePath(bdfFile)});
+  SourceInProcess(sample, Notation::Binary, DataOrder::RowsFromTop);
+  ASSERT_EQ(BuildNumberedListing(), 0);
+  EXPECT_EQ(listing.out, std::string(g_numberedListing.bytes, g_numberedListing.length));
+  ProgramRun strip = RunProgram({"--from", "psf", "--to-bmp", NativePath(psf)});
+  EXPECT_EQ(strip.out, FileText(sample));
+}
+
+TEST(ConvertProgram, RefusedFontFilesWriteNothingAndSayWhatWasFound) {
+  std::vector<uint8_t> tall = pixmora_test::PsfFile(pixmora_test::ScrambledFont(1), 1, 256);
+  tall[3] = 16;
+  fs::path tallFile = WriteTempFile("tall.psf", tall);
+  fs::path text = WriteTempFile("notes.txt", {'h', 'i', '\n'});
+  fs::path target = WriteTempFile("keep.bmp", {'k'});
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--from", "psf", "--to-bmp", "-o", NativePath(target), NativePath(tallFile)},
+       "pixmora-convert: glyphs are 8 x 16 pixels, must be 8 x 8\n"},
+      {{"--from", "auto", "-o", NativePath(target), NativePath(text)},
+       "pixmora-convert: not a font file of a format --from auto recognises (bmp, image, psf, "
+       "bdf, c)\n"},
+      {{"--from", "bdf", "-o", NativePath(target), NativePath(text)},
+       "pixmora-convert: BDF line 1: does not start with STARTFONT\n"},
+      {{"-o", NativePath(target), NativePath(tallFile)},
+       "pixmora-convert: 識別子が違います\npixmora-convert: 縦ドット数が違います\n"
+       "pixmora-convert: 横ドット数が違います\npixmora-convert: ２値化ではありません\n"
+       "pixmora-convert: 開始位置が違います\n"
+       "pixmora-convert: this file reads with --from psf (PSF 1 or 2 console font of 8 x 8 "
+       "glyphs, also gzip-compressed)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    ProgramRun run = RunProgram(c.args);
+    EXPECT_EQ(run.exitCode, kExitFailed);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(FileText(target), "k");
+  }
 }
 
 TEST(ConvertProgram, OutputThatCannotBeWrittenLeavesNothingBehind) {
