@@ -88,10 +88,8 @@ struct OutputKindRow {
   OutputKind kind;
 };
 constexpr OutputKindRow kOutputKinds[] = {
-    {OptionId::Listing, OutputKind::Listing},
-    {OptionId::HexDump, OutputKind::HexDump},
-    {OptionId::Header, OutputKind::Header},
-    {OptionId::Preview, OutputKind::Preview},
+    {OptionId::Listing, OutputKind::Listing}, {OptionId::HexDump, OutputKind::HexDump},
+    {OptionId::Header, OutputKind::Header},   {OptionId::Preview, OutputKind::Preview},
     {OptionId::ToBmp, OutputKind::Bitmap},
 };
 

@@ -26,8 +26,8 @@ struct ConvertOptions {
   std::string attribute;         // words after the declarator
   std::string headerFile;        // UTF-8; empty: no header
   OutputKind kind = OutputKind::Source;
-  FontFormat from = FontFormat::Bmp;         // how INPUT is read
-  SheetLayout sheet = SheetLayout::Strip;    // the BMP written by --to-bmp
+  FontFormat from = FontFormat::Bmp;       // how INPUT is read
+  SheetLayout sheet = SheetLayout::Strip;  // the BMP written by --to-bmp
   bool quiet = false;
   bool help = false;
   bool version = false;

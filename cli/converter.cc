@@ -194,9 +194,9 @@ int LoadInput(const ConvertOptions& options, std::FILE* in, std::FILE* err, Font
   *fromBytes = false;
   const char* failure = nullptr;
   if (options.from == FontFormat::Bmp) {
-    if (options.input == "-" ? LoadStandardInput(in, &failure) != 0
-                             : LoadImageFile(std::filesystem::u8path(options.input), &failure) !=
-                                   0) {
+    if (options.input == "-"
+            ? LoadStandardInput(in, &failure) != 0
+            : LoadImageFile(std::filesystem::u8path(options.input), &failure) != 0) {
       PrintMessages(err, failure);
       return -1;
     }

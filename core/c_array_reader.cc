@@ -29,9 +29,7 @@ class SourceCursor {
 
   bool AtEnd() const { return at_ >= text_.size(); }
   char Peek() const { return AtEnd() ? '\0' : text_[at_]; }
-  char PeekAt(size_t ahead) const {
-    return at_ + ahead < text_.size() ? text_[at_ + ahead] : '\0';
-  }
+  char PeekAt(size_t ahead) const { return at_ + ahead < text_.size() ? text_[at_ + ahead] : '\0'; }
   long line() const { return line_; }
 
   void Advance() {
@@ -272,8 +270,8 @@ int ReadCArrayFont(const uint8_t* data, size_t size, const FontLayout& layout, F
     if (layout.first != 0 || layout.last != kGlyphCount - 1) {
       wanted += " (" + std::to_string(layout.Count()) + " codes x 8)";
     }
-    messages->push_back("the list holds " + std::to_string(values.size()) +
-                        " values, must be " + wanted);
+    messages->push_back("the list holds " + std::to_string(values.size()) + " values, must be " +
+                        wanted);
     return -1;
   }
   *font = Font{};

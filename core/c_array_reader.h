@@ -11,8 +11,8 @@
 
 namespace pixmora {
 
-// Whether the text (no zero bytes) holds a brace-enclosed list that opens with a number, a character literal
-// or an inner brace, after any comments.
+// Whether the text (no zero bytes) holds a brace-enclosed list that opens with a number, a
+// character literal or an inner brace, after any comments.
 bool LooksLikeCArray(const uint8_t* data, size_t size);
 
 // The first brace-enclosed list of the text (inner braces flattened, comments skipped) as the

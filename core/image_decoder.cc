@@ -71,10 +71,9 @@ int InflateRaw(const uint8_t* data, size_t size, size_t expected, std::vector<ui
   // One byte of room past the expected length, so that longer data shows as a wrong length
   // instead of a full buffer.
   out->assign(expected + 1, 0);
-  int n = stbi_zlib_decode_noheader_buffer(reinterpret_cast<char*>(out->data()),
-                                           static_cast<int>(expected + 1),
-                                           reinterpret_cast<const char*>(data),
-                                           static_cast<int>(size));
+  int n = stbi_zlib_decode_noheader_buffer(
+      reinterpret_cast<char*>(out->data()), static_cast<int>(expected + 1),
+      reinterpret_cast<const char*>(data), static_cast<int>(size));
   if (n < 0 || static_cast<size_t>(n) != expected) return -1;
   out->resize(expected);
   return 0;

@@ -31,8 +31,8 @@ bool IsInk(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
   // Each channel over white is (c a + 255 (255 - a)) / 255; comparing 255 times both sides
   // keeps it exact, with no rounding of the composite.
   const uint32_t white = 255u * (255u - alpha);
-  const uint32_t luminance = 299u * (red * alpha + white) + 587u * (green * alpha + white) +
-                             114u * (blue * alpha + white);
+  const uint32_t luminance =
+      299u * (red * alpha + white) + 587u * (green * alpha + white) + 114u * (blue * alpha + white);
   return luminance < kInkThreshold * 255u;
 }
 

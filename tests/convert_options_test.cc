@@ -121,8 +121,7 @@ TEST(ParseConvertOptions, RefusedCommandLinesSayWhy) {
        "option '--header-file' names the output file itself"},
       {{"--from", "gif", "a.gif"}, "--from 'gif': must be one of bmp, image, psf, bdf, c, auto"},
       {{"--layout", "grid", "a.bmp"}, "option '--layout' needs --to-bmp"},
-      {{"--to-bmp", "--layout", "ring", "a.bmp"},
-       "--layout 'ring': must be one of strip, grid"},
+      {{"--to-bmp", "--layout", "ring", "a.bmp"}, "--layout 'ring': must be one of strip, grid"},
       {{"--to-bmp", "--preview", "a.bmp"},
        "choose only one of --listing, --hexdump, --header, --preview, --to-bmp"},
       {{"--from", "psf", "--hexdump", "a.psf"},
@@ -186,8 +185,8 @@ TEST(ParseConvertOptions, InputFormatsAndTheBitmapOutput) {
     SCOPED_TRACE(info.name);
     ConvertOptions options;
     std::string error;
-    ASSERT_EQ(ParseConvertOptions({std::string("--from=") + info.name, "--preview", "in"},
-                                  &options, &error),
+    ASSERT_EQ(ParseConvertOptions({std::string("--from=") + info.name, "--preview", "in"}, &options,
+                                  &error),
               0)
         << error;
     EXPECT_EQ(options.from, info.format);
@@ -204,12 +203,28 @@ TEST(ParseConvertOptions, InputFormatsAndTheBitmapOutput) {
 
 TEST(ParseConvertOptions, HelpListsEveryLongOptionOnce) {
   const std::string usage = ConvertUsage();
-  for (const char* option :
-       {"--output FILE", "--hex ", "--binary", "--order ORDER", "--bit-order ORDER", "--name NAME",
-        "--range FIRST-LAST", "--progmem", "--qualifier WORDS", "--attribute WORDS",
-        "--header-file FILE", "--invert", "--from FORMAT", "--to-bmp", "--layout LAYOUT",
-        "--listing", "--hexdump", "--header ", "--preview",
-        "--quiet", "--help", "--version"}) {
+  for (const char* option : {"--output FILE",
+                             "--hex ",
+                             "--binary",
+                             "--order ORDER",
+                             "--bit-order ORDER",
+                             "--name NAME",
+                             "--range FIRST-LAST",
+                             "--progmem",
+                             "--qualifier WORDS",
+                             "--attribute WORDS",
+                             "--header-file FILE",
+                             "--invert",
+                             "--from FORMAT",
+                             "--to-bmp",
+                             "--layout LAYOUT",
+                             "--listing",
+                             "--hexdump",
+                             "--header ",
+                             "--preview",
+                             "--quiet",
+                             "--help",
+                             "--version"}) {
     SCOPED_TRACE(option);
     size_t at = usage.find(option);
     ASSERT_NE(at, std::string::npos);

@@ -191,8 +191,8 @@ TEST(ConvertProgram, SourceAndStripRoundTripThroughToBmp) {
       const std::string notationFlag = notation == Notation::Hexadecimal ? "-x" : "-b";
       SCOPED_TRACE(std::string(kOrderNames[o]) + " " + notationFlag);
       const std::string source = SourceInProcess(sample, notation, kOrders[o]);
-      fs::path sourceFile = WriteTempFile("font.c", std::vector<uint8_t>(source.begin(),
-                                                                         source.end()));
+      fs::path sourceFile =
+          WriteTempFile("font.c", std::vector<uint8_t>(source.begin(), source.end()));
       fs::path back = folder / "back.bmp";
       ProgramRun toBmp = RunProgram({"--from", "c", "-r", kOrderNames[o], "--to-bmp", "-o",
                                      NativePath(back), NativePath(sourceFile)});
@@ -214,7 +214,8 @@ TEST(ConvertProgram, EveryFormatFeedsEveryOutput) {
   GatherFont(&font);
   const std::string source = SourceInProcess(sample, Notation::Hexadecimal, DataOrder::RowsFromTop);
   const std::string bdf = pixmora_test::BdfFile(font);
-  fs::path psf = WriteTempFile("font.psf.gz", pixmora_test::Gzip(pixmora_test::PsfFile(font, 2, 512)));
+  fs::path psf =
+      WriteTempFile("font.psf.gz", pixmora_test::Gzip(pixmora_test::PsfFile(font, 2, 512)));
   fs::path bdfFile = WriteTempFile("font.bdf", std::vector<uint8_t>(bdf.begin(), bdf.end()));
   fs::path grid = WriteTempFile("grid.bmp", {});
   ProgramRun toGrid =
@@ -224,8 +225,8 @@ TEST(ConvertProgram, EveryFormatFeedsEveryOutput) {
     std::string from;
     fs::path file;
   };
-  const Case cases[] = {{"psf", psf}, {"bdf", bdfFile}, {"image", grid}, {"auto", psf},
-                        {"auto", bdfFile}, {"auto", grid}, {"auto", sample}};
+  const Case cases[] = {{"psf", psf},      {"bdf", bdfFile}, {"image", grid}, {"auto", psf},
+                        {"auto", bdfFile}, {"auto", grid},   {"auto", sample}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from + " " + c.file.filename().string());
     ProgramRun run = RunProgram({"--from", c.from, "-x", NativePath(c.file)});

@@ -165,8 +165,8 @@ std::vector<uint8_t> PngFile(const Picture& picture, int colorType, int bitDepth
   std::vector<uint8_t> header;
   Put(header, static_cast<uint32_t>(picture.width), 4, true);
   Put(header, static_cast<uint32_t>(picture.height), 4, true);
-  header.insert(header.end(), {static_cast<uint8_t>(bitDepth), static_cast<uint8_t>(colorType),
-                               0, 0, 0});
+  header.insert(header.end(),
+                {static_cast<uint8_t>(bitDepth), static_cast<uint8_t>(colorType), 0, 0, 0});
   PngChunk(png, "IHDR", header);
 
   std::vector<int> indices;
@@ -198,7 +198,8 @@ std::vector<uint8_t> PngFile(const Picture& picture, int colorType, int bitDepth
           for (uint8_t v : {c.r, c.g, c.b}) samples.push_back(Scale(v, bitDepth));
           break;
         case 3:
-          samples.push_back(static_cast<uint32_t>(indices[static_cast<size_t>(y) * picture.width + x]));
+          samples.push_back(
+              static_cast<uint32_t>(indices[static_cast<size_t>(y) * picture.width + x]));
           break;
         case 4:
           for (uint8_t v : {c.r, c.a}) samples.push_back(Scale(v, bitDepth));
@@ -297,8 +298,9 @@ std::string BdfFile(const Font& font, int fontWidth) {
                   yOffset);
     text += line;
     for (int y = top; y < top + h; ++y) {
-      std::snprintf(line, sizeof line, "%02X\n",
-                    static_cast<unsigned>(static_cast<uint8_t>(font.glyphs[code].bytes[y] << left)));
+      std::snprintf(
+          line, sizeof line, "%02X\n",
+          static_cast<unsigned>(static_cast<uint8_t>(font.glyphs[code].bytes[y] << left)));
       text += line;
     }
     text += "ENDCHAR\n";

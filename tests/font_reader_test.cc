@@ -100,7 +100,7 @@ TEST(PsfReader, RefusesOtherGlyphSizesAndDamagedFilesSayingWhatWasFound) {
   std::vector<uint8_t> tall1 = PsfFile(font, 1, 256);
   tall1[3] = 16;
   std::vector<uint8_t> wide2 = PsfFile(font, 2, 256);
-  wide2[28] = 9;  // width
+  wide2[28] = 9;   // width
   wide2[24] = 16;  // height
   std::vector<uint8_t> short2 = PsfFile(font, 2, 256);
   short2.resize(32 + 255 * 8);
@@ -120,11 +120,13 @@ TEST(PsfReader, RefusesOtherGlyphSizesAndDamagedFilesSayingWhatWasFound) {
       {"9 x 16 PSF2", wide2, {"glyphs are 9 x 16 pixels, must be 8 x 8"}},
       {"short PSF2", short2, {"PSF font of 256 glyphs needs 2080 bytes, the file has 2072"}},
       {"short PSF1 header", {0x36, 0x04, 0}, {"PSF1 header is cut short: 3 bytes, needs 4"}},
-      {"no signature", Bytes("hello"),
+      {"no signature",
+       Bytes("hello"),
        {"not a PSF font: no PSF1 (36 04) or PSF2 (72 B5 4A 86) signature"}},
       {"gzip with a wrong CRC", badCrc, {"damaged gzip data"}},
       {"gzip cut short", cut, {"damaged gzip data"}},
-      {"gzip of a giant", huge,
+      {"gzip of a giant",
+       huge,
        {"gzip file gives its contents as 2130708484 bytes, at most 16777216 are read"}},
   };
   for (const Case& c : cases) {
@@ -143,10 +145,11 @@ TEST(BdfReader, PlacesCroppedGlyphsByTheirBoxesAgainstTheFontBox) {
   // the cell's left. Code 300 is no cell, however large; 66 stays blank.
   std::string rows;
   for (int r = 0; r < 20; ++r) rows += "FFFF\n";
-  const std::string text = "STARTFONT 2.1\nFONTBOUNDINGBOX 5 7 -1 -2\nCHARS 2\n"
-                           "STARTCHAR A\nENCODING 65\nBBX 3 2 0 -1\nBITMAP\nA0\n40\nENDCHAR\n"
-                           "STARTCHAR far\nENCODING 300\nBBX 16 20 0 0\nBITMAP\n" +
-                           rows + "ENDCHAR\nENDFONT\n";
+  const std::string text =
+      "STARTFONT 2.1\nFONTBOUNDINGBOX 5 7 -1 -2\nCHARS 2\n"
+      "STARTCHAR A\nENCODING 65\nBBX 3 2 0 -1\nBITMAP\nA0\n40\nENDCHAR\n"
+      "STARTCHAR far\nENCODING 300\nBBX 16 20 0 0\nBITMAP\n" +
+      rows + "ENDCHAR\nENDFONT\n";
   Font expected{};
   // Top row (7 - 2) - (2 - 1) = 4, left column 0 - (-1) = 1.
   expected.glyphs[65].bytes[4] = 0x50;
@@ -183,10 +186,12 @@ TEST(BdfReader, RefusesGlyphsThatDoNotFitAndMalformedFonts) {
        head + "STARTCHAR x\nENCODING 1\nBBX 0 0 0 0\nBITMAP\nENDCHAR\n" +
            "STARTCHAR y\nENCODING 1\nBBX 0 0 0 0\nBITMAP\nENDCHAR\nENDFONT\n",
        {"BDF line 12: a second glyph for code 01H"}},
-      {"cut inside a glyph", head + "STARTCHAR x\nENCODING 1\n",
+      {"cut inside a glyph",
+       head + "STARTCHAR x\nENCODING 1\n",
        {"BDF line 4: the file ends inside a glyph"}},
       {"no STARTFONT", "FONTBOUNDINGBOX 8 8 0 0\n", {"BDF line 1: does not start with STARTFONT"}},
-      {"bad box", "STARTFONT 2.1\nFONTBOUNDINGBOX 8 x 0 0\n",
+      {"bad box",
+       "STARTFONT 2.1\nFONTBOUNDINGBOX 8 x 0 0\n",
        {"BDF line 2: FONTBOUNDINGBOX needs four numbers"}},
   };
   for (const Case& c : cases) {
@@ -243,13 +248,12 @@ TEST(CArrayReader, ReadsEveryNotationInEveryLayout) {
   for (DataOrder order : {DataOrder::RowsFromTop, DataOrder::RowsFromBottom,
                           DataOrder::ColumnsFromLeft, DataOrder::ColumnsFromRight}) {
     for (BitOrder bitOrder : {BitOrder::MsbFirst, BitOrder::LsbFirst}) {
-      for (Literal literal : {Literal::Hex, Literal::Binary, Literal::Decimal, Literal::Octal,
-                              Literal::Character}) {
+      for (Literal literal :
+           {Literal::Hex, Literal::Binary, Literal::Decimal, Literal::Octal, Literal::Character}) {
         for (bool nested : {false, true}) {
-          SCOPED_TRACE(testing::Message()
-                       << "order " << static_cast<int>(order) << " lsb "
-                       << (bitOrder == BitOrder::LsbFirst) << " literal "
-                       << static_cast<int>(literal) << " nested " << nested);
+          SCOPED_TRACE(testing::Message() << "order " << static_cast<int>(order) << " lsb "
+                                          << (bitOrder == BitOrder::LsbFirst) << " literal "
+                                          << static_cast<int>(literal) << " nested " << nested);
           FontLayout layout;
           layout.order = order;
           layout.bitOrder = bitOrder;
@@ -289,8 +293,8 @@ TEST(CArrayReader, ARangeReadsItsCodesAndLeavesTheRestBlank) {
   EXPECT_EQ(FirstDifference(read, expected), -1);
 
   messages.clear();
-  EXPECT_EQ(ReadCArrayFont(reinterpret_cast<const uint8_t*>(text.data()), text.size(),
-                           FontLayout(), &read, &messages),
+  EXPECT_EQ(ReadCArrayFont(reinterpret_cast<const uint8_t*>(text.data()), text.size(), FontLayout(),
+                           &read, &messages),
             -1);
   EXPECT_EQ(messages, FontMessages{"the list holds 16 values, must be 2048"});
   layout.last = 'C';
@@ -386,8 +390,8 @@ TEST(ImageReader, EveryPngAndBmpKindInBothLayoutsGivesTheFont) {
         {"BMP 24 bits", BmpFile(coloured, 24, false)},
         {"BMP 24 bits top-down", BmpFile(plain, 24, true)},
         {"BMP 32 bits", BmpFile(coloured, 32, false)},
-        {"1-bit strip as written", WriteBmpFont(font, grid ? SheetLayout::Grid
-                                                           : SheetLayout::Strip)},
+        {"1-bit strip as written",
+         WriteBmpFont(font, grid ? SheetLayout::Grid : SheetLayout::Strip)},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << c.what << (grid ? ", grid" : ", strip"));
@@ -500,8 +504,7 @@ TEST(FontFormats, EachFormatRecognisesItsOwnFilesAndNoOther) {
     if (s.format == FontFormat::Bmp || s.format == FontFormat::Auto) continue;
     Font read;
     FontMessages messages;
-    ASSERT_EQ(ReadFontAs(s.format, s.file.data(), s.file.size(), FontLayout(), &read, &messages),
-              0)
+    ASSERT_EQ(ReadFontAs(s.format, s.file.data(), s.file.size(), FontLayout(), &read, &messages), 0)
         << testing::PrintToString(messages);
     EXPECT_EQ(FirstDifference(read, font), -1);
   }
