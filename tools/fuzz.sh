@@ -49,8 +49,7 @@ if ! command -v clang++ >/dev/null 2>&1 ||
   exit 0
 fi
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DPIXMORA_FUZZ=ON -DPIXMORA_SANITIZE=address,undefined >/dev/null
+cmake --preset fuzz >/dev/null
 targets=(convert_fuzzer font_reader_fuzzer)
 cmake --build "$build" -j "$cores" --target "${targets[@]}" make_seed_corpus >/dev/null
 

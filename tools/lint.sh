@@ -38,8 +38,7 @@ if [ ${#unformatted[@]} -gt 0 ]; then
 fi
 
 echo "lint: clang-tidy over core/ and cli/"
-cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DPIXMORA_TESTS=OFF >/dev/null
+cmake --preset lint >/dev/null
 mapfile -t native < <(list_sources 'core/*.cc' 'cli/*.cc' | grep -v -- '-win32\.cc$' || true)
 mapfile -t windows < <(list_sources 'core/*-win32.cc' 'cli/*-win32.cc' || true)
 log=$build/clang-tidy.log

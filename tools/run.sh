@@ -18,8 +18,7 @@ case "$(uname -s)" in
 esac
 
 bash tools/setup.sh
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --preset windows -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target pixmora
 
 # Wine draws on an X display; without one there is nothing to show the dialog on.
@@ -35,7 +34,7 @@ fi
 
 export WINEPREFIX=$build/wineprefix
 . tools/wine-env.sh
-if [ ! -f "$WINEPREFIX/.pixmora-ready" ]; then
+if [ ! -f "$WINEPREFIX/.pixmora-prefix-ready" ]; then
   echo "run: making the Wine prefix $WINEPREFIX (first run only)"
 fi
 pixmora_prepare_prefix

@@ -20,6 +20,7 @@ packages=(
   "binutils-mingw-w64-x86-64:/usr/bin/x86_64-w64-mingw32-windres"
   "wine64:/usr/lib/wine/wine64"
   "wine:/usr/bin/wine"
+  "fonts-wine:/usr/share/wine/fonts/marlett.ttf"
   "xvfb:/usr/bin/Xvfb"
   "xauth:/usr/bin/xauth"
   "x11-utils:/usr/bin/xwininfo"

@@ -13,31 +13,25 @@ bash tools/setup.sh
 step() { printf '\n== %s\n' "$*"; }
 
 step "native build and tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --preset native >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure
 
 step "native tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DPIXMORA_SANITIZE=address,undefined >/dev/null
+cmake --preset asan >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan -j "$jobs" --output-on-failure
 
 step "Windows build and tests under Wine"
-cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --preset windows >/dev/null
 cmake --build build-win -j "$jobs"
 ctest --test-dir build-win -j "$jobs" --output-on-failure
 
-if [ -f tools/lint.sh ]; then
-  step "lint"
-  bash tools/lint.sh
-fi
+step "lint"
+bash tools/lint.sh
 
-if [ -f tools/fuzz.sh ]; then
-  step "short fuzzing session"
-  bash tools/fuzz.sh --short
-fi
+step "short fuzzing session"
+bash tools/fuzz.sh --short
 
 step "all tests passed"

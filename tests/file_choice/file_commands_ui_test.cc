@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -20,53 +19,40 @@
 #include "resources/control_ids.h"
 #include "tests/bitmap_builder.h"
 #include "tests/file_choice/folder_names-win32.h"
+#include "tests/ui/dialog_driver-win32.h"
 
 namespace pixmora {
 namespace {
 
+using pixmora_test::BesideThisProgram;
 using pixmora_test::BitmapBuilder;
+using pixmora_test::DialogState;
+using pixmora_test::FindOwnedDialog;
+using pixmora_test::FromCp932;
+using pixmora_test::kFileErrorCaption;
+using pixmora_test::kFileNameField;
+using pixmora_test::kFilterCombo;
+using pixmora_test::kHeaderLabels;
+using pixmora_test::kOpenTitle;
+using pixmora_test::kReadOnlyBox;
+using pixmora_test::kSaveTitle;
+using pixmora_test::MessageBoxContent;
+using pixmora_test::Narrow;
+using pixmora_test::Pixmora;
+using pixmora_test::ReadMessageBox;
+using pixmora_test::TextOf;
+using pixmora_test::WaitForOwnedDialog;
+using pixmora_test::WaitUntil;
 using Bytes = std::vector<uint8_t>;
 
-// The labels of the header fields, in the order of HeaderField, and the order buttons, in the
-// order of DataOrder.
-const int kHeaderLabels[kHeaderFieldCount] = {
-    IDC_SIGNATURE_LABEL,    IDC_HEIGHT_LABEL,       IDC_WIDTH_LABEL,
-    IDC_PIXEL_OFFSET_LABEL, IDC_FILE_SIZE_LABEL,    IDC_PLANES_LABEL,
-    IDC_BIT_DEPTH_LABEL,    IDC_X_RESOLUTION_LABEL, IDC_Y_RESOLUTION_LABEL,
-};
+// The order buttons, in the order of DataOrder.
 const int kOrderRadios[] = {IDC_ROWS_FROM_TOP, IDC_ROWS_FROM_BOTTOM, IDC_COLUMNS_FROM_LEFT,
                             IDC_COLUMNS_FROM_RIGHT};
 
-// The common file dialog's controls.
-constexpr int kFileNameField = 0x47C;  // ComboBoxEx32 holding the name edit
-constexpr int kFilterCombo = 0x470;
-constexpr int kReadOnlyBox = 0x410;
-
-const wchar_t kOpenTitle[] = L"ビットマップファイル読込み";
-const wchar_t kSaveTitle[] = L"Pixmoraファイル書込み";
-const wchar_t kFileErrorCaption[] = L"ｴﾗｰ";
-
-constexpr auto kTimeout = std::chrono::seconds(30);
 const wchar_t kWorkFolder[] = L"C:\\pixmora-file-tests\\";
 
 // ---------------------------------------------------------------------------------------------
 // Files and texts.
-
-std::wstring FromCp932(const char* bytes, size_t length) {
-  if (length == 0) return std::wstring();
-  int count = MultiByteToWideChar(932, 0, bytes, static_cast<int>(length), nullptr, 0);
-  std::wstring text(count, L'\0');
-  MultiByteToWideChar(932, 0, bytes, static_cast<int>(length), &text[0], count);
-  return text;
-}
-std::wstring FromCp932(const char* text) { return FromCp932(text, std::strlen(text)); }
-
-std::wstring FolderOfThisProgram() {
-  wchar_t path[MAX_PATH];
-  DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path, length);
-  return folder.substr(0, folder.find_last_of(L"\\/") + 1);
-}
 
 void WriteBytes(const std::wstring& path, const Bytes& bytes) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -169,7 +155,7 @@ const char* OrderOption(DataOrder order) {
 Bytes ConverterOutput(const std::wstring& bitmap, Notation notation, DataOrder order) {
   std::wstring output = std::wstring(kWorkFolder) + L"converter-output.c";
   DeleteFileW(output.c_str());
-  std::wstring program = FolderOfThisProgram() + L"pixmora-convert.exe";
+  std::wstring program = BesideThisProgram(L"pixmora-convert.exe");
   std::string orderName = OrderOption(order);
   std::wstring command = L"\"" + program + L"\" " +
                          (notation == Notation::Hexadecimal ? L"-x " : L"") + L"-r " +
@@ -191,367 +177,6 @@ Bytes ConverterOutput(const std::wstring& bitmap, Notation notation, DataOrder o
   DeleteFileW(output.c_str());
   return bytes;
 }
-
-// ---------------------------------------------------------------------------------------------
-// Windows of another process.
-
-bool WaitUntil(const std::function<bool()>& done) {
-  auto end = std::chrono::steady_clock::now() + kTimeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    Sleep(10);
-  }
-  return true;
-}
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = L"";
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
-std::wstring TextOf(HWND window) {
-  DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 10000, &length)) {
-    ADD_FAILURE() << "window does not answer";
-    return std::wstring();
-  }
-  std::wstring text(length + 1, L'\0');
-  DWORD_PTR copied = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]),
-                      SMTO_ABORTIFHUNG, 10000, &copied);
-  text.resize(copied);
-  return text;
-}
-
-// The visible dialog-class window owned by `owner` (a file dialog or a message box), with the
-// given caption when one is given.
-HWND FindOwnedDialog(HWND owner, const wchar_t* caption) {
-  struct Search {
-    HWND owner;
-    const wchar_t* caption;
-    HWND found;
-  } search = {owner, caption, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM context) -> BOOL {
-        Search& s = *reinterpret_cast<Search*>(context);
-        if (GetWindow(window, GW_OWNER) != s.owner || !IsWindowVisible(window) ||
-            ClassOf(window) != L"#32770") {
-          return TRUE;
-        }
-        if (s.caption != nullptr) {
-          wchar_t text[256] = L"";
-          GetWindowTextW(window, text, 256);
-          if (std::wstring(text) != s.caption) return TRUE;
-        }
-        s.found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-HWND WaitForOwnedDialog(HWND owner, const wchar_t* caption) {
-  HWND found = nullptr;
-  WaitUntil([&] { return (found = FindOwnedDialog(owner, caption)) != nullptr; });
-  return found;
-}
-
-struct MessageBoxContent {
-  std::wstring caption;
-  std::wstring text;
-  std::vector<int> buttons;  // ids, in window order
-  bool hasIcon = false;
-  int defaultButton = 0;  // the button that Enter presses
-};
-
-MessageBoxContent ReadMessageBox(HWND box) {
-  MessageBoxContent content;
-  content.caption = TextOf(box);
-  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
-       child = GetWindow(child, GW_HWNDNEXT)) {
-    std::wstring kind = ClassOf(child);
-    int id = GetDlgCtrlID(child);
-    LONG style = GetWindowLongW(child, GWL_STYLE);
-    if (kind == L"Button" && IsWindowVisible(child)) content.buttons.push_back(id);
-    if (kind == L"Static" && id == 0xFFFF) content.text = TextOf(child);
-    // A box without an icon keeps its icon control, holding none.
-    if (kind == L"Static" && (style & SS_TYPEMASK) == SS_ICON) {
-      DWORD_PTR icon = 0;
-      SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 10000, &icon);
-      if (icon != 0 && IsWindowVisible(child)) content.hasIcon = true;
-    }
-    if (kind == L"Button" && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
-      content.defaultButton = id;
-    }
-  }
-  return content;
-}
-
-// ---------------------------------------------------------------------------------------------
-// The running program.
-
-// Everything the main dialog shows that Load, Convert and Save can change.
-struct DialogState {
-  bool convertEnabled;
-  bool saveEnabled;
-  std::wstring loadedName;
-  std::wstring savedName;
-  std::wstring hexBox;
-  std::wstring listingBox;
-  std::wstring header[kHeaderFieldCount];
-
-  bool operator==(const DialogState& other) const {
-    return convertEnabled == other.convertEnabled && saveEnabled == other.saveEnabled &&
-           loadedName == other.loadedName && savedName == other.savedName &&
-           hexBox == other.hexBox && listingBox == other.listingBox &&
-           std::equal(header, header + kHeaderFieldCount, other.header);
-  }
-};
-
-std::string Narrow(const std::wstring& text) {
-  int count = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string out(count, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &out[0], count, nullptr, nullptr);
-  out.resize(count > 0 ? count - 1 : 0);
-  return out;
-}
-
-void PrintTo(const DialogState& state, std::ostream* out) {
-  *out << "{convert " << state.convertEnabled << ", save " << state.saveEnabled << ", loaded \""
-       << Narrow(state.loadedName) << "\", saved \"" << Narrow(state.savedName) << "\", hex box "
-       << state.hexBox.size() << " chars \"" << Narrow(state.hexBox.substr(0, 60))
-       << "\", listing box " << state.listingBox.size() << " chars \""
-       << Narrow(state.listingBox.substr(0, 60)) << "\", header";
-  for (const std::wstring& field : state.header) *out << " " << Narrow(field);
-  *out << "}";
-}
-
-using Clock = std::chrono::steady_clock;
-
-double MillisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Response times are reported with the test's results, never judged.
-void Report(const char* key, const char* what, double milliseconds) {
-  std::printf("[ measured ] %s: %.1f ms\n", what, milliseconds);
-  std::fflush(stdout);
-  testing::Test::RecordProperty(key, std::to_string(static_cast<long>(milliseconds)));
-}
-
-class Pixmora {
- public:
-  Pixmora() {
-    std::wstring program = FolderOfThisProgram() + L"pixmora.exe";
-    std::wstring command = L"\"" + program + L"\"";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    if (!CreateProcessW(program.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process_)) {
-      ADD_FAILURE() << "cannot start pixmora.exe";
-      return;
-    }
-    WaitUntil([&] { return (dialog_ = FindMainDialog()) != nullptr; });
-    EXPECT_NE(dialog_, nullptr) << "the main dialog did not appear";
-  }
-
-  ~Pixmora() {
-    if (process_.hProcess == nullptr) return;
-    // A box left open by a failed test would keep the program from closing.
-    for (HWND box; (box = FindOwnedDialog(dialog_, nullptr)) != nullptr;) {
-      PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
-      if (!WaitUntil([&] { return !IsWindow(box); })) break;
-    }
-    if (dialog_ != nullptr) PostMessageW(dialog_, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0) {
-      ADD_FAILURE() << "pixmora.exe did not end";
-      TerminateProcess(process_.hProcess, 1);
-    }
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
-  }
-
-  bool Running() const { return dialog_ != nullptr; }
-  HWND dialog() const { return dialog_; }
-  HWND Control(int id) const { return GetDlgItem(dialog_, id); }
-
-  // Returns once the program has dealt with every message posted to it so far, including the
-  // click that started a command, and so has finished that command or shows a modal box (whose
-  // loop takes posted messages too). A marker posted behind those messages tells: the modified
-  // flag of a listing box, which the program never reads, is set when the marker is reached.
-  void WaitForIdle() const {
-    HWND marked = Control(IDC_NUMBERED_LISTING);
-    DWORD_PTR modified = 0;
-    SendMessageTimeoutW(marked, EM_SETMODIFY, FALSE, 0, SMTO_NORMAL, 60000, &modified);
-    PostMessageW(marked, EM_SETMODIFY, TRUE, 0);
-    EXPECT_TRUE(WaitUntil([&] {
-      return SendMessageTimeoutW(marked, EM_GETMODIFY, 0, 0, SMTO_NORMAL, 60000, &modified) &&
-             modified != 0;
-    })) << "the program does not get to its posted messages";
-    SendMessageTimeoutW(marked, EM_SETMODIFY, FALSE, 0, SMTO_NORMAL, 60000, &modified);
-  }
-
-  void Click(int id) const { PostMessageW(Control(id), BM_CLICK, 0, 0); }
-
-  // Selects a radio button the way a click does.
-  void Choose(int id) const {
-    DWORD_PTR ignored;
-    SendMessageTimeoutW(Control(id), BM_CLICK, 0, 0, SMTO_NORMAL, 10000, &ignored);
-  }
-
-  // Clicks Load or Save and returns the file dialog it opens.
-  HWND OpenFileDialog(int button) const {
-    Click(button);
-    HWND fileDialog =
-        WaitForOwnedDialog(dialog_, button == IDC_LOAD_BUTTON ? kOpenTitle : kSaveTitle);
-    EXPECT_NE(fileDialog, nullptr) << "no file dialog after clicking " << button;
-    if (fileDialog != nullptr) {
-      // The dialog fills its controls after it shows; wait until the name field is there.
-      WaitUntil([&] { return GetDlgItem(fileDialog, kFileNameField) != nullptr; });
-    }
-    return fileDialog;
-  }
-
-  // Types `name` into the file dialog and presses its OK button. Returns at once; the dialog
-  // may still show a box of its own.
-  void TypeNameAndAccept(HWND fileDialog, const std::wstring& name) const {
-    HWND field = GetDlgItem(fileDialog, kFileNameField);
-    DWORD_PTR ignored;
-    SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()), SMTO_NORMAL,
-                        10000, &ignored);
-    PostMessageW(GetDlgItem(fileDialog, IDOK), BM_CLICK, 0, 0);
-  }
-
-  // Types `name` into the file dialog, accepts it, and waits for the command that opened the
-  // dialog to finish or to show a box. When the file dialog refuses the name with a box of its
-  // own, that box is closed, the dialog cancelled, its text put into *refusal and the result
-  // is false.
-  bool TryAccept(HWND fileDialog, const std::wstring& name, std::wstring* refusal) const {
-    if (fileDialog == nullptr) return false;
-    TypeNameAndAccept(fileDialog, name);
-    HWND box = nullptr;
-    if (!WaitUntil([&] {
-          return !IsWindow(fileDialog) || (box = FindOwnedDialog(fileDialog, nullptr)) != nullptr;
-        })) {
-      *refusal = L"(the file dialog stayed open)";
-      return false;
-    }
-    if (box != nullptr) {
-      *refusal = ReadMessageBox(box).text;
-      PostMessageW(box, WM_COMMAND, IDOK, 0);
-      WaitUntil([&] { return !IsWindow(box); });
-      Cancel(fileDialog);
-      return false;
-    }
-    WaitForIdle();
-    return true;
-  }
-
-  void Accept(HWND fileDialog, const std::wstring& name) const {
-    std::wstring refusal;
-    if (!TryAccept(fileDialog, name, &refusal)) {
-      ADD_FAILURE() << "the file dialog did not take \"" << Narrow(name)
-                    << "\": " << Narrow(refusal);
-    }
-  }
-
-  void Cancel(HWND fileDialog) const {
-    if (fileDialog == nullptr) return;
-    PostMessageW(GetDlgItem(fileDialog, IDCANCEL), BM_CLICK, 0, 0);
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(fileDialog); }));
-    WaitForIdle();
-  }
-
-  void Load(const std::wstring& name) const { Accept(OpenFileDialog(IDC_LOAD_BUTTON), name); }
-
-  // Loads through the open dialog and returns the time from the click on its OK button until
-  // the hex listing is in its box and painted.
-  double TimedLoad(const std::wstring& name) const {
-    HWND fileDialog = OpenFileDialog(IDC_LOAD_BUTTON);
-    if (fileDialog == nullptr) return 0;
-    Clock::time_point start = Clock::now();
-    Accept(fileDialog, name);
-    UpdateWindow(Control(IDC_HEX_LISTING));
-    return MillisecondsSince(start);
-  }
-
-  // Converts and returns the time from the click until the listing is in its box and painted.
-  double TimedConvert() const {
-    Clock::time_point start = Clock::now();
-    Convert();
-    UpdateWindow(Control(IDC_NUMBERED_LISTING));
-    return MillisecondsSince(start);
-  }
-  void Save(const std::wstring& name) const { Accept(OpenFileDialog(IDC_SAVE_BUTTON), name); }
-  void Convert() const {
-    Click(IDC_CONVERT_BUTTON);
-    WaitForIdle();
-  }
-
-  // The message box the program shows now, or null.
-  HWND MessageBoxNow() const { return FindOwnedDialog(dialog_, nullptr); }
-
-  // Presses a button of a box and waits until the command that showed it has finished.
-  void Answer(HWND box, int button) const {
-    PostMessageW(GetDlgItem(box, button), BM_CLICK, 0, 0);
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
-    WaitForIdle();
-  }
-
-  // Presses Enter in a box, on whatever control has the keyboard focus.
-  void PressEnter(HWND box) const {
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    GetGUIThreadInfo(GetWindowThreadProcessId(box, nullptr), &info);
-    HWND target = info.hwndFocus != nullptr ? info.hwndFocus : box;
-    PostMessageW(target, WM_KEYDOWN, VK_RETURN, 1);
-    PostMessageW(target, WM_KEYUP, VK_RETURN, 0xC0000001);
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
-    WaitForIdle();
-  }
-
-  DialogState State() const {
-    DialogState state;
-    state.convertEnabled = IsWindowEnabled(Control(IDC_CONVERT_BUTTON)) != FALSE;
-    state.saveEnabled = IsWindowEnabled(Control(IDC_SAVE_BUTTON)) != FALSE;
-    state.loadedName = TextOf(Control(IDC_LOADED_NAME));
-    state.savedName = TextOf(Control(IDC_SAVED_NAME));
-    state.hexBox = TextOf(Control(IDC_HEX_LISTING));
-    state.listingBox = TextOf(Control(IDC_NUMBERED_LISTING));
-    for (int i = 0; i < kHeaderFieldCount; ++i) {
-      state.header[i] = TextOf(Control(kHeaderLabels[i]));
-    }
-    return state;
-  }
-
- private:
-  HWND FindMainDialog() const {
-    struct Search {
-      DWORD processId;
-      HWND found;
-    } search = {process_.dwProcessId, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM context) -> BOOL {
-          Search& s = *reinterpret_cast<Search*>(context);
-          DWORD processId = 0;
-          GetWindowThreadProcessId(window, &processId);
-          wchar_t caption[64] = L"";
-          GetWindowTextW(window, caption, 64);
-          if (processId == s.processId && IsWindowVisible(window) &&
-              std::wstring(caption) == L"Pixmora Maker") {
-            s.found = window;
-            return FALSE;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-  }
-
-  PROCESS_INFORMATION process_ = {};
-  HWND dialog_ = nullptr;
-};
 
 // Every test starts a fresh program on a fresh folder of fixtures.
 class FileCommands : public testing::Test {
@@ -997,76 +622,20 @@ TEST_F(FileCommands, TheSampleAndAMebibyteFileLoadAndConvert) {
   Pixmora pixmora;
   ASSERT_TRUE(pixmora.Running());
 
-  double loadSample = pixmora.TimedLoad(samplePath);
+  pixmora.Load(samplePath);
   ExpectShowsFile(pixmora.State(), L"ascii8x8.bmp", sample);
-  double convertSample = pixmora.TimedConvert();
+  pixmora.Convert();
   EXPECT_TRUE(pixmora.State().listingBox ==
               ExpectedListing(sample, Notation::Binary, DataOrder::RowsFromTop));
 
-  double loadMebibyte = pixmora.TimedLoad(mebibytePath);
+  pixmora.Load(mebibytePath);
   DialogState state = pixmora.State();
   ExpectShowsFile(state, L"mebibyte.bmp", mebibyte);
   // 残り (remaining) ... バイト省略 (bytes omitted)
   EXPECT_NE(state.hexBox.find(L"\r\n残り"), std::wstring::npos) << "no note of the cut";
-  double convertMebibyte = pixmora.TimedConvert();
+  pixmora.Convert();
   EXPECT_TRUE(pixmora.State().listingBox ==
               ExpectedListing(mebibyte, Notation::Binary, DataOrder::RowsFromTop));
-
-  Report("load_sample_ms", "Load of the 2,110-byte sample, OK click to listing shown", loadSample);
-  Report("convert_sample_ms", "Convert of the sample, click to listing shown", convertSample);
-  Report("load_mebibyte_ms", "Load of a 1 MiB file, OK click to listing shown", loadMebibyte);
-  Report("convert_mebibyte_ms", "Convert of the 1 MiB file, click to listing shown",
-         convertMebibyte);
-}
-
-// Where the time of showing a listing goes: each step done here, in this process, with the
-// styles of the dialog's listing boxes, for the hex listing of a 1 MiB file and the numbered
-// listing of the sample.
-TEST(ListingBox, HoldsAWholeListing) {
-  Bytes mebibyte = MebibyteFile();
-  Clock::time_point start = Clock::now();
-  LoadImageBytes(mebibyte.data(), mebibyte.size());
-  BuildHexListing();
-  Report("build_listing_ms", "BuildHexListing of the 1 MiB file", MillisecondsSince(start));
-  start = Clock::now();
-  std::wstring hexListing = FromCp932(g_hexListing.bytes, g_hexListing.length);
-  Report("widen_listing_ms", "code page 932 to UTF-16 of that listing", MillisecondsSince(start));
-  std::wstring numberedListing =
-      ExpectedListing(SampleBitmap(), Notation::Binary, DataOrder::RowsFromTop);
-
-  const DWORD listingStyles = WS_POPUP | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE |
-                              ES_READONLY | ES_WANTRETURN | ES_AUTOVSCROLL;
-  struct BoxCase {
-    const char* key;
-    const char* what;
-    const std::wstring* text;
-    DWORD style;
-  };
-  const BoxCase cases[] = {
-      {"set_hex_wrapping_ms", "hex listing of 1 MiB into a box that wraps (the dialog's style)",
-       &hexListing, listingStyles},
-      {"set_hex_unwrapped_ms", "the same into a box that does not wrap (ES_AUTOHSCROLL)",
-       &hexListing, listingStyles | ES_AUTOHSCROLL | WS_HSCROLL},
-      {"set_numbered_ms", "numbered listing of the sample into a box that wraps", &numberedListing,
-       listingStyles},
-  };
-  HFONT font = CreateFontW(-13, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           FIXED_PITCH | FF_MODERN, L"Terminal");
-  for (const BoxCase& boxCase : cases) {
-    SCOPED_TRACE(boxCase.what);
-    HWND box = CreateWindowExW(0, L"EDIT", L"", boxCase.style, 0, 0, 502, 262, nullptr, nullptr,
-                               GetModuleHandleW(nullptr), nullptr);
-    ASSERT_NE(box, nullptr);
-    SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    start = Clock::now();
-    SetWindowTextW(box, boxCase.text->c_str());
-    UpdateWindow(box);
-    Report(boxCase.key, boxCase.what, MillisecondsSince(start));
-    EXPECT_EQ(static_cast<size_t>(GetWindowTextLengthW(box)), boxCase.text->size());
-    DestroyWindow(box);
-  }
-  DeleteObject(font);
 }
 
 }  // namespace

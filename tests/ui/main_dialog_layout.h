@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include "resources/control_ids.h"
+
 namespace pixmora {
 
 inline constexpr wchar_t kDialogCaption[] = L"Pixmora Maker";
@@ -17,9 +19,6 @@ inline constexpr DWORD kDialogStyle =
     DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 inline constexpr DWORD kDialogExStyle = WS_EX_APPWINDOW;
 inline constexpr RECT kDialogUnits = {37, 56, 647, 247};  // x, y, width, height
-
-// A control without an identifier.
-inline constexpr int kUnnamed = -1;
 
 inline constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 inline constexpr DWORD kCentredSunkenLabel =
@@ -43,48 +42,52 @@ struct ControlLayout {
 };
 
 inline const ControlLayout kControls[] = {
-    {1001, L"Static", L"---", {5, 4, 72, 10}, kCentredSunkenLabel},
-    {1101, L"Static", L"", {271, 4, 326, 9}, kCentredSunkenLabel},
-    {1319,
+    {IDC_VERSION_LABEL, L"Static", L"---", {5, 4, 72, 10}, kCentredSunkenLabel},
+    {IDC_SYSTEM_LABEL, L"Static", L"", {271, 4, 326, 9}, kCentredSunkenLabel},
+    {IDC_LOAD_BUTTON,
      L"Button",
      L"ビットマップファイル読込 ( .bmp)",
      {38, 211, 155, 20},
      kPushButton | BS_MULTILINE},
-    {1320, L"Button", L"変換後フォントデータ保存 ( .c)", {473, 217, 135, 20}, kPushButton},
-    {1318, L"Button", L"フォントデータ変換", {368, 216, 83, 20}, kPushButton},
-    {1207, L"Edit", L"", {5, 30, 251, 161}, kListingBox},
-    {1323, L"Edit", L"", {391, 29, 243, 165}, kListingBox},
-    {1324, L"Static", L"-", {33, 197, 166, 8}, kCentredLabel},
-    {1325, L"Static", L"-", {453, 202, 166, 8}, kCentredLabel},
-    {1326, L"Button", L"HELP", {608, 3, 30, 11}, kPushButton},
-    {kUnnamed, L"Static", L"読込データ", {93, 20, 46, 8}, kLeftLabel},
-    {kUnnamed, L"Static", L"変換後データ", {489, 18, 50, 8}, kLeftLabel},
-    {kUnnamed, L"Static", L"識別：", {311, 24, 25, 8}, kRightLabel},
-    {1336, L"Static", L"-", {343, 24, 39, 8}, kLeftLabel},
-    {kUnnamed, L"Static", L"縦：", {319, 37, 17, 8}, kRightLabel},
-    {kUnnamed, L"Static", L"横：", {321, 50, 15, 8}, kRightLabel},
-    {1337, L"Static", L"-", {343, 37, 39, 8}, kLeftLabel},
-    {1338, L"Static", L"-", {343, 50, 39, 8}, kLeftLabel},
-    {kUnnamed, L"Static", L"開始位置：", {295, 63, 41, 8}, kRightLabel},
-    {1339, L"Static", L"-", {343, 63, 39, 8}, kLeftLabel},
-    {kUnnamed, L"Static", L"ファイルの大きさ：", {263, 76, 73, 8}, kRightLabel},
-    {1340, L"Static", L"-", {343, 76, 39, 8}, kLeftLabel},
-    {kUnnamed, L"Static", L"面の数：", {303, 89, 33, 8}, kRightLabel},
-    {1341, L"Static", L"-", {343, 89, 39, 8}, kLeftLabel},
-    {kUnnamed, L"Static", L"深さ：", {311, 102, 25, 8}, kRightLabel},
-    {1342, L"Static", L"-", {343, 102, 39, 8}, kLeftLabel},
-    {kUnnamed, L"Static", L"横解像度：", {295, 115, 41, 8}, kRightLabel},
-    {1343, L"Static", L"-", {343, 115, 39, 8}, kLeftLabel},
-    {kUnnamed, L"Static", L"縦解像度：", {295, 128, 41, 8}, kRightLabel},
-    {1344, L"Static", L"-", {343, 128, 39, 8}, kLeftLabel},
-    {1345, L"Button", L"２進数表示", {290, 150, 64, 10}, kFirstRadio},
-    {1346, L"Button", L"１６進数表示", {290, 161, 64, 10}, kRadio},
-    {kUnnamed, L"Button", L"データ表記", {281, 140, 80, 35}, kGroupBox},
-    {1347, L"Button", L"横方向上から", {289, 187, 64, 10}, kFirstRadio},
-    {1348, L"Button", L"横方向下から", {289, 198, 64, 10}, kRadio},
-    {1349, L"Button", L"縦方向左から", {289, 209, 64, 10}, kRadio},
-    {1350, L"Button", L"縦方向右から", {289, 220, 64, 10}, kRadio},
-    {kUnnamed, L"Button", L"データ順", {281, 177, 79, 59}, kGroupBox | WS_GROUP},
+    {IDC_SAVE_BUTTON,
+     L"Button",
+     L"変換後フォントデータ保存 ( .c)",
+     {473, 217, 135, 20},
+     kPushButton},
+    {IDC_CONVERT_BUTTON, L"Button", L"フォントデータ変換", {368, 216, 83, 20}, kPushButton},
+    {IDC_HEX_LISTING, L"Edit", L"", {5, 30, 251, 161}, kListingBox},
+    {IDC_NUMBERED_LISTING, L"Edit", L"", {391, 29, 243, 165}, kListingBox},
+    {IDC_LOADED_NAME, L"Static", L"-", {33, 197, 166, 8}, kCentredLabel},
+    {IDC_SAVED_NAME, L"Static", L"-", {453, 202, 166, 8}, kCentredLabel},
+    {IDC_HELP_BUTTON, L"Button", L"HELP", {608, 3, 30, 11}, kPushButton},
+    {IDC_UNNAMED, L"Static", L"読込データ", {93, 20, 46, 8}, kLeftLabel},
+    {IDC_UNNAMED, L"Static", L"変換後データ", {489, 18, 50, 8}, kLeftLabel},
+    {IDC_UNNAMED, L"Static", L"識別：", {311, 24, 25, 8}, kRightLabel},
+    {IDC_SIGNATURE_LABEL, L"Static", L"-", {343, 24, 39, 8}, kLeftLabel},
+    {IDC_UNNAMED, L"Static", L"縦：", {319, 37, 17, 8}, kRightLabel},
+    {IDC_UNNAMED, L"Static", L"横：", {321, 50, 15, 8}, kRightLabel},
+    {IDC_HEIGHT_LABEL, L"Static", L"-", {343, 37, 39, 8}, kLeftLabel},
+    {IDC_WIDTH_LABEL, L"Static", L"-", {343, 50, 39, 8}, kLeftLabel},
+    {IDC_UNNAMED, L"Static", L"開始位置：", {295, 63, 41, 8}, kRightLabel},
+    {IDC_PIXEL_OFFSET_LABEL, L"Static", L"-", {343, 63, 39, 8}, kLeftLabel},
+    {IDC_UNNAMED, L"Static", L"ファイルの大きさ：", {263, 76, 73, 8}, kRightLabel},
+    {IDC_FILE_SIZE_LABEL, L"Static", L"-", {343, 76, 39, 8}, kLeftLabel},
+    {IDC_UNNAMED, L"Static", L"面の数：", {303, 89, 33, 8}, kRightLabel},
+    {IDC_PLANES_LABEL, L"Static", L"-", {343, 89, 39, 8}, kLeftLabel},
+    {IDC_UNNAMED, L"Static", L"深さ：", {311, 102, 25, 8}, kRightLabel},
+    {IDC_BIT_DEPTH_LABEL, L"Static", L"-", {343, 102, 39, 8}, kLeftLabel},
+    {IDC_UNNAMED, L"Static", L"横解像度：", {295, 115, 41, 8}, kRightLabel},
+    {IDC_X_RESOLUTION_LABEL, L"Static", L"-", {343, 115, 39, 8}, kLeftLabel},
+    {IDC_UNNAMED, L"Static", L"縦解像度：", {295, 128, 41, 8}, kRightLabel},
+    {IDC_Y_RESOLUTION_LABEL, L"Static", L"-", {343, 128, 39, 8}, kLeftLabel},
+    {IDC_BINARY, L"Button", L"２進数表示", {290, 150, 64, 10}, kFirstRadio},
+    {IDC_HEXADECIMAL, L"Button", L"１６進数表示", {290, 161, 64, 10}, kRadio},
+    {IDC_UNNAMED, L"Button", L"データ表記", {281, 140, 80, 35}, kGroupBox},
+    {IDC_ROWS_FROM_TOP, L"Button", L"横方向上から", {289, 187, 64, 10}, kFirstRadio},
+    {IDC_ROWS_FROM_BOTTOM, L"Button", L"横方向下から", {289, 198, 64, 10}, kRadio},
+    {IDC_COLUMNS_FROM_LEFT, L"Button", L"縦方向左から", {289, 209, 64, 10}, kRadio},
+    {IDC_COLUMNS_FROM_RIGHT, L"Button", L"縦方向右から", {289, 220, 64, 10}, kRadio},
+    {IDC_UNNAMED, L"Button", L"データ順", {281, 177, 79, 59}, kGroupBox | WS_GROUP},
 };
 
 inline constexpr size_t kControlCount = sizeof kControls / sizeof kControls[0];

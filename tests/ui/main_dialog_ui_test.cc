@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "resources/control_ids.h"
+#include "tests/ui/dialog_driver-win32.h"
 #include "tests/ui/main_dialog_layout.h"
 #include "tests/ui/reported_system-win32.h"
 #include "ui/system_description.h"
@@ -16,187 +18,19 @@
 namespace pixmora {
 namespace {
 
-// How long the program may take for anything it is asked to do. Under a loaded machine Wine
-// can be slow; nothing here waits this long when all goes well.
-constexpr DWORD kPatienceMs = 30000;
-
-template <typename Condition>
-bool WaitUntil(Condition condition, DWORD patienceMs = kPatienceMs) {
-  DWORD start = GetTickCount();
-  while (!condition()) {
-    if (GetTickCount() - start > patienceMs) return false;
-    Sleep(10);
-  }
-  return true;
-}
-
-std::wstring BesideThisProgram(const wchar_t* name) {
-  wchar_t path[MAX_PATH];
-  DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path, length);
-  return folder.substr(0, folder.find_last_of(L"\\/") + 1) + name;
-}
-
-std::wstring TextOf(HWND window) {
-  DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kPatienceMs,
-                           &length)) {
-    return L"<no answer>";
-  }
-  std::wstring text(length + 1, L'\0');
-  DWORD_PTR copied = 0;
-  if (!SendMessageTimeoutW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(&text[0]),
-                           SMTO_ABORTIFHUNG, kPatienceMs, &copied)) {
-    return L"<no answer>";
-  }
-  text.resize(copied);
-  return text;
-}
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = L"";
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
-DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)); }
-
-// The visible top-level windows of process `processId` with class `className`.
-std::vector<HWND> TopLevelWindows(DWORD processId, const wchar_t* className) {
-  struct Search {
-    DWORD processId;
-    const wchar_t* className;
-    std::vector<HWND> found;
-  } search{processId, className, {}};
-  EnumWindows(
-      [](HWND window, LPARAM context) -> BOOL {
-        Search* search = reinterpret_cast<Search*>(context);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == search->processId && IsWindowVisible(window) &&
-            ClassOf(window) == search->className) {
-          search->found.push_back(window);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-std::vector<HWND> Children(HWND parent) {
-  std::vector<HWND> children;
-  for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr;
-       child = GetWindow(child, GW_HWNDNEXT)) {
-    children.push_back(child);
-  }
-  return children;
-}
-
-// A message box's parts, as the system builds it: the text in the static control 0xFFFF,
-// buttons, and an icon when there is one, in a further static control. (Wine keeps that
-// control, empty, when there is no icon.)
-struct MessageBoxParts {
-  std::wstring caption;
-  std::wstring text;
-  std::vector<int> buttons;  // identifiers of the visible buttons
-  int icons;
-  HWND owner;
-};
-
-MessageBoxParts PartsOf(HWND box) {
-  MessageBoxParts parts{TextOf(box), L"", {}, 0, GetWindow(box, GW_OWNER)};
-  for (HWND child : Children(box)) {
-    if (!IsWindowVisible(child)) continue;
-    int id = GetDlgCtrlID(child);
-    std::wstring className = ClassOf(child);
-    if (_wcsicmp(className.c_str(), L"Button") == 0) {
-      parts.buttons.push_back(id);
-    } else if (id == 0xFFFF) {
-      parts.text = TextOf(child);
-    } else {
-      DWORD_PTR icon = 0;
-      SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, kPatienceMs, &icon);
-      if (icon != 0) ++parts.icons;
-    }
-  }
-  return parts;
-}
-
-// A screenshot of the whole display, taken by the test harness when it offers one.
-void TakeScreenshot(const wchar_t* name) {
-  wchar_t folder[MAX_PATH];
-  DWORD length = GetEnvironmentVariableW(L"PIXMORA_SCREENSHOT_DIR", folder, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return;
-  std::wstring request = std::wstring(folder) + L"\\" + name + L".request";
-  std::wstring done = std::wstring(folder) + L"\\" + name + L".done";
-  HANDLE file = CreateFileW(request.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  CloseHandle(file);
-  EXPECT_TRUE(WaitUntil([&] {
-    return GetFileAttributesW(done.c_str()) != INVALID_FILE_ATTRIBUTES;
-  })) << "no screenshot "
-      << testing::PrintToString(std::wstring(name));
-}
-
-// One run of a program, ended at the latest when the test ends.
-class RunningProgram {
- public:
-  explicit RunningProgram(const wchar_t* name) {
-    std::wstring path = BesideThisProgram(name);
-    std::wstring commandLine = L"\"" + path + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    started_ = CreateProcessW(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                              nullptr, &startup, &process_);
-  }
-  ~RunningProgram() {
-    if (!started_) return;
-    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-      TerminateProcess(process_.hProcess, 99);
-      WaitForSingleObject(process_.hProcess, kPatienceMs);
-    }
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
-  }
-  RunningProgram(const RunningProgram&) = delete;
-  RunningProgram& operator=(const RunningProgram&) = delete;
-
-  bool started() const { return started_ != FALSE; }
-  DWORD id() const { return process_.dwProcessId; }
-  bool running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
-
-  // The one visible window of class `className`, once there is exactly one.
-  HWND WaitForWindow(const wchar_t* className) const {
-    HWND found = nullptr;
-    WaitUntil([&] {
-      std::vector<HWND> windows = TopLevelWindows(id(), className);
-      found = windows.size() == 1 ? windows[0] : nullptr;
-      return found != nullptr || !running();
-    });
-    return found;
-  }
-
-  // The exit code once the process has ended; STILL_ACTIVE when it does not end.
-  DWORD WaitForExitCode() const {
-    DWORD code = STILL_ACTIVE;
-    if (WaitForSingleObject(process_.hProcess, kPatienceMs) == WAIT_OBJECT_0) {
-      GetExitCodeProcess(process_.hProcess, &code);
-    }
-    return code;
-  }
-
- private:
-  PROCESS_INFORMATION process_{};
-  BOOL started_ = FALSE;
-};
-
-// A key pressed and released, as the keyboard delivers it to the window with the focus.
-void PostKey(HWND target, UINT key) {
-  LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
-  PostMessageW(target, WM_KEYDOWN, key, 1 | scan);
-  PostMessageW(target, WM_KEYUP, key, 1 | scan | (LPARAM{1} << 30) | (LPARAM{1} << 31));
-}
+using pixmora_test::Children;
+using pixmora_test::ClassOf;
+using pixmora_test::FocusOfThread;
+using pixmora_test::kPatienceMs;
+using pixmora_test::MessageBoxContent;
+using pixmora_test::PostKey;
+using pixmora_test::ReadMessageBox;
+using pixmora_test::RunningProgram;
+using pixmora_test::StyleOf;
+using pixmora_test::TakeScreenshot;
+using pixmora_test::TextOf;
+using pixmora_test::TopLevelWindows;
+using pixmora_test::WaitUntil;
 
 // A dialog of this process in the main dialog's font: it converts dialog units to pixels as
 // the main dialog does.
@@ -261,18 +95,14 @@ class MainDialog : public testing::Test {
     dialog_ = program_.WaitForWindow(L"#32770");
     ASSERT_NE(dialog_, nullptr) << "no dialog appeared";
     ASSERT_EQ(TextOf(dialog_), kDialogCaption);
-    thread_ = GetWindowThreadProcessId(dialog_, nullptr);
     // Set up and waiting for input: the focus is on its first tab stop.
-    ASSERT_TRUE(WaitUntil([&] { return Focus() == Item(1319); })) << "the focus is not on Load";
+    ASSERT_TRUE(WaitUntil([&] { return Focus() == Item(IDC_LOAD_BUTTON); }))
+        << "the focus is not on Load";
   }
 
   HWND Item(int id) const { return GetDlgItem(dialog_, id); }
 
-  HWND Focus() const {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(thread_, &info) ? info.hwndFocus : nullptr;
-  }
+  HWND Focus() const { return FocusOfThread(dialog_); }
 
   // Puts the focus on control `id` the way the dialog manager moves it.
   void FocusOn(int id) {
@@ -309,7 +139,6 @@ class MainDialog : public testing::Test {
 
   RunningProgram program_{L"pixmora.exe"};
   HWND dialog_ = nullptr;
-  DWORD thread_ = 0;
 };
 
 TEST_F(MainDialog, AppearsCentredInTheSizeOfItsTemplate) {
@@ -369,38 +198,41 @@ TEST_F(MainDialog, ShowsEveryControlOfTheTemplateInOrder) {
     className = expected.className;
     DWORD style = expected.style;
     // Buttons that cannot be pressed yet; checking a radio button gives it a tab stop.
-    if (expected.id == 1318 || expected.id == 1320) style |= WS_DISABLED;
-    if (expected.id == 1345 || expected.id == 1347) style |= WS_TABSTOP;
+    if (expected.id == IDC_CONVERT_BUTTON || expected.id == IDC_SAVE_BUTTON) style |= WS_DISABLED;
+    if (expected.id == IDC_BINARY || expected.id == IDC_ROWS_FROM_TOP) style |= WS_TABSTOP;
     EXPECT_EQ(NoticeableStyle(StyleOf(control), className), NoticeableStyle(style, className))
         << std::hex << StyleOf(control);
     EXPECT_EQ(Fields(PlaceIn(dialog_, control)), Fields(units.Pixels(expected.units)));
-    if (expected.id != 1001 && expected.id != 1101) {
+    if (expected.id != IDC_VERSION_LABEL && expected.id != IDC_SYSTEM_LABEL) {
       EXPECT_EQ(TextOf(control), expected.text);
     }
   }
 }
 
 TEST_F(MainDialog, TopLabelsShowTheProductVersionAndTheSystem) {
-  EXPECT_EQ(TextOf(Item(1001)), L"Ver.[1, 0, 0, 0]");
+  EXPECT_EQ(TextOf(Item(IDC_VERSION_LABEL)), L"Ver.[1, 0, 0, 0]");
   std::wstring expected = Widened(DescriptionOfReportedVersion());
-  EXPECT_EQ(TextOf(Item(1101)), expected);
+  EXPECT_EQ(TextOf(Item(IDC_SYSTEM_LABEL)), expected);
 
   OSVERSIONINFOEXA record{};
   record.dwOSVersionInfoSize = sizeof record;
   ASSERT_TRUE(GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&record)));
   if (record.dwMajorVersion == 6 && record.dwMinorVersion == 1 && record.dwBuildNumber == 7601 &&
       std::strcmp(record.szCSDVersion, "Service Pack 1") == 0) {
-    EXPECT_EQ(TextOf(Item(1101)), L"Microsoft Windows 7   Service Pack 1 (Build 7601)\n");
+    EXPECT_EQ(TextOf(Item(IDC_SYSTEM_LABEL)),
+              L"Microsoft Windows 7   Service Pack 1 (Build 7601)\n");
   }
 }
 
 TEST_F(MainDialog, StartsWithNothingLoadedAndTheDefaultChoices) {
-  EXPECT_TRUE(IsWindowEnabled(Item(1319))) << "Load";
-  EXPECT_FALSE(IsWindowEnabled(Item(1318))) << "Convert";
-  EXPECT_FALSE(IsWindowEnabled(Item(1320))) << "Save";
-  EXPECT_TRUE(IsWindowEnabled(Item(1326))) << "HELP";
-  for (int id : {1207, 1323}) EXPECT_EQ(TextOf(Item(id)), L"") << id;
-  for (int id : {1324, 1325, 1336, 1337, 1338, 1339, 1340, 1341, 1342, 1343, 1344}) {
+  EXPECT_TRUE(IsWindowEnabled(Item(IDC_LOAD_BUTTON))) << "Load";
+  EXPECT_FALSE(IsWindowEnabled(Item(IDC_CONVERT_BUTTON))) << "Convert";
+  EXPECT_FALSE(IsWindowEnabled(Item(IDC_SAVE_BUTTON))) << "Save";
+  EXPECT_TRUE(IsWindowEnabled(Item(IDC_HELP_BUTTON))) << "HELP";
+  for (int id : {IDC_HEX_LISTING, IDC_NUMBERED_LISTING}) EXPECT_EQ(TextOf(Item(id)), L"") << id;
+  for (int id : {IDC_LOADED_NAME, IDC_SAVED_NAME, IDC_SIGNATURE_LABEL, IDC_HEIGHT_LABEL,
+                 IDC_WIDTH_LABEL, IDC_PIXEL_OFFSET_LABEL, IDC_FILE_SIZE_LABEL, IDC_PLANES_LABEL,
+                 IDC_BIT_DEPTH_LABEL, IDC_X_RESOLUTION_LABEL, IDC_Y_RESOLUTION_LABEL}) {
     EXPECT_EQ(TextOf(Item(id)), L"-") << id;
   }
   struct Choice {
@@ -408,8 +240,10 @@ TEST_F(MainDialog, StartsWithNothingLoadedAndTheDefaultChoices) {
     LRESULT state;
   };
   for (Choice choice :
-       {Choice{1345, BST_CHECKED}, Choice{1346, BST_UNCHECKED}, Choice{1347, BST_CHECKED},
-        Choice{1348, BST_UNCHECKED}, Choice{1349, BST_UNCHECKED}, Choice{1350, BST_UNCHECKED}}) {
+       {Choice{IDC_BINARY, BST_CHECKED}, Choice{IDC_HEXADECIMAL, BST_UNCHECKED},
+        Choice{IDC_ROWS_FROM_TOP, BST_CHECKED}, Choice{IDC_ROWS_FROM_BOTTOM, BST_UNCHECKED},
+        Choice{IDC_COLUMNS_FROM_LEFT, BST_UNCHECKED},
+        Choice{IDC_COLUMNS_FROM_RIGHT, BST_UNCHECKED}}) {
     DWORD_PTR state = 0;
     ASSERT_TRUE(SendMessageTimeoutW(Item(choice.id), BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG,
                                     kPatienceMs, &state));
@@ -418,18 +252,18 @@ TEST_F(MainDialog, StartsWithNothingLoadedAndTheDefaultChoices) {
 }
 
 TEST_F(MainDialog, HelpShowsItsTextWithOnlyAnOkButtonAndNoIcon) {
-  PostMessageW(Item(1326), BM_CLICK, 0, 0);
+  PostMessageW(Item(IDC_HELP_BUTTON), BM_CLICK, 0, 0);
   HWND box = nullptr;
   ASSERT_TRUE(WaitUntil([&] {
     std::vector<HWND> boxes = BoxesOwnedByTheDialog();
     box = boxes.size() == 1 ? boxes[0] : nullptr;
     return box != nullptr;
   })) << "no message box";
-  MessageBoxParts parts = PartsOf(box);
+  MessageBoxContent parts = ReadMessageBox(box);
   EXPECT_EQ(parts.caption, L"HELP");
   EXPECT_EQ(parts.text, kHelpText);
   EXPECT_EQ(parts.buttons, std::vector<int>{IDOK});
-  EXPECT_EQ(parts.icons, 0);
+  EXPECT_FALSE(parts.hasIcon);
   TakeScreenshot(L"help");
 
   PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
@@ -452,7 +286,8 @@ TEST_P(EscapeOnControl, LeavesTheDialogOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Focus, EscapeOnControl,
-                         testing::Values(1207, 1323, 1319, 1326, 1345, 1347));
+                         testing::Values(IDC_HEX_LISTING, IDC_NUMBERED_LISTING, IDC_LOAD_BUTTON,
+                                         IDC_HELP_BUTTON, IDC_BINARY, IDC_ROWS_FROM_TOP));
 
 class EnterOnControl : public MainDialog, public testing::WithParamInterface<int> {};
 
@@ -464,14 +299,16 @@ TEST_P(EnterOnControl, DoesNothing) {
   EXPECT_TRUE(IsWindow(dialog_));
   EXPECT_TRUE(program_.running());
   EXPECT_TRUE(BoxesOwnedByTheDialog().empty()) << "Enter opened a window";
-  EXPECT_EQ(TextOf(Item(1207)), L"");
-  EXPECT_EQ(TextOf(Item(1323)), L"");
+  EXPECT_EQ(TextOf(Item(IDC_HEX_LISTING)), L"");
+  EXPECT_EQ(TextOf(Item(IDC_NUMBERED_LISTING)), L"");
 }
 
-INSTANTIATE_TEST_SUITE_P(Focus, EnterOnControl, testing::Values(1207, 1323, 1345, 1347));
+INSTANTIATE_TEST_SUITE_P(Focus, EnterOnControl,
+                         testing::Values(IDC_HEX_LISTING, IDC_NUMBERED_LISTING, IDC_BINARY,
+                                         IDC_ROWS_FROM_TOP));
 
 TEST_F(MainDialog, EnterOnHelpPressesIt) {
-  FocusOn(1326);
+  FocusOn(IDC_HELP_BUTTON);
   PostKey(Focus(), VK_RETURN);
   HWND box = nullptr;
   ASSERT_TRUE(WaitUntil([&] {
@@ -479,7 +316,7 @@ TEST_F(MainDialog, EnterOnHelpPressesIt) {
     box = boxes.size() == 1 ? boxes[0] : nullptr;
     return box != nullptr;
   })) << "no message box";
-  EXPECT_EQ(PartsOf(box).caption, L"HELP");
+  EXPECT_EQ(ReadMessageBox(box).caption, L"HELP");
   PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
 }
@@ -489,7 +326,8 @@ TEST_F(MainDialog, EnterOnHelpPressesIt) {
 TEST_F(MainDialog, TabVisitsLoadTheBoxesHelpAndTheCheckedChoices) {
   std::vector<int> visited;
   for (int i = 0; i < 6; ++i) visited.push_back(GetDlgCtrlID(PressTab()));
-  EXPECT_EQ(visited, (std::vector<int>{1207, 1323, 1326, 1345, 1347, 1319}));
+  EXPECT_EQ(visited, (std::vector<int>{IDC_HEX_LISTING, IDC_NUMBERED_LISTING, IDC_HELP_BUTTON,
+                                       IDC_BINARY, IDC_ROWS_FROM_TOP, IDC_LOAD_BUTTON}));
 }
 
 struct CloseWay {
@@ -518,16 +356,35 @@ INSTANTIATE_TEST_SUITE_P(Ways, Closing,
                                                                       : std::string("AltF4");
                          });
 
+// The caption's minimize and close buttons are glyphs of Marlett; where it is missing they
+// draw as the letters "0", "1" and "r".
+TEST(CaptionButtons, HaveTheirSymbolFont) {
+  HDC screen = GetDC(nullptr);
+  LOGFONTW wanted{};
+  wanted.lfCharSet = SYMBOL_CHARSET;
+  std::wcscpy(wanted.lfFaceName, L"Marlett");
+  bool found = false;
+  EnumFontFamiliesExW(
+      screen, &wanted,
+      [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
+        *reinterpret_cast<bool*>(found) = true;
+        return 0;
+      },
+      reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, screen);
+  EXPECT_TRUE(found);
+}
+
 TEST(MissingDialogTemplate, ShowsDoMainDlgAndEndsWithExitCodeZero) {
   RunningProgram program(L"pixmora-without-dialog.exe");
   ASSERT_TRUE(program.started());
   HWND box = program.WaitForWindow(L"#32770");
   ASSERT_NE(box, nullptr) << "no message box";
-  MessageBoxParts parts = PartsOf(box);
+  MessageBoxContent parts = ReadMessageBox(box);
   EXPECT_EQ(parts.caption, L"ｴﾗｰ");
   EXPECT_EQ(parts.text, L"DoMainDlg");
   EXPECT_EQ(parts.buttons, std::vector<int>{IDOK});
-  EXPECT_EQ(parts.icons, 0);
+  EXPECT_FALSE(parts.hasIcon);
   // Owned by the hidden window that would have owned the dialog.
   ASSERT_NE(parts.owner, nullptr);
   EXPECT_FALSE(IsWindowVisible(parts.owner));

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/image_buffer.h"
+#include "resources/control_ids.h"
+#include "tests/ui/dialog_driver-win32.h"
 #include "tests/ui/main_dialog_layout.h"
 
 namespace pixmora {
@@ -18,12 +20,7 @@ namespace {
 
 const WORD kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
 
-std::wstring BesideThisProgram(const wchar_t* name) {
-  wchar_t path[MAX_PATH];
-  DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path, length);
-  return folder.substr(0, folder.find_last_of(L"\\/") + 1) + name;
-}
+using pixmora_test::BesideThisProgram;
 
 // A program's file loaded as data only: its resources can be read, nothing of it runs.
 class ResourceFile {
@@ -245,9 +242,10 @@ TEST_F(DialogProgram, TabStopsAndGroupsAreWhereTheKeyboardNeedsThem) {
       }
     }
   }
-  EXPECT_EQ(tabStops, (std::vector<int>{1319, 1320, 1318, 1207, 1323, 1326}));
+  EXPECT_EQ(tabStops, (std::vector<int>{IDC_LOAD_BUTTON, IDC_SAVE_BUTTON, IDC_CONVERT_BUTTON,
+                                        IDC_HEX_LISTING, IDC_NUMBERED_LISTING, IDC_HELP_BUTTON}));
   EXPECT_EQ(staticGroupStarts, staticTexts);
-  EXPECT_EQ(groupStarts, (std::vector<int>{1345, 1347, kUnnamed}));
+  EXPECT_EQ(groupStarts, (std::vector<int>{IDC_BINARY, IDC_ROWS_FROM_TOP, IDC_UNNAMED}));
 }
 
 TEST_F(DialogProgram, VersionBlockGivesVersionOneInJapanese) {
@@ -296,7 +294,7 @@ TEST_F(DialogProgram, VersionBlockGivesVersionOneInJapanese) {
 }
 
 TEST_F(DialogProgram, IconGroup105HoldsOne32By32SixteenColourImage) {
-  std::vector<uint8_t> group = program_.Read(RT_GROUP_ICON, MAKEINTRESOURCEW(105));
+  std::vector<uint8_t> group = program_.Read(RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_PIXMORA));
   ASSERT_EQ(group.size(), 6u + 14u);
   EXPECT_EQ(ReadU16Le(group.data(), 2), 1) << "icon type";
   EXPECT_EQ(ReadU16Le(group.data(), 4), 1) << "one image";
@@ -312,7 +310,7 @@ TEST_F(DialogProgram, IconGroup105HoldsOne32By32SixteenColourImage) {
   EXPECT_EQ(ReadU16Le(image.data(), 14), 4) << "image bits per pixel";
 
   HICON icon = static_cast<HICON>(
-      LoadImageW(program_.module(), MAKEINTRESOURCEW(105), IMAGE_ICON, 32, 32, 0));
+      LoadImageW(program_.module(), MAKEINTRESOURCEW(IDI_PIXMORA), IMAGE_ICON, 32, 32, 0));
   EXPECT_NE(icon, nullptr) << "the system reads the icon";
   if (icon != nullptr) DestroyIcon(icon);
 }
