@@ -1,5 +1,6 @@
 #include "core/bdf_reader.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -11,13 +12,13 @@ namespace {
 
 constexpr std::string_view kStartFont = "STARTFONT";
 // Far beyond any real font's metrics, and small enough that their sums cannot overflow.
-constexpr long kMetricLimit = 1000000;
+constexpr int64_t kMetricLimit = 1000000;
 
 struct Box {
-  long width = 0;
-  long height = 0;
-  long x = 0;
-  long y = 0;
+  int64_t width = 0;
+  int64_t height = 0;
+  int64_t x = 0;
+  int64_t y = 0;
 };
 
 // The next word of `line` after *at, or an empty view at the end.
@@ -28,12 +29,12 @@ std::string_view NextWord(std::string_view line, size_t* at) {
   return line.substr(start, *at - start);
 }
 
-bool ParseNumber(std::string_view word, long* value) {
+bool ParseNumber(std::string_view word, int64_t* value) {
   size_t i = 0;
   bool negative = false;
   if (i < word.size() && (word[i] == '-' || word[i] == '+')) negative = word[i++] == '-';
   if (i == word.size()) return false;
-  long v = 0;
+  int64_t v = 0;
   for (; i < word.size(); ++i) {
     if (word[i] < '0' || word[i] > '9') return false;
     v = v * 10 + (word[i] - '0');
@@ -44,7 +45,7 @@ bool ParseNumber(std::string_view word, long* value) {
 }
 
 // Reads `count` numbers after the keyword; false when there are fewer or one is malformed.
-bool ParseNumbers(std::string_view line, size_t at, long* values, int count) {
+bool ParseNumbers(std::string_view line, size_t at, int64_t* values, int count) {
   for (int i = 0; i < count; ++i) {
     if (!ParseNumber(NextWord(line, &at), &values[i])) return false;
   }
@@ -58,9 +59,9 @@ int HexValue(char c) {
   return -1;
 }
 
-std::string CodeText(long code) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02lXH", code);
+std::string CodeText(int64_t code) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02XH", static_cast<unsigned>(code));
   return text;
 }
 
@@ -77,7 +78,7 @@ class BdfParser {
     }
     if (inBitmap_ && keyword != "ENDCHAR") return BitmapRow(keyword);
     if (keyword == "FONTBOUNDINGBOX") {
-      long v[4];
+      int64_t v[4];
       if (!ParseNumbers(line, at, v, 4)) return Refuse("FONTBOUNDINGBOX needs four numbers");
       fontBox_ = {v[0], v[1], v[2], v[3]};
       haveFontBox_ = true;
@@ -93,7 +94,7 @@ class BdfParser {
       }
       haveEncoding_ = true;
     } else if (inChar_ && keyword == "BBX") {
-      long v[4];
+      int64_t v[4];
       if (!ParseNumbers(line, at, v, 4)) return Refuse("BBX needs four numbers");
       if (v[0] < 0 || v[1] < 0) return Refuse("BBX width and height must not be negative");
       box_ = {v[0], v[1], v[2], v[3]};
@@ -129,13 +130,13 @@ class BdfParser {
     for (char c : word) {
       if (HexValue(c) < 0) return Refuse("'" + std::string(word) + "' is not a hexadecimal row");
     }
-    if (static_cast<long>(rows_.size()) >= box_.height) {
+    if (static_cast<int64_t>(rows_.size()) >= box_.height) {
       return Refuse("more BITMAP rows than the BBX height " + std::to_string(box_.height));
     }
     // Only the first byte can hold pixels of a glyph that fits the cell; wider ones are
     // refused at ENDCHAR if kept at all.
-    int value = HexValue(word[0]) << 4;
-    if (word.size() > 1) value |= HexValue(word[1]);
+    unsigned value = static_cast<unsigned>(HexValue(word[0])) << 4;
+    if (word.size() > 1) value |= static_cast<unsigned>(HexValue(word[1]));
     rows_.push_back(static_cast<uint8_t>(value));
     return 0;
   }
@@ -145,7 +146,7 @@ class BdfParser {
     inBitmap_ = false;
     if (!haveEncoding_) return Refuse("glyph without ENCODING");
     if (!haveBox_) return Refuse("glyph without BBX");
-    if (static_cast<long>(rows_.size()) != box_.height) {
+    if (static_cast<int64_t>(rows_.size()) != box_.height) {
       return Refuse("glyph has " + std::to_string(rows_.size()) + " BITMAP rows, its BBX says " +
                     std::to_string(box_.height));
     }
@@ -154,15 +155,15 @@ class BdfParser {
     seen_[encoding_] = true;
     if (box_.width == 0 || box_.height == 0) return 0;  // a blank glyph sits anywhere
     if (!haveFontBox_) return Refuse("glyph before the FONTBOUNDINGBOX");
-    const long top = (fontBox_.height + fontBox_.y) - (box_.height + box_.y);
-    const long left = box_.x - fontBox_.x;
+    const int64_t top = (fontBox_.height + fontBox_.y) - (box_.height + box_.y);
+    const int64_t left = box_.x - fontBox_.x;
     if (top < 0 || left < 0 || top + box_.height > 8 || left + box_.width > 8) {
       return Refuse("glyph " + CodeText(encoding_) + " is " + std::to_string(box_.width) + " x " +
                     std::to_string(box_.height) + " pixels at column " + std::to_string(left) +
                     ", row " + std::to_string(top) + "; it must fit the 8 x 8 cell");
     }
     const uint8_t mask = static_cast<uint8_t>(0xFF << (8 - box_.width));
-    for (long r = 0; r < box_.height; ++r) {
+    for (int64_t r = 0; r < box_.height; ++r) {
       font_->glyphs[encoding_].bytes[top + r] |= static_cast<uint8_t>((rows_[r] & mask) >> left);
     }
     return 0;
@@ -170,7 +171,7 @@ class BdfParser {
 
   Font* font_;
   FontMessages* messages_;
-  long lineNumber_ = 0;
+  int64_t lineNumber_ = 0;
   Box fontBox_;
   bool haveFontBox_ = false;
   bool inChar_ = false;
@@ -178,7 +179,7 @@ class BdfParser {
   bool haveEncoding_ = false;
   bool haveBox_ = false;
   bool ended_ = false;
-  long encoding_ = -1;
+  int64_t encoding_ = -1;
   Box box_;
   std::vector<uint8_t> rows_;
   bool seen_[kGlyphCount] = {};

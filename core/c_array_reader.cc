@@ -1,5 +1,6 @@
 #include "core/c_array_reader.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +10,7 @@ namespace pixmora {
 namespace {
 
 // Values beyond this are refused as out of range without their digits being added up further.
-constexpr unsigned long kValueCeiling = 0xFFFFFFFFul;
+constexpr uint64_t kValueCeiling = 0xFFFFFFFFu;
 
 bool IsIdentifierChar(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
@@ -30,7 +31,7 @@ class SourceCursor {
   bool AtEnd() const { return at_ >= text_.size(); }
   char Peek() const { return AtEnd() ? '\0' : text_[at_]; }
   char PeekAt(size_t ahead) const { return at_ + ahead < text_.size() ? text_[at_ + ahead] : '\0'; }
-  long line() const { return line_; }
+  int64_t line() const { return line_; }
 
   void Advance() {
     if (!AtEnd() && text_[at_++] == '\n') ++line_;
@@ -68,11 +69,11 @@ class SourceCursor {
  private:
   std::string_view text_;
   size_t at_ = 0;
-  long line_ = 1;
+  int64_t line_ = 1;
 };
 
 // A number literal: 0x, 0b, leading-0 octal or decimal, with optional u/l suffixes.
-bool ParseNumberLiteral(std::string_view word, unsigned long* value) {
+bool ParseNumberLiteral(std::string_view word, uint64_t* value) {
   size_t end = word.size();
   while (end > 0 && (word[end - 1] == 'u' || word[end - 1] == 'U' || word[end - 1] == 'l' ||
                      word[end - 1] == 'L')) {
@@ -91,11 +92,11 @@ bool ParseNumberLiteral(std::string_view word, unsigned long* value) {
     digits.remove_prefix(1);
   }
   if (digits.empty()) return false;
-  unsigned long v = 0;
+  uint64_t v = 0;
   for (char c : digits) {
     int d = DigitValue(c);
     if (d >= base) return false;
-    v = v * static_cast<unsigned long>(base) + static_cast<unsigned long>(d);
+    v = v * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
     if (v > kValueCeiling) v = kValueCeiling;
   }
   *value = v;
@@ -103,7 +104,7 @@ bool ParseNumberLiteral(std::string_view word, unsigned long* value) {
 }
 
 // A character literal at the cursor ('A', '\x41', '\101', '\n', ...); false when malformed.
-bool ParseCharLiteral(SourceCursor& cursor, unsigned long* value) {
+bool ParseCharLiteral(SourceCursor& cursor, uint64_t* value) {
   cursor.Advance();  // the opening quote
   char c = cursor.Peek();
   if (cursor.AtEnd() || c == '\'' || c == '\n') return false;
@@ -121,19 +122,19 @@ bool ParseCharLiteral(SourceCursor& cursor, unsigned long* value) {
     if (found != std::string_view::npos) {
       *value = static_cast<unsigned char>(kEscapes[found + 1]);
     } else if (e == 'x') {
-      unsigned long v = 0;
+      uint64_t v = 0;
       int n = 0;
       for (; DigitValue(cursor.Peek()) < 16; ++n) {
-        v = v * 16 + static_cast<unsigned long>(DigitValue(cursor.Peek()));
+        v = v * 16 + static_cast<uint64_t>(DigitValue(cursor.Peek()));
         if (v > kValueCeiling) v = kValueCeiling;
         cursor.Advance();
       }
       if (n == 0) return false;
       *value = v;
     } else if (e >= '0' && e <= '7') {
-      unsigned long v = static_cast<unsigned long>(e - '0');
+      uint64_t v = static_cast<uint64_t>(e - '0');
       for (int n = 1; n < 3 && cursor.Peek() >= '0' && cursor.Peek() <= '7'; ++n) {
-        v = v * 8 + static_cast<unsigned long>(cursor.Peek() - '0');
+        v = v * 8 + static_cast<uint64_t>(cursor.Peek() - '0');
         cursor.Advance();
       }
       *value = v;
@@ -163,7 +164,7 @@ bool FindOpeningBrace(SourceCursor& cursor) {
   return false;
 }
 
-std::string LineText(long line) { return "line " + std::to_string(line) + ": "; }
+std::string LineText(int64_t line) { return "line " + std::to_string(line) + ": "; }
 
 // The values of the list at the cursor's '{', flattened. 0, or -1 with a message.
 int ReadList(SourceCursor& cursor, std::vector<uint8_t>* values, FontMessages* messages) {
@@ -178,7 +179,7 @@ int ReadList(SourceCursor& cursor, std::vector<uint8_t>* values, FontMessages* m
       messages->push_back("the list opened by '{' is never closed");
       return -1;
     }
-    const long line = cursor.line();
+    const int64_t line = cursor.line();
     char c = cursor.Peek();
     if (c == '{') {
       ++depth;
@@ -205,7 +206,7 @@ int ReadList(SourceCursor& cursor, std::vector<uint8_t>* values, FontMessages* m
       messages->push_back(LineText(line) + "a comma is missing between two values");
       return -1;
     }
-    unsigned long value = 0;
+    uint64_t value = 0;
     bool negative = false;
     if (c == '-' || c == '+') {
       negative = c == '-';

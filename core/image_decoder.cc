@@ -4,13 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-// stb_image, limited to the two formats the image reader takes. Files of a font sheet are small:
-// the dimension cap keeps a forged header from asking for gigabytes before the size check.
-#define STBI_ONLY_PNG
-#define STBI_ONLY_BMP
+// The declarations only; stb_image_unit.c holds the library's code and its settings.
 #define STBI_NO_STDIO
-#define STBI_MAX_DIMENSIONS 65536
-#define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
 namespace pixmora {
