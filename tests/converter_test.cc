@@ -217,6 +217,7 @@ TEST(ConvertProgram, EveryFormatFeedsEveryOutput) {
   fs::path psf =
       WriteTempFile("font.psf.gz", pixmora_test::Gzip(pixmora_test::PsfFile(font, 2, 512)));
   fs::path bdfFile = WriteTempFile("font.bdf", std::vector<uint8_t>(bdf.begin(), bdf.end()));
+  fs::path cFile = WriteTempFile("font.c", std::vector<uint8_t>(source.begin(), source.end()));
   fs::path grid = WriteTempFile("grid.bmp", {});
   ProgramRun toGrid =
       RunProgram({"--to-bmp", "--layout", "grid", "-o", NativePath(grid), NativePath(sample)});
@@ -225,8 +226,9 @@ TEST(ConvertProgram, EveryFormatFeedsEveryOutput) {
     std::string from;
     fs::path file;
   };
-  const Case cases[] = {{"psf", psf},      {"bdf", bdfFile}, {"image", grid}, {"auto", psf},
-                        {"auto", bdfFile}, {"auto", grid},   {"auto", sample}};
+  const Case cases[] = {{"psf", psf},   {"bdf", bdfFile}, {"image", grid},
+                        {"c", cFile},   {"auto", psf},    {"auto", bdfFile},
+                        {"auto", grid}, {"auto", cFile},  {"auto", sample}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from + " " + c.file.filename().string());
     ProgramRun run = RunProgram({"--from", c.from, "-x", NativePath(c.file)});
