@@ -161,28 +161,33 @@ int ReadFontFile(const std::string& input, std::FILE* in, std::FILE* err,
       return -1;
     }
   }
-  // One byte past the limit shows that the file is longer.
-  bytes->assign(kFontFileLimit + 1, 0);
-  size_t count = 0;
-  if (input == "-") {
-    count = std::fread(bytes->data(), 1, bytes->size(), in);
-    if (std::ferror(in) != 0) {
+  // In pieces, up to one byte past the limit, which shows that the file is longer.
+  constexpr size_t kPiece = size_t{1} << 16;
+  bytes->clear();
+  while (bytes->size() <= kFontFileLimit) {
+    size_t had = bytes->size();
+    bytes->resize(had + kPiece);
+    size_t count = 0;
+    bool failed = false;
+    if (input == "-") {
+      count = std::fread(bytes->data() + had, 1, kPiece, in);
+      failed = std::ferror(in) != 0;
+    } else {
+      file.read(reinterpret_cast<char*>(bytes->data() + had), static_cast<std::streamsize>(kPiece));
+      count = static_cast<size_t>(file.gcount());
+      failed = file.bad();
+    }
+    bytes->resize(had + count);
+    if (failed) {
       PrintMessages(err, kFileReadError);
       return -1;
     }
-  } else {
-    file.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-    if (file.bad()) {
-      PrintMessages(err, kFileReadError);
-      return -1;
-    }
-    count = static_cast<size_t>(file.gcount());
+    if (count < kPiece) break;
   }
-  if (count > kFontFileLimit) {
+  if (bytes->size() > kFontFileLimit) {
     PrintLines(err, {"file is larger than 16 MiB, more than any font file this program reads"});
     return -1;
   }
-  bytes->resize(count);
   return 0;
 }
 
