@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/asm_writer.h"
+
 namespace pixmora {
 
 namespace {
@@ -24,6 +26,10 @@ enum class OptionId {
   Attribute,
   HeaderFile,
   Invert,
+  Format,
+  Base,
+  Section,
+  Pic18,
   From,
   ToBmp,
   Layout,
@@ -63,11 +69,17 @@ constexpr OptionRow kOptionRows[] = {
     {OptionId::HeaderFile, 0, "header-file", "FILE",
      "also write FILE, a header declaring the array (needs -o)"},
     {OptionId::Invert, 0, "invert", nullptr, "ink is palette index 0 instead of 1"},
+    {OptionId::Format, 0, "format", "FORMAT", "what to write: %s"},
+    {OptionId::Base, 0, "base", "ADDRESS",
+     "ihex: the address of the first byte, decimal or 0x hex (default: 0)"},
+    {OptionId::Section, 0, "section", "NAME",
+     "the assembler's section (.section, .area or .segment)"},
+    {OptionId::Pic18, 0, "pic18", nullptr, "asm-gpasm: db lines for PIC18 table reads, not dt"},
     {OptionId::From, 0, "from", "FORMAT", "read INPUT as: %s"},
     {OptionId::ToBmp, 0, "to-bmp", nullptr,
-     "write the font as a 1-bit BMP the dialog loads instead of the source"},
+     "write the 1-bit BMP strip the dialog loads (same as --format bmp)"},
     {OptionId::Layout, 0, "layout", "LAYOUT",
-     "the written BMP: %s; grid is a 128 x 128 sheet of 16 x 16 cells"},
+     "bmp: %s; grid is a 128 x 128 sheet of 16 x 16 cells"},
     {OptionId::Listing, 0, "listing", nullptr, "write the numbered listing instead of the source"},
     {OptionId::HexDump, 0, "hexdump", nullptr, "write the hex listing of INPUT instead"},
     {OptionId::Header, 0, "header", nullptr,
@@ -88,9 +100,34 @@ struct OutputKindRow {
   OutputKind kind;
 };
 constexpr OutputKindRow kOutputKinds[] = {
-    {OptionId::Listing, OutputKind::Listing}, {OptionId::HexDump, OutputKind::HexDump},
-    {OptionId::Header, OutputKind::Header},   {OptionId::Preview, OutputKind::Preview},
-    {OptionId::ToBmp, OutputKind::Bitmap},
+    {OptionId::Listing, OutputKind::Listing},
+    {OptionId::HexDump, OutputKind::HexDump},
+    {OptionId::Header, OutputKind::Header},
+    {OptionId::Preview, OutputKind::Preview},
+};
+
+// The options that mean something only for some output formats, and the use of the format
+// (kOutputFormats) that gives them their meaning. Any other format refuses them.
+struct FormatNeed {
+  OptionId option;
+  unsigned use;  // a FormatUse bit
+};
+constexpr FormatNeed kFormatNeeds[] = {
+    {OptionId::Hex, kUsesCSource},
+    {OptionId::Binary, kUsesCSource},
+    {OptionId::Name, kUsesName},
+    {OptionId::Progmem, kUsesProgmem},
+    {OptionId::Qualifier, kUsesCSource},
+    {OptionId::Attribute, kUsesCSource},
+    {OptionId::HeaderFile, kUsesHeaderFile},
+    {OptionId::Base, kUsesBase},
+    {OptionId::Section, kUsesSection},
+    {OptionId::Pic18, kUsesPic18},
+    {OptionId::Layout, kUsesSheetLayout},
+    {OptionId::Listing, kUsesCSource},
+    {OptionId::HexDump, kUsesCSource},
+    {OptionId::Header, kUsesCSource},
+    {OptionId::Preview, kUsesCSource},
 };
 
 template <typename Value>
@@ -229,6 +266,123 @@ int TakeFileName(const OptionRow& row, const std::string& text, std::string* nam
   return 0;
 }
 
+// The names of the formats with `use` (every format when 0), the first followed by firstSuffix.
+std::string FormatList(const char* firstSuffix, unsigned use = 0) {
+  std::string list;
+  for (const OutputFormatInfo& info : kOutputFormats) {
+    if (use != 0 && (info.uses & use) == 0) continue;
+    if (!list.empty()) list += ", ";
+    list += info.name;
+    if (&info == kOutputFormats) list += firstSuffix;
+  }
+  return list;
+}
+
+int TakeFormat(const OptionRow& row, const std::string& text, OutputFormat* format,
+               std::string* error) {
+  const OutputFormatInfo* info = FindOutputFormat(text);
+  if (info == nullptr) {
+    *error = BadValue(row, text, "must be one of " + FormatList(""));
+    return -1;
+  }
+  *format = info->format;
+  return 0;
+}
+
+// The --from names, in the order of the input format table, the first followed by firstSuffix.
+std::string InputFormatList(const char* firstSuffix) {
+  std::string list;
+  for (const FontFormatInfo& info : kFontFormats) {
+    if (!list.empty()) list += ", ";
+    list += info.name;
+    if (&info == kFontFormats) list += firstSuffix;
+  }
+  return list;
+}
+
+int TakeInputFormat(const OptionRow& row, const std::string& text, FontFormat* format,
+                    std::string* error) {
+  const FontFormatInfo* info = FindFontFormat(text);
+  if (info == nullptr) {
+    *error = BadValue(row, text, "must be one of " + InputFormatList(""));
+    return -1;
+  }
+  *format = info->format;
+  return 0;
+}
+
+// An address of --base: decimal, or hexadecimal after 0x, up to 0xFFFFFFFF.
+int TakeAddress(const OptionRow& row, const std::string& text, uint32_t* address,
+                std::string* error) {
+  std::string_view digits = text;
+  uint64_t radix = 10;
+  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+    radix = 16;
+    digits.remove_prefix(2);
+  }
+  uint64_t value = 0;
+  bool valid = !digits.empty();
+  for (char c : digits) {
+    int digit = 16;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    if (radix == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (radix == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (static_cast<uint64_t>(digit) >= radix) valid = false;
+    // Past 32 bits it is refused as too large whatever digits follow.
+    if (valid && value <= 0xFFFFFFFFu) value = value * radix + static_cast<uint64_t>(digit);
+  }
+  if (!valid) {
+    *error = BadValue(row, text, "not a decimal or 0x address");
+    return -1;
+  }
+  if (value > 0xFFFFFFFFu) {
+    *error = BadValue(row, text, "beyond the 32-bit addresses of Intel HEX");
+    return -1;
+  }
+  *address = static_cast<uint32_t>(value);
+  return 0;
+}
+
+// What makes the options and the chosen format a bad pair, or 0: an option the format has no
+// use for, a name that is not one of its labels, a section it cannot name, an image that runs
+// past the last address.
+int CheckFormatOptions(const ConvertOptions& options, const bool given[], std::string* error) {
+  const OutputFormatInfo& info = FormatInfo(options.format);
+  for (const FormatNeed& need : kFormatNeeds) {
+    const OptionRow& row = RowOf(need.option);
+    if (!given[&row - kOptionRows] || (info.uses & need.use) != 0) continue;
+    *error = "option '";
+    if (row.shortName != 0) *error += std::string{'-', row.shortName, '/'};
+    *error += Spelling(row);
+    *error += "' means nothing for --format ";
+    *error += info.name;
+    *error += " (only for ";
+    *error += FormatList("", need.use);
+    *error += ")";
+    return -1;
+  }
+  AsmDialect dialect;
+  if (AsmDialectOf(options.format, &dialect) == 0) {
+    if (!IsAsmLabel(dialect, options.name)) {
+      *error =
+          BadValue(RowOf(OptionId::Name), options.name, std::string("not a label of ") + info.name);
+      return -1;
+    }
+    if (given[&RowOf(OptionId::Section) - kOptionRows] && !IsAsmSection(dialect, options.section)) {
+      *error = BadValue(RowOf(OptionId::Section), options.section,
+                        std::string("not a section name of ") + info.name);
+      return -1;
+    }
+  }
+  uint64_t end = uint64_t{options.base} + static_cast<uint64_t>(options.layout.Count()) * 8;
+  if (end > uint64_t{0x100000000}) {
+    *error = "option '--base': the " + std::to_string(options.layout.Count() * 8) +
+             " bytes would run past address 0xFFFFFFFF";
+    return -1;
+  }
+  return 0;
+}
+
 // Keywords of C (up to C23) and of C++ (up to C++20), none of which can name an array.
 constexpr const char* kKeywords[] = {
     "alignas",
@@ -342,43 +496,6 @@ constexpr const char* kKeywords[] = {
     "_Thread_local",
 };
 
-// The --from names, in the order of the format table.
-std::string FormatList(const char* firstSuffix) {
-  std::string list;
-  for (const FontFormatInfo& info : kFontFormats) {
-    if (!list.empty()) list += ", ";
-    list += info.name;
-    if (&info == kFontFormats) list += firstSuffix;
-  }
-  return list;
-}
-
-std::string ChoicesOf(OptionId id) {
-  switch (id) {
-    case OptionId::Order:
-      return ChoiceList(kOrderChoices, " (default)");
-    case OptionId::BitOrder:
-      return ChoiceList(kBitOrderChoices, " (default)");
-    case OptionId::From:
-      return FormatList(" (default)");
-    case OptionId::Layout:
-      return ChoiceList(kLayoutChoices, " (default)");
-    default:
-      return "";
-  }
-}
-
-int TakeFormat(const OptionRow& row, const std::string& text, FontFormat* format,
-               std::string* error) {
-  const FontFormatInfo* info = FindFontFormat(text);
-  if (info == nullptr) {
-    *error = BadValue(row, text, "must be one of " + FormatList(""));
-    return -1;
-  }
-  *format = info->format;
-  return 0;
-}
-
 }  // namespace
 
 bool IsArrayName(const std::string& name) {
@@ -412,7 +529,21 @@ std::string ConvertUsage() {
                                            : "\n" + std::string(kHelpColumn, ' ');
     std::string help = row.help;
     size_t choices = help.find("%s");
-    if (choices != std::string::npos) help.replace(choices, 2, ChoicesOf(row.id));
+    if (choices != std::string::npos) {
+      std::string list;
+      if (row.id == OptionId::Order) {
+        list = ChoiceList(kOrderChoices, " (default)");
+      } else if (row.id == OptionId::BitOrder) {
+        list = ChoiceList(kBitOrderChoices, " (default)");
+      } else if (row.id == OptionId::From) {
+        list = InputFormatList(" (default)");
+      } else if (row.id == OptionId::Layout) {
+        list = ChoiceList(kLayoutChoices, " (default)");
+      } else {
+        list = FormatList(" (default)");
+      }
+      help.replace(choices, 2, list);
+    }
     // Words wrapped to 79 columns, continued under the help column.
     size_t column = line.size();
     size_t start = 0;
@@ -468,9 +599,9 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* op
   optind = 0;
   opterr = 0;
   bool valueSeen[kOptionCount] = {};
+  bool given[kOptionCount] = {};
   bool kindGiven = false;
   bool outputGiven = false;
-  bool layoutGiven = false;
   int c;
   while ((c = getopt_long(static_cast<int>(storage.size()), argv.data(), shortOptions.c_str(),
                           longOptions, nullptr)) != -1) {
@@ -506,6 +637,7 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* op
       }
     }
     const OptionRow& row = kOptionRows[index];
+    given[index] = true;
     std::string value = row.value != nullptr ? optarg : "";
     if (row.value != nullptr) {
       // A second value would silently win over the first: a build rule that says -o twice
@@ -560,14 +692,26 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* op
       case OptionId::Invert:
         options->layout.invert = true;
         break;
-      case OptionId::From:
-        taken = TakeFormat(row, value, &options->from, error);
+      case OptionId::Format:
+        taken = TakeFormat(row, value, &options->format, error);
         break;
-      case OptionId::Layout:
-        taken = TakeChoice(row, value, kLayoutChoices, &options->sheet, error);
-        layoutGiven = true;
+      case OptionId::Base:
+        taken = TakeAddress(row, value, &options->base, error);
+        break;
+      case OptionId::Section:
+        options->section = value;
+        break;
+      case OptionId::Pic18:
+        options->pic18 = true;
+        break;
+      case OptionId::From:
+        taken = TakeInputFormat(row, value, &options->from, error);
         break;
       case OptionId::ToBmp:
+        break;  // the format, settled once every option is read
+      case OptionId::Layout:
+        taken = TakeChoice(row, value, kLayoutChoices, &options->sheet, error);
+        break;
       case OptionId::Listing:
       case OptionId::HexDump:
       case OptionId::Header:
@@ -614,9 +758,13 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* op
     *error = "no input file";
     return -1;
   }
-  if (layoutGiven && options->kind != OutputKind::Bitmap) {
-    *error = "option '--layout' needs --to-bmp";
-    return -1;
+  if (given[&RowOf(OptionId::ToBmp) - kOptionRows]) {
+    if (given[&RowOf(OptionId::Format) - kOptionRows] && options->format != OutputFormat::Bmp) {
+      *error = std::string("option '--to-bmp' and --format ") + FormatInfo(options->format).name +
+               " ask for two outputs";
+      return -1;
+    }
+    options->format = OutputFormat::Bmp;
   }
   if ((options->kind == OutputKind::HexDump || options->kind == OutputKind::Header) &&
       options->from != FontFormat::Bmp) {
@@ -624,6 +772,7 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* op
              std::string(FontFormatOf(options->from).name);
     return -1;
   }
+  if (CheckFormatOptions(*options, given, error) != 0) return -1;
   if (!options->headerFile.empty()) {
     if (!outputGiven) {
       *error = "option '--header-file' needs -o: the source includes the header by name";

@@ -2,6 +2,7 @@
 #ifndef PIXMORA_CLI_CONVERT_OPTIONS_H_
 #define PIXMORA_CLI_CONVERT_OPTIONS_H_
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,11 @@
 #include "core/font_formats.h"
 #include "core/font_model.h"
 #include "core/font_source.h"
+#include "core/output_format.h"
 
 namespace pixmora {
 
-// Bitmap: the font written back as a 1-bit BMP (--to-bmp).
-enum class OutputKind { Source, Listing, HexDump, Header, Preview, Bitmap };
+enum class OutputKind { Source, Listing, HexDump, Header, Preview };
 
 struct ConvertOptions {
   std::string input;   // UTF-8; "-" reads standard input
@@ -26,8 +27,13 @@ struct ConvertOptions {
   std::string attribute;         // words after the declarator
   std::string headerFile;        // UTF-8; empty: no header
   OutputKind kind = OutputKind::Source;
+  OutputFormat format = OutputFormat::C;
+  uint32_t base = 0;    // ihex: the address of the first byte
+  std::string section;  // assembler section; empty: the format's own
+  bool pic18 = false;   // asm-gpasm: db for PIC18 table reads
+
   FontFormat from = FontFormat::Bmp;       // how INPUT is read
-  SheetLayout sheet = SheetLayout::Strip;  // the BMP written by --to-bmp
+  SheetLayout sheet = SheetLayout::Strip;  // --format bmp (--to-bmp): strip or 16 x 16 sheet
   bool quiet = false;
   bool help = false;
   bool version = false;

@@ -1,23 +1,27 @@
 #include "cli/converter.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "cli/convert_options.h"
 #include "cli/glyph_preview.h"
-#include "cli/message_utf8.h"
-#include "cli/output_file.h"
+#include "core/asm_writer.h"
+#include "core/bin_writer.h"
 #include "core/bmp_writer.h"
 #include "core/font_formats.h"
 #include "core/font_model.h"
 #include "core/font_source.h"
 #include "core/glyph_check.h"
 #include "core/hex_listing.h"
+#include "core/ihex_writer.h"
 #include "core/image_buffer.h"
-#include "core/messages_cp932.h"
+#include "core/messages.h"
+#include "core/output_format.h"
 #include "core/product_version.h"
+#include "files/file_access.h"
 
 namespace pixmora {
 
@@ -25,33 +29,35 @@ namespace {
 
 constexpr char kProgram[] = "pixmora-convert";
 
-// Prints each line of a code page 932 message text (lines end in \r) as UTF-8.
-void PrintMessages(std::FILE* err, const std::string& cp932) {
-  size_t start = 0;
-  while (start < cp932.size()) {
-    size_t end = cp932.find_first_of("\r\n", start);
-    if (end == std::string::npos) end = cp932.size();
-    if (end > start) {
-      std::fprintf(err, "%s: %s\n", kProgram,
-                   MessageToUtf8(cp932.substr(start, end - start)).c_str());
-    }
-    start = end + 1;
-  }
+// What standard input and output are called in a message about them.
+constexpr char kStandardInput[] = "standard input";
+constexpr char kStandardOutput[] = "standard output";
+
+void PrintMessages(std::FILE* err, const FileMessages& messages) {
+  std::fputs(FormatFileMessages(kProgram, messages).c_str(), err);
 }
 
-// Prints the readers' English lines.
-void PrintLines(std::FILE* err, const FontMessages& lines) {
-  for (const std::string& line : lines) std::fprintf(err, "%s: %s\n", kProgram, line.c_str());
+// The name a message gives the input by.
+std::string InputName(const ConvertOptions& options) {
+  return options.input == "-" ? kStandardInput : options.input;
+}
+
+// A reader's English lines, each about the input.
+void PrintReaderMessages(std::FILE* err, const ConvertOptions& options, const FontMessages& lines) {
+  FileMessages messages;
+  for (const std::string& line : lines) messages.push_back({InputName(options), line});
+  PrintMessages(err, messages);
 }
 
 // After the strict checks refused a file: the --from value that would read it, if the content
 // is plainly of another format.
-void PrintFormatHint(std::FILE* err) {
+void PrintFormatHint(std::FILE* err, const ConvertOptions& options) {
   FontFormat format = RecogniseFontFormat(g_imageBuffer.bytes, g_imageBuffer.byteCount);
   if (format == FontFormat::Bmp || format == FontFormat::Auto) return;
   const FontFormatInfo& info = FontFormatOf(format);
-  std::fprintf(err, "%s: this file reads with --from %s (%s)\n", kProgram, info.name,
-               info.description);
+  PrintReaderMessages(
+      err, options,
+      {std::string("this file reads with --from ") + info.name + " (" + info.description + ")"});
 }
 
 // The header table's order, which is that of the file.
@@ -81,8 +87,41 @@ std::string HeaderText() {
   return text;
 }
 
+// The font of the checked image in a format other than C.
+int WriteFormat(const ConvertOptions& options, std::string* bytes) {
+  Font font;
+  GatherFont(&font);
+  AsmDialect dialect;
+  switch (options.format) {
+    case OutputFormat::Bin:
+      WriteBinImage(font, options.layout, bytes);
+      return 0;
+    case OutputFormat::Ihex:
+      return WriteIhex(font, options.layout, options.base, bytes);
+    case OutputFormat::Bmp: {
+      std::vector<uint8_t> bitmap = WriteBmpFont(font, options.sheet);
+      bytes->assign(bitmap.begin(), bitmap.end());
+      return 0;
+    }
+    case OutputFormat::C:
+    case OutputFormat::AsmGnu:
+    case OutputFormat::AsmSdas:
+    case OutputFormat::AsmGpasm:
+    case OutputFormat::AsmCa65:
+      break;
+  }
+  if (AsmDialectOf(options.format, &dialect) != 0) return -1;
+  AsmSettings settings;
+  settings.name = options.name;
+  settings.section = options.section;
+  settings.progmem = options.progmem;
+  settings.pic18 = options.pic18;
+  return WriteAsm(font, options.layout, dialect, settings, bytes);
+}
+
 // Produces the requested text from the loaded image; -1 when the image is refused.
-int MakeOutput(const ConvertOptions& options, std::string* text, std::FILE* err) {
+int MakeOutput(const ConvertOptions& options, MessageLanguage language, std::string* text,
+               std::FILE* err) {
   ReadHeaderFields();
   switch (options.kind) {
     case OutputKind::HexDump:
@@ -95,25 +134,18 @@ int MakeOutput(const ConvertOptions& options, std::string* text, std::FILE* err)
     case OutputKind::Source:
     case OutputKind::Listing:
     case OutputKind::Preview:
-    case OutputKind::Bitmap:
       break;
   }
   if (CheckImage(g_headerFields) != 0) {
-    PrintMessages(err, std::string(g_checkMessages.bytes, g_checkMessages.length));
-    if (options.from == FontFormat::Bmp) PrintFormatHint(err);
+    PrintMessages(err, ImageCheckMessages(InputName(options), g_headerFields, language));
+    if (options.from == FontFormat::Bmp) PrintFormatHint(err, options);
     return -1;
-  }
-  if (options.kind == OutputKind::Bitmap) {
-    static Font font;
-    GatherFont(&font);
-    std::vector<uint8_t> bitmap = WriteBmpFont(font, options.sheet);
-    text->assign(bitmap.begin(), bitmap.end());
-    return 0;
   }
   if (options.kind == OutputKind::Preview) {
     *text = DrawGlyphPreview(options.layout.order);
     return 0;
   }
+  if (options.format != OutputFormat::C) return WriteFormat(options, text);
   if (BuildFontSource(options.notation, options.layout.order) != 0) return -1;
   if (options.kind == OutputKind::Source) {
     text->assign(g_fontSourceText.bytes, g_fontSourceText.length);
@@ -136,11 +168,12 @@ std::string VersionNumbers() {
 }
 
 // Reads standard input as a bitmap file: up to the buffer's capacity, the rest cut as a file's.
-int LoadStandardInput(std::FILE* in, const char** failure) {
+int LoadStandardInput(std::FILE* in, FileError* error) {
   std::vector<uint8_t> bytes(kImageDataCapacity);
+  errno = 0;
   size_t count = std::fread(bytes.data(), 1, bytes.size(), in);
   if (std::ferror(in) != 0) {
-    *failure = kFileReadError;
+    *error = {FileStep::kRead, std::strerror(errno != 0 ? errno : EIO)};
     return -1;
   }
   LoadImageBytes(bytes.data(), count);
@@ -150,65 +183,55 @@ int LoadStandardInput(std::FILE* in, const char** failure) {
 // The most the readers other than the strict bitmap's take: far more than any font file.
 constexpr size_t kFontFileLimit = size_t{16} << 20;
 
-// The whole input, for the readers that take a file's bytes; prints why when it cannot.
-int ReadFontFile(const std::string& input, std::FILE* in, std::FILE* err,
-                 std::vector<uint8_t>* bytes) {
-  std::ifstream file;
-  if (input != "-") {
-    file.open(std::filesystem::u8path(input), std::ios::binary);
-    if (!file) {
-      PrintMessages(err, kFileOpenError);
-      return -1;
-    }
+// The whole input, for the readers that take a file's bytes, up to one byte past the limit,
+// which shows that the file is longer. 0, or -1 once the reason is printed.
+int ReadFontFile(const ConvertOptions& options, std::FILE* in, MessageLanguage language,
+                 std::FILE* err, std::vector<uint8_t>* bytes) {
+  FileError error;
+  size_t count = 0;
+  if (options.input == "-") {
+    bytes->resize(kFontFileLimit + 1);
+    errno = 0;
+    count = std::fread(bytes->data(), 1, bytes->size(), in);
+    if (std::ferror(in) != 0) error = {FileStep::kRead, std::strerror(errno != 0 ? errno : EIO)};
+  } else {
+    bytes->resize(kFontFileLimit + 1);
+    ReadFilePrefix(std::filesystem::u8path(options.input), bytes->data(), bytes->size(), &count,
+                   &error);
   }
-  // In pieces, up to one byte past the limit, which shows that the file is longer.
-  constexpr size_t kPiece = size_t{1} << 16;
-  bytes->clear();
-  while (bytes->size() <= kFontFileLimit) {
-    size_t had = bytes->size();
-    bytes->resize(had + kPiece);
-    size_t count = 0;
-    bool failed = false;
-    if (input == "-") {
-      count = std::fread(bytes->data() + had, 1, kPiece, in);
-      failed = std::ferror(in) != 0;
-    } else {
-      file.read(reinterpret_cast<char*>(bytes->data() + had), static_cast<std::streamsize>(kPiece));
-      count = static_cast<size_t>(file.gcount());
-      failed = file.bad();
-    }
-    bytes->resize(had + count);
-    if (failed) {
-      PrintMessages(err, kFileReadError);
-      return -1;
-    }
-    if (count < kPiece) break;
-  }
-  if (bytes->size() > kFontFileLimit) {
-    PrintLines(err, {"file is larger than 16 MiB, more than any font file this program reads"});
+  if (error.step != FileStep::kNone) {
+    PrintMessages(err, {FileErrorMessage(InputName(options), error, language)});
     return -1;
   }
+  if (count > kFontFileLimit) {
+    PrintReaderMessages(err, options,
+                        {"larger than 16 MiB, more than any font file this "
+                         "program reads"});
+    return -1;
+  }
+  bytes->resize(count);
   return 0;
 }
 
 // Reads INPUT in the format --from names. The strict bitmap, and what --from auto finds to be
-// one, end up in the loaded image (*font untouched); every other format in *font, with
-// *fromBytes set. 0, or -1 once the reasons are printed.
-int LoadInput(const ConvertOptions& options, std::FILE* in, std::FILE* err, Font* font,
-              bool* fromBytes) {
-  *fromBytes = false;
-  const char* failure = nullptr;
+// one, end up in the loaded image as the dialog loads it; any other format is read into a font,
+// which is then loaded as the strip the dialog would load, so that every output is made from
+// the loaded image alike. 0, or -1 once the reasons are printed.
+int LoadInput(const ConvertOptions& options, std::FILE* in, MessageLanguage language,
+              std::FILE* err) {
   if (options.from == FontFormat::Bmp) {
+    const char* failure = nullptr;
+    FileError fileError;
     if (options.input == "-"
-            ? LoadStandardInput(in, &failure) != 0
-            : LoadImageFile(std::filesystem::u8path(options.input), &failure) != 0) {
-      PrintMessages(err, failure);
+            ? LoadStandardInput(in, &fileError) != 0
+            : LoadImageFile(std::filesystem::u8path(options.input), &failure, &fileError) != 0) {
+      PrintMessages(err, {FileErrorMessage(InputName(options), fileError, language)});
       return -1;
     }
     return 0;
   }
   std::vector<uint8_t> bytes;
-  if (ReadFontFile(options.input, in, err, &bytes) != 0) return -1;
+  if (ReadFontFile(options, in, language, err, &bytes) != 0) return -1;
   FontFormat format = options.from;
   if (format == FontFormat::Auto) format = RecogniseFontFormat(bytes.data(), bytes.size());
   if (format == FontFormat::Auto) {
@@ -218,19 +241,22 @@ int LoadInput(const ConvertOptions& options, std::FILE* in, std::FILE* err, Font
       names += names.empty() ? "" : ", ";
       names += info.name;
     }
-    PrintLines(err, {"not a font file of a format --from auto recognises (" + names + ")"});
+    PrintReaderMessages(err, options,
+                        {"not a font file of a format --from auto recognises (" + names + ")"});
     return -1;
   }
   if (format == FontFormat::Bmp) {
     LoadImageBytes(bytes.data(), bytes.size());
     return 0;
   }
+  static Font font;
   FontMessages messages;
-  if (ReadFontAs(format, bytes.data(), bytes.size(), options.layout, font, &messages) != 0) {
-    PrintLines(err, messages);
+  if (ReadFontAs(format, bytes.data(), bytes.size(), options.layout, &font, &messages) != 0) {
+    PrintReaderMessages(err, options, messages);
     return -1;
   }
-  *fromBytes = true;
+  std::vector<uint8_t> strip = WriteBmpFont(font, SheetLayout::Strip);
+  LoadImageBytes(strip.data(), strip.size());
   return 0;
 }
 
@@ -253,34 +279,33 @@ int RunConverter(const std::vector<std::string>& args, std::FILE* in, std::FILE*
     return std::fflush(out) == 0 ? kExitOk : kExitFailed;
   }
 
-  static Font font;
-  bool fromBytes = false;
-  if (LoadInput(options, in, err, &font, &fromBytes) != 0) return kExitFailed;
+  MessageLanguage language = MessageLanguageFromEnvironment();
+  if (LoadInput(options, in, language, err) != 0) return kExitFailed;
+  FileError fileError;
   std::string text;
-  if (fromBytes && options.kind == OutputKind::Bitmap) {
-    std::vector<uint8_t> bitmap = WriteBmpFont(font, options.sheet);
-    text.assign(bitmap.begin(), bitmap.end());
-  } else {
-    if (fromBytes) {
-      // Every other output is made from the loaded image, so a font read from another format
-      // becomes the strip the dialog would load.
-      std::vector<uint8_t> strip = WriteBmpFont(font, SheetLayout::Strip);
-      LoadImageBytes(strip.data(), strip.size());
-    }
-    if (MakeOutput(options, &text, err) != 0) return kExitFailed;
-  }
+  if (MakeOutput(options, language, &text, err) != 0) return kExitFailed;
 
-  const char* failure = nullptr;
   if (!options.output.empty() && options.output != "-") {
-    if (WriteFileReplacing(std::filesystem::u8path(options.output), text.data(), text.size(),
-                           &failure) != 0) {
-      PrintMessages(err, failure);
+    if (ReplaceWholeFile(std::filesystem::u8path(options.output), text.data(), text.size(),
+                         &fileError) != 0) {
+      PrintMessages(err, {FileErrorMessage(options.output, fileError, language)});
       return kExitFailed;
     }
     return kExitOk;
   }
+  // Bytes on a terminal are noise and can upset it; "-o -" says the pipe is meant.
+  if ((FormatInfo(options.format).uses & kWritesBytes) != 0 && options.output != "-" &&
+      IsTerminal(out)) {
+    std::fprintf(err,
+                 "%s: --format %s: not writing bytes to a terminal (-o FILE, or -o - to force)\n",
+                 kProgram, FormatInfo(options.format).name);
+    return kExitFailed;
+  }
+  errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
-    PrintMessages(err, kFileWriteError);
+    int code = errno != 0 ? errno : EIO;
+    PrintMessages(err, {FileErrorMessage(kStandardOutput, {FileStep::kWrite, std::strerror(code)},
+                                         language)});
     return kExitFailed;
   }
   return kExitOk;

@@ -21,7 +21,12 @@ int wmain(int argc, wchar_t** argv) {
   return pixmora::RunConverter(args, stdin, stdout, stderr);
 }
 #else
+#include <signal.h>
+
 int main(int argc, char** argv) {
+  // A file size limit (ulimit -f) then fails the write, which is reported and cleaned up,
+  // instead of killing the program with its temporary file left behind.
+  signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   return pixmora::RunConverter(args, stdin, stdout, stderr);
 }

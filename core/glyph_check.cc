@@ -9,17 +9,40 @@ namespace pixmora {
 
 CheckMessages g_checkMessages;
 
+int FailedImageChecks(const HeaderFields& header, ImageCheck (&failed)[kImageCheckCount]) {
+  int count = 0;
+  if (std::strcmp(header.signature, "BM") != 0) failed[count++] = ImageCheck::kSignature;
+  if (header.height != kImageHeight) failed[count++] = ImageCheck::kHeight;
+  if (header.width != kImageWidth) failed[count++] = ImageCheck::kWidth;
+  if (header.bitDepth != 1) failed[count++] = ImageCheck::kBitDepth;
+  // Nothing else in the header guards the reads of GatherGlyph, so a pixel array that would
+  // run past the buffer is refused here.
+  if (header.pixelOffset > kLastPixelOffset) failed[count++] = ImageCheck::kPixelOffset;
+  return count;
+}
+
+const char* ImageCheckTextCp932(ImageCheck check) {
+  switch (check) {
+    case ImageCheck::kSignature:
+      return kWrongSignature;
+    case ImageCheck::kHeight:
+      return kWrongHeight;
+    case ImageCheck::kWidth:
+      return kWrongWidth;
+    case ImageCheck::kBitDepth:
+      return kNotTwoLevel;
+    case ImageCheck::kPixelOffset:
+      return kWrongPixelOffset;
+  }
+  return "";
+}
+
 int CheckImage(const HeaderFields& header) {
   g_checkMessages.Clear();
-  if (std::strcmp(header.signature, "BM") != 0) g_checkMessages.Append(kWrongSignature);
-  if (header.height != kImageHeight) g_checkMessages.Append(kWrongHeight);
-  if (header.width != kImageWidth) g_checkMessages.Append(kWrongWidth);
-  if (header.bitDepth != 1) g_checkMessages.Append(kNotTwoLevel);
-  // Nothing else in the header guards the reads of GatherGlyph, so a pixel array that would
-  // run past the buffer is refused here. 64-bit sum: an offset near 0xFFFFFFFF must not wrap.
-  uint64_t lastPixelByte = uint64_t{header.pixelOffset} + kRowStride * kImageHeight - 1;
-  if (lastPixelByte >= kImageDataCapacity) g_checkMessages.Append(kWrongPixelOffset);
-  return g_checkMessages.length == 0 ? 0 : -1;
+  ImageCheck failed[kImageCheckCount];
+  int count = FailedImageChecks(header, failed);
+  for (int i = 0; i < count; ++i) g_checkMessages.Append(ImageCheckTextCp932(failed[i]));
+  return count == 0 ? 0 : -1;
 }
 
 GlyphRows GatherGlyph(int code, uint32_t pixelOffset) {

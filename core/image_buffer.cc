@@ -3,11 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/messages_cp932.h"
-
-#ifdef _WIN32
-#include <share.h>
-#endif
+#include "core/messages.h"
 
 namespace pixmora {
 
@@ -35,29 +31,15 @@ void FinishLoad(uint32_t count) {
   g_imageBuffer.byteCount = count;
 }
 
-std::FILE* OpenForReading(const std::filesystem::path& path) {
-#ifdef _WIN32
-  // Wide name, so that paths outside the system code page open; no sharing while it is read.
-  return _wfsopen(path.c_str(), L"rb", _SH_DENYRW);
-#else
-  return std::fopen(path.c_str(), "rb");
-#endif
-}
-
 }  // namespace
 
-int LoadImageFile(const std::filesystem::path& path, const char** failure) {
+int LoadImageFile(const std::filesystem::path& path, const char** failure, FileError* error) {
   FillImageBuffer();
-  std::FILE* file = OpenForReading(path);
-  if (file == nullptr) {
-    *failure = kFileOpenError;
-    return -1;
-  }
-  size_t count = std::fread(g_imageBuffer.bytes, 1, kImageDataCapacity, file);
-  bool readFailed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (readFailed) {
-    *failure = kFileReadError;
+  FileError ignored;
+  if (error == nullptr) error = &ignored;
+  size_t count = 0;
+  if (ReadFilePrefix(path, g_imageBuffer.bytes, kImageDataCapacity, &count, error) != 0) {
+    *failure = FileStepTextCp932(error->step);
     return -1;
   }
   FinishLoad(static_cast<uint32_t>(count));

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "files/file_access.h"
+
 namespace pixmora {
 
 inline constexpr uint32_t kImageDataCapacity = 0x100000;  // 1 MiB: the most a load reads
@@ -52,8 +54,11 @@ uint16_t ReadU16Le(const uint8_t* bytes, size_t offset);
 uint32_t ReadU32Le(const uint8_t* bytes, size_t offset);
 
 // Fills the buffer with 0xFF and reads at most kImageDataCapacity bytes of the file into it
-// with one read. Returns 0, or -1 with *failure set to the code page 932 text to show.
-int LoadImageFile(const std::filesystem::path& path, const char** failure);
+// (on Windows with the file left open to other readers, writers and deleters). Returns 0, or
+// -1 with *failure set to the code page 932 text to show and, when given, *error to what failed
+// and why.
+int LoadImageFile(const std::filesystem::path& path, const char** failure,
+                  FileError* error = nullptr);
 
 // The same load for bytes already in memory, for callers that hold a file's contents; `size`
 // may exceed the capacity, in which case the bytes are cut there as a file would be.

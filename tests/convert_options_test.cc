@@ -101,7 +101,7 @@ TEST(ParseConvertOptions, RefusedCommandLinesSayWhy) {
        "columns-from-right"},
       {{"-B", "middle", "a.bmp"}, "--bit-order 'middle': must be one of msb-first, lsb-first"},
       {{"--listing", "--preview", "a.bmp"},
-       "choose only one of --listing, --hexdump, --header, --preview, --to-bmp"},
+       "choose only one of --listing, --hexdump, --header, --preview"},
       {{"-n", "2font", "a.bmp"}, "--name '2font': not a C identifier, or a keyword of C or C++"},
       {{"-n", "font-8", "a.bmp"}, "--name 'font-8': not a C identifier, or a keyword of C or C++"},
       {{"--name=class", "a.bmp"}, "--name 'class': not a C identifier, or a keyword of C or C++"},
@@ -120,10 +120,13 @@ TEST(ParseConvertOptions, RefusedCommandLinesSayWhy) {
       {{"--header-file", "f.c", "-o", "f.c", "a.bmp"},
        "option '--header-file' names the output file itself"},
       {{"--from", "gif", "a.gif"}, "--from 'gif': must be one of bmp, image, psf, bdf, c, auto"},
-      {{"--layout", "grid", "a.bmp"}, "option '--layout' needs --to-bmp"},
+      {{"--layout", "grid", "a.bmp"},
+       "option '--layout' means nothing for --format c (only for bmp)"},
       {{"--to-bmp", "--layout", "ring", "a.bmp"}, "--layout 'ring': must be one of strip, grid"},
       {{"--to-bmp", "--preview", "a.bmp"},
-       "choose only one of --listing, --hexdump, --header, --preview, --to-bmp"},
+       "option '--preview' means nothing for --format bmp (only for c)"},
+      {{"--to-bmp", "--format", "ihex", "a.bmp"},
+       "option '--to-bmp' and --format ihex ask for two outputs"},
       {{"--from", "psf", "--hexdump", "a.psf"},
        "options '--hexdump' and '--header' read BMP files only, not --from psf"},
       {{"--header", "--from=auto", "a.psf"},
@@ -194,11 +197,102 @@ TEST(ParseConvertOptions, InputFormatsAndTheBitmapOutput) {
   ConvertOptions options;
   std::string error;
   ASSERT_EQ(ParseConvertOptions({"--from", "psf", "--to-bmp", "in.psf"}, &options, &error), 0);
-  EXPECT_EQ(options.kind, OutputKind::Bitmap);
+  EXPECT_EQ(options.format, OutputFormat::Bmp);
   EXPECT_EQ(options.sheet, SheetLayout::Strip);
   ASSERT_EQ(ParseConvertOptions({"--layout=grid", "in.bmp", "--to-bmp"}, &options, &error), 0);
   EXPECT_EQ(options.from, FontFormat::Bmp);
   EXPECT_EQ(options.sheet, SheetLayout::Grid);
+  ASSERT_EQ(ParseConvertOptions({"--format=bmp", "--to-bmp", "--layout", "strip", "in.bmp"},
+                                &options, &error),
+            0)
+      << error;
+  EXPECT_EQ(options.format, OutputFormat::Bmp);
+  EXPECT_EQ(options.sheet, SheetLayout::Strip);
+}
+
+TEST(ParseConvertOptions, FormatsAndTheirOwnSettings) {
+  for (const OutputFormatInfo& info : kOutputFormats) {
+    ConvertOptions options;
+    std::string error;
+    ASSERT_EQ(ParseConvertOptions({"--format", info.name, "a.bmp"}, &options, &error), 0) << error;
+    EXPECT_EQ(options.format, info.format);
+  }
+  struct Case {
+    std::vector<std::string> args;
+    uint32_t base;
+    std::string section;
+    bool pic18;
+  };
+  const Case cases[] = {
+      {{"--format=ihex", "--base", "0xFFF0", "a.bmp"}, 0xFFF0, "", false},
+      {{"--format=ihex", "--base", "4096", "--range", "0x20-0x7E", "a.bmp"}, 4096, "", false},
+      {{"--format=ihex", "--base", "0xFFFFF800", "a.bmp"}, 0xFFFFF800, "", false},
+      {{"--format=asm-gnu", "--section", ".font", "--progmem", "-n", "f", "a.bmp"},
+       0,
+       ".font",
+       false},
+      {{"--format=asm-sdas", "--section", "FONT (CODE)", "a.bmp"}, 0, "FONT (CODE)", false},
+      {{"--format=asm-gpasm", "--pic18", "a.bmp"}, 0, "", true},
+      {{"--format=asm-ca65", "--section=FONT", "a.bmp"}, 0, "FONT", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    ConvertOptions options;
+    std::string error;
+    ASSERT_EQ(ParseConvertOptions(c.args, &options, &error), 0) << error;
+    EXPECT_EQ(options.base, c.base);
+    EXPECT_EQ(options.section, c.section);
+    EXPECT_EQ(options.pic18, c.pic18);
+  }
+}
+
+TEST(ParseConvertOptions, AnOptionTheFormatHasNoUseForIsRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--format", "bin", "--header-file", "f.h", "-o", "f.bin", "a.bmp"},
+       "option '--header-file' means nothing for --format bin (only for c, asm-gnu, asm-sdas)"},
+      {{"--base", "16", "a.bmp"}, "option '--base' means nothing for --format c (only for ihex)"},
+      {{"--format", "bin", "--base", "16", "a.bmp"},
+       "option '--base' means nothing for --format bin (only for ihex)"},
+      {{"--format", "asm-gnu", "--pic18", "a.bmp"},
+       "option '--pic18' means nothing for --format asm-gnu (only for asm-gpasm)"},
+      {{"--format", "asm-gpasm", "--section", "code", "a.bmp"},
+       "option '--section' means nothing for --format asm-gpasm (only for asm-gnu, asm-sdas, "
+       "asm-ca65)"},
+      {{"--format", "asm-ca65", "--progmem", "a.bmp"},
+       "option '--progmem' means nothing for --format asm-ca65 (only for c, asm-gnu)"},
+      {{"--format", "asm-gnu", "--qualifier", "__flash", "a.bmp"},
+       "option '--qualifier' means nothing for --format asm-gnu (only for c)"},
+      {{"--format", "ihex", "--listing", "a.bmp"},
+       "option '--listing' means nothing for --format ihex (only for c)"},
+      {{"--format", "bin", "-x", "a.bmp"},
+       "option '-x/--hex' means nothing for --format bin (only for c)"},
+      {{"--format", "ihex", "-n", "font", "a.bmp"},
+       "option '-n/--name' means nothing for --format ihex (only for c, asm-gnu, asm-sdas, "
+       "asm-gpasm, asm-ca65)"},
+      {{"--format", "asm-gpasm", "-n", "movlw", "a.bmp"},
+       "--name 'movlw': not a label of asm-gpasm"},
+      {{"--format", "asm-ca65", "-n", "lda", "a.bmp"}, "--name 'lda': not a label of asm-ca65"},
+      {{"--format", "asm-gnu", "--section", ".a,\"ax\"", "a.bmp"},
+       "--section '.a,\"ax\"': not a section name of asm-gnu"},
+      {{"--format", "hex", "a.bmp"},
+       "--format 'hex': must be one of c, bin, bmp, ihex, asm-gnu, asm-sdas, asm-gpasm, asm-ca65"},
+      {{"--format", "ihex", "--base", "0x1FFFFFFFF", "a.bmp"},
+       "--base '0x1FFFFFFFF': beyond the 32-bit addresses of Intel HEX"},
+      {{"--format", "ihex", "--base", "12k", "a.bmp"}, "--base '12k': not a decimal or 0x address"},
+      {{"--format", "ihex", "--base", "0xFFFFF801", "a.bmp"},
+       "option '--base': the 2048 bytes would run past address 0xFFFFFFFF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    ConvertOptions options;
+    std::string error;
+    EXPECT_EQ(ParseConvertOptions(c.args, &options, &error), -1);
+    EXPECT_EQ(error, c.error);
+  }
 }
 
 TEST(ParseConvertOptions, HelpListsEveryLongOptionOnce) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/glyph_preview.h"
@@ -19,7 +20,13 @@
 #include "tests/font_files.h"
 
 #ifndef _WIN32
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #endif
 
 namespace pixmora {
@@ -38,12 +45,21 @@ struct ProgramRun {
   std::string err;
 };
 
-// Runs the converter with its output and messages sent to files, as a shell would.
-ProgramRun RunProgram(const std::vector<std::string>& args, const fs::path& input = {}) {
+// Runs the converter with its output and messages sent to files, as a shell would; `lang`
+// is its LANG (LC_ALL and LC_MESSAGES unset), so that the machine's own locale never decides.
+// `capture` names the capture files, so that runs side by side keep theirs apart; `input`, when
+// given, is its standard input.
+ProgramRun RunProgram(const std::vector<std::string>& args, const char* lang = "C",
+                      const std::string& capture = "std", const fs::path& input = {}) {
   fs::path folder = WriteTempFile("placeholder", {}).parent_path();
-  fs::path out = folder / "stdout.txt";
-  fs::path err = folder / "stderr.txt";
+  fs::path out = folder / (capture + "out.txt");
+  fs::path err = folder / (capture + "err.txt");
   std::string command = "\"" + NativePath(PIXMORA_CONVERT_EXE) + "\"";
+#ifdef _WIN32
+  command = "set LC_ALL=& set LC_MESSAGES=& set LANG=" + std::string(lang) + "& " + command;
+#else
+  command = "LC_ALL= LC_MESSAGES= LANG=" + std::string(lang) + " " + command;
+#endif
   for (const std::string& arg : args) command += " \"" + arg + "\"";
   if (!input.empty()) command += " <\"" + NativePath(input) + "\"";
   command += " >\"" + NativePath(out) + "\" 2>\"" + NativePath(err) + "\"";
@@ -66,8 +82,9 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
   std::vector<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
     std::string name = entry.path().filename().string();
-    if (name != "placeholder" && name != "stdout.txt" && name != "stderr.txt")
-      names.push_back(name);
+    bool capture = name.size() > 7 && name.compare(name.size() - 7, 7, "out.txt") == 0;
+    capture = capture || (name.size() > 7 && name.compare(name.size() - 7, 7, "err.txt") == 0);
+    if (name != "placeholder" && !capture) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -111,7 +128,7 @@ TEST(ConvertProgram, WritesTheFontSourceByteForByte) {
 
 TEST(ConvertProgram, DashReadsStandardInputAndWritesStandardOutput) {
   const fs::path sample = PIXMORA_SAMPLE_BMP;
-  ProgramRun run = RunProgram({"-x", "-o", "-", "-"}, sample);
+  ProgramRun run = RunProgram({"-x", "-o", "-", "-"}, "C", "std", sample);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, SourceInProcess(sample, Notation::Hexadecimal, DataOrder::RowsFromTop));
 
@@ -153,10 +170,12 @@ TEST(ConvertProgram, RefusedImageWritesNothingAndExitsOne) {
   fs::path target = WriteTempFile("keep.c", {'k', 'e', 'e', 'p'});
   ProgramRun run = RunProgram({"-o", NativePath(target), NativePath(fourBit)});
   EXPECT_EQ(run.exitCode, kExitFailed);
-  EXPECT_EQ(run.err,
-            "pixmora-convert: ２値化ではありません\n"
-            "pixmora-convert: this file reads with --from image (BMP or PNG of any depth, "
-            "2048 x 8 strip or 128 x 128 sheet)\n");
+  EXPECT_EQ(run.err, "pixmora-convert: " + NativePath(fourBit) +
+                         ": bit depth is 4 bits per pixel, must be 1\n"
+                         "pixmora-convert: " +
+                         NativePath(fourBit) +
+                         ": this file reads with --from image (BMP or PNG of any depth, 2048 x 8 "
+                         "strip or 128 x 128 sheet)\n");
   EXPECT_EQ(FileText(target), "keep");
   EXPECT_EQ(FilesIn(target.parent_path()), (std::vector<std::string>{"four-bit.bmp", "keep.c"}));
 
@@ -164,14 +183,69 @@ TEST(ConvertProgram, RefusedImageWritesNothingAndExitsOne) {
   run = RunProgram({"--listing", NativePath(nothing)});
   EXPECT_EQ(run.exitCode, kExitFailed);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err,
-            "pixmora-convert: 識別子が違います\npixmora-convert: 縦ドット数が違います\n"
-            "pixmora-convert: 横ドット数が違います\npixmora-convert: ２値化ではありません\n"
-            "pixmora-convert: 開始位置が違います\n");
+  std::string name = "pixmora-convert: " + NativePath(nothing) + ": ";
+  EXPECT_EQ(run.err, name + "signature is \"\\x00\\xFF\", must be \"BM\"\n" + name +
+                         "height is -1 pixels, must be 8\n" + name +
+                         "width is -1 pixels, must be 2048\n" + name +
+                         "bit depth is 65535 bits per pixel, must be 1\n" + name +
+                         "pixel data offset is 4294967295, must be at most 1046528\n");
 
-  run = RunProgram({NativePath(nothing.parent_path() / "missing.bmp")});
+  // In Japanese: the dialog's text of each check, then the same details.
+  run = RunProgram({"--listing", NativePath(nothing)}, "ja_JP.UTF-8");
   EXPECT_EQ(run.exitCode, kExitFailed);
-  EXPECT_EQ(run.err, "pixmora-convert: ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ\n");
+  EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1),
+            name + "識別子が違います: signature is \"\\x00\\xFF\", must be \"BM\"\n");
+  EXPECT_NE(
+      run.err.find(name + "２値化ではありません: bit depth is 65535 bits per pixel, must be 1\n"),
+      std::string::npos)
+      << run.err;
+}
+
+TEST(ConvertProgram, FileFailuresNameTheFileWhatFailedAndWhy) {
+  fs::path folder = WriteTempFile("placeholder", {}).parent_path();
+  std::string missing = NativePath(folder / "missing.bmp");
+  ProgramRun run = RunProgram({missing});
+  EXPECT_EQ(run.exitCode, kExitFailed);
+  // The reason is the system's own text, whatever it says; the rest is fixed.
+  std::string english = "pixmora-convert: " + missing + ": cannot open: ";
+  EXPECT_EQ(run.err.rfind(english, 0), 0u) << run.err;
+  EXPECT_GT(run.err.size(), english.size() + 1);
+
+  ProgramRun japanese = RunProgram({missing}, "ja_JP.UTF-8");
+  EXPECT_EQ(japanese.exitCode, kExitFailed);
+  EXPECT_EQ(japanese.err,
+            "pixmora-convert: " + missing + ": ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ: " + run.err.substr(english.size()));
+
+  std::string noFolder = NativePath(folder / "no-such-folder" / "font.c");
+  run = RunProgram({"-o", noFolder, PIXMORA_SAMPLE_BMP});
+  EXPECT_EQ(run.exitCode, kExitFailed);
+  EXPECT_EQ(run.err.rfind("pixmora-convert: " + noFolder + ": cannot replace: ", 0), 0u) << run.err;
+  EXPECT_EQ(FilesIn(folder), std::vector<std::string>{});
+}
+
+TEST(ConvertProgram, ParallelConversionsOfOneBitmapAllSucceed) {
+  const fs::path sample = PIXMORA_SAMPLE_BMP;
+  fs::path input = WriteTempFile("shared.bmp", ReadWholeFile(sample));
+  std::string expected = SourceInProcess(input, Notation::Binary, DataOrder::RowsFromTop);
+  constexpr int kRuns = 8;
+  for (int round = 0; round < 3; ++round) {
+    std::vector<ProgramRun> runs(kRuns);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kRuns; ++i) {
+      threads.emplace_back([&runs, &input, i] {
+        runs[i] =
+            RunProgram({"-o", NativePath(input.parent_path() / ("out" + std::to_string(i) + ".c")),
+                        NativePath(input)},
+                       "C", "run" + std::to_string(i));
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (int i = 0; i < kRuns; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(runs[i].exitCode, 0) << runs[i].err;
+      EXPECT_EQ(FileText(input.parent_path() / ("out" + std::to_string(i) + ".c")), expected);
+    }
+  }
 }
 
 constexpr const char* kOrderNames[] = {"rows-from-top", "rows-from-bottom", "columns-from-left",
@@ -255,20 +329,15 @@ TEST(ConvertProgram, RefusedFontFilesWriteNothingAndSayWhatWasFound) {
     std::vector<std::string> args;
     std::string err;
   };
+  const std::string tallName = "pixmora-convert: " + NativePath(tallFile) + ": ";
+  const std::string textName = "pixmora-convert: " + NativePath(text) + ": ";
   const Case cases[] = {
       {{"--from", "psf", "--to-bmp", "-o", NativePath(target), NativePath(tallFile)},
-       "pixmora-convert: glyphs are 8 x 16 pixels, must be 8 x 8\n"},
+       tallName + "glyphs are 8 x 16 pixels, must be 8 x 8\n"},
       {{"--from", "auto", "-o", NativePath(target), NativePath(text)},
-       "pixmora-convert: not a font file of a format --from auto recognises (bmp, image, psf, "
-       "bdf, c)\n"},
+       textName + "not a font file of a format --from auto recognises (bmp, image, psf, bdf, c)\n"},
       {{"--from", "bdf", "-o", NativePath(target), NativePath(text)},
-       "pixmora-convert: BDF line 1: does not start with STARTFONT\n"},
-      {{"-o", NativePath(target), NativePath(tallFile)},
-       "pixmora-convert: 識別子が違います\npixmora-convert: 縦ドット数が違います\n"
-       "pixmora-convert: 横ドット数が違います\npixmora-convert: ２値化ではありません\n"
-       "pixmora-convert: 開始位置が違います\n"
-       "pixmora-convert: this file reads with --from psf (PSF 1 or 2 console font of 8 x 8 "
-       "glyphs, also gzip-compressed)\n"},
+       textName + "BDF line 1: does not start with STARTFONT\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -278,6 +347,17 @@ TEST(ConvertProgram, RefusedFontFilesWriteNothingAndSayWhatWasFound) {
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(FileText(target), "k");
   }
+  // Without --from: the dialog's refusal, then the --from that reads the file.
+  ProgramRun strict = RunProgram({"-o", NativePath(target), NativePath(tallFile)});
+  EXPECT_EQ(strict.exitCode, kExitFailed);
+  EXPECT_EQ(strict.err.rfind(tallName + "signature is \"6\\x04\", must be \"BM\"\n", 0), 0u)
+      << strict.err;
+  const std::string hint = tallName +
+                           "this file reads with --from psf (PSF 1 or 2 console font of 8 x 8 "
+                           "glyphs, also gzip-compressed)\n";
+  ASSERT_GE(strict.err.size(), hint.size());
+  EXPECT_EQ(strict.err.substr(strict.err.size() - hint.size()), hint) << strict.err;
+  EXPECT_EQ(FileText(target), "k");
 }
 
 TEST(ConvertProgram, OutputThatCannotBeWrittenLeavesNothingBehind) {
@@ -286,7 +366,6 @@ TEST(ConvertProgram, OutputThatCannotBeWrittenLeavesNothingBehind) {
   ProgramRun run =
       RunProgram({"-o", NativePath(folder / "no-such-folder" / "font.c"), NativePath(sample)});
   EXPECT_EQ(run.exitCode, kExitFailed);
-  EXPECT_EQ(run.err, "pixmora-convert: ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ\n");
   EXPECT_FALSE(fs::exists(folder / "no-such-folder"));
 }
 
@@ -302,6 +381,89 @@ TEST(ConvertProgram, BadCommandLineExitsTwoWithUsage) {
       << run.err;
   EXPECT_EQ(FileText(target), "u");
 }
+
+#ifndef _WIN32
+// Whether the folder holds a temporary file of the converter's.
+bool HasTemporary(const fs::path& folder) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().rfind(".pxm", 0) == 0) return true;
+  }
+  return false;
+}
+
+TEST(ConvertProgram, InterruptedWriteLeavesNoTemporaryFile) {
+  // A large hex listing, so that the write and sync take long enough to be caught; the signal
+  // is sent once the temporary file is seen.
+  fs::path input = WriteTempFile("large.bmp", std::vector<uint8_t>(1 << 20, 0x5A));
+  fs::path folder = input.parent_path();
+  fs::path target = folder / "listing.txt";
+  std::vector<uint8_t> old = {'o', 'l', 'd'};
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    int caught = 0;
+    for (int run = 0; run < 200 && caught < 10; ++run) {
+      WriteTempFile("listing.txt", old);
+      pid_t child = fork();
+      if (child == 0) {
+        execl(PIXMORA_CONVERT_EXE, PIXMORA_CONVERT_EXE, "--hexdump", "-o", target.c_str(),
+              input.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      int status = 0;
+      bool sent = false;
+      while (waitpid(child, &status, WNOHANG) == 0) {
+        if (!sent && HasTemporary(folder)) {
+          kill(child, signal);
+          sent = true;
+        }
+      }
+      if (WIFSIGNALED(status)) {
+        EXPECT_EQ(WTERMSIG(status), signal);
+        ++caught;
+        EXPECT_FALSE(HasTemporary(folder));
+        // Cut off before or after the rename: the old text or the whole new one, nothing else.
+        std::vector<uint8_t> now = ReadWholeFile(target);
+        EXPECT_TRUE(now == old || now.size() > (1u << 20) / 2) << now.size();
+      }
+    }
+    std::printf("signal %d: %d interrupted runs\n", signal, caught);
+    EXPECT_GT(caught, 0);
+  }
+}
+
+TEST(ConvertProgram, DevicesAndDescriptorsAreWrittenInPlace) {
+  // In a private mount namespace with a /dev of the test's own: the machine's is never touched.
+  if (geteuid() != 0 || std::system("unshare -m true 2>/dev/null") != 0) {
+    GTEST_SKIP() << "needs root and unshare -m for a private /dev";
+  }
+  fs::path folder = WriteTempFile("placeholder", {}).parent_path();
+  std::string convert = NativePath(PIXMORA_CONVERT_EXE);
+  std::string sample = NativePath(PIXMORA_SAMPLE_BMP);
+  std::string script =
+      "set -u; mount -t tmpfs none /dev || exit 99; mknod /dev/null c 1 3; mknod /dev/full c 1 "
+      "7; ln -s /proc/self/fd/1 /dev/stdout; c='" +
+      convert + "'; s='" + sample + "'; cd '" + NativePath(folder) +
+      "'; \"$c\" -o /dev/null \"$s\"; echo null=$? >result; "
+      "\"$c\" -o /dev/full \"$s\" 2>full.err; echo full=$? >>result; "
+      "echo start >log; \"$c\" -o /dev/stdout \"$s\" >>log; echo stdout=$? >>result; "
+      "test -c /dev/null && test -c /dev/full && echo nodes=kept >>result; "
+      "mkfifo fifo; cat fifo >fifo.out & \"$c\" -o fifo \"$s\"; echo fifo=$? >>result; wait; "
+      "test -p fifo && echo fifo=kept >>result";
+  std::string command = "unshare -m sh -c \"" + std::string();
+  for (char c : script)
+    command += c == '"' ? std::string("\\\"") : c == '$' ? std::string("\\$") : std::string(1, c);
+  command += "\"";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(FileText(folder / "result"),
+            "null=0\nfull=1\nstdout=0\nnodes=kept\nfifo=0\nfifo=kept\n");
+  EXPECT_EQ(FileText(folder / "full.err"), "pixmora-convert: /dev/full: cannot write: " +
+                                               std::string(std::strerror(ENOSPC)) + "\n");
+  std::string expected =
+      SourceInProcess(PIXMORA_SAMPLE_BMP, Notation::Binary, DataOrder::RowsFromTop);
+  EXPECT_EQ(FileText(folder / "log"), "start\n" + expected);
+  EXPECT_EQ(FileText(folder / "fifo.out"), expected);
+}
+#endif
 
 }  // namespace
 }  // namespace pixmora

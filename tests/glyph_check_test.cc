@@ -5,13 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "core/messages_cp932.h"
 #include "tests/bitmap_builder.h"
+#include "tests/cp932_text.h"
 
 namespace pixmora {
 namespace {
 
 using pixmora_test::BitmapBuilder;
+using pixmora_test::Cp932FromUtf8;
+
+// The dialog's texts as written, each a line of the message box.
+const std::string kSignatureText = Cp932FromUtf8("識別子が違います\r");
+const std::string kHeightText = Cp932FromUtf8("縦ドット数が違います\r");
+const std::string kWidthText = Cp932FromUtf8("横ドット数が違います\r");
+const std::string kBitDepthText = Cp932FromUtf8("２値化ではありません\r");
+const std::string kPixelOffsetText = Cp932FromUtf8("開始位置が違います\r");
 
 void LoadAndRead(const std::vector<uint8_t>& bytes) {
   LoadImageBytes(bytes.data(), bytes.size());
@@ -43,14 +51,13 @@ TEST(CheckImage, RefusalsListOneMessagePerFailedTestInOrder) {
   const Case cases[] = {
       {"good", BitmapBuilder().Build(), ""},
       {"unjudged fields", wrongSize, ""},
-      {"top-down", topDown.Build(), kWrongHeight},
-      {"4 bits per pixel", fourBit.Build(), kNotTwoLevel},
-      {"width", narrow.Build(), kWrongWidth},
-      {"signature", notBm, kWrongSignature},
+      {"top-down", topDown.Build(), kHeightText},
+      {"4 bits per pixel", fourBit.Build(), kBitDepthText},
+      {"width", narrow.Build(), kWidthText},
+      {"signature", notBm, kSignatureText},
       {"empty file",
        {},
-       std::string(kWrongSignature) + kWrongHeight + kWrongWidth + kNotTwoLevel +
-           kWrongPixelOffset},
+       kSignatureText + kHeightText + kWidthText + kBitDepthText + kPixelOffsetText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -74,7 +81,7 @@ TEST(CheckImage, PixelRowsMustLieInsideTheBuffer) {
     bitmap.padToPixelOffset = false;
     LoadAndRead(bitmap.Build());
     EXPECT_EQ(CheckImage(g_headerFields), c.result);
-    EXPECT_EQ(Messages(), c.result == 0 ? "" : kWrongPixelOffset);
+    EXPECT_EQ(Messages(), c.result == 0 ? "" : kPixelOffsetText);
   }
 }
 

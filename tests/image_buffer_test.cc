@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/messages_cp932.h"
 #include "tests/bitmap_builder.h"
+#include "tests/cp932_text.h"
 
 namespace pixmora {
 namespace {
@@ -116,7 +116,7 @@ TEST(ImageBuffer, MissingFileFailsAndHasAlreadyWipedTheImage) {
   const char* failure = nullptr;
   std::filesystem::path missing = pixmora_test::WriteTempFile("x", {}).parent_path() / "none.bmp";
   EXPECT_EQ(LoadImageFile(missing, &failure), -1);
-  EXPECT_STREQ(failure, kFileOpenError);
+  EXPECT_EQ(std::string(failure), pixmora_test::Cp932FromUtf8("ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"));
   EXPECT_EQ(g_imageBuffer.byteCount, 100u);  // kept, while the bytes are the fill
   EXPECT_EQ(g_imageBuffer.bytes[0], 0xFF);
 }
@@ -133,7 +133,7 @@ TEST(ImageBuffer, FolderFailsWithReadError) {
   const char* failure = nullptr;
   std::filesystem::path folder = pixmora_test::WriteTempFile("x", {}).parent_path();
   EXPECT_EQ(LoadImageFile(folder, &failure), -1);
-  EXPECT_STREQ(failure, kFileReadError);
+  EXPECT_EQ(std::string(failure), pixmora_test::Cp932FromUtf8("ﾌｧｲﾙﾘｰﾄﾞｴﾗｰ"));
 }
 #endif
 

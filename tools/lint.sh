@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Lint: the layout of every C++ source of the project against .clang-format, and clang-tidy with
-# .clang-tidy over the conversion core and the command-line converter, using the compile
+# .clang-tidy over the conversion core, the file library and the command-line converter, using the compile
 # commands of its own build folder, build-lint. The Windows-only sources (*-win32.cc) are checked
 # for a Windows target with the mingw-w64 headers. Fails on any finding.
 #
@@ -37,10 +37,12 @@ if [ ${#unformatted[@]} -gt 0 ]; then
   failed=1
 fi
 
-echo "lint: clang-tidy over core/ and cli/"
+echo "lint: clang-tidy over core/, files/, cli/ and ui/"
 cmake --preset lint >/dev/null
-mapfile -t native < <(list_sources 'core/*.cc' 'cli/*.cc' | grep -v -- '-win32\.cc$' || true)
-mapfile -t windows < <(list_sources 'core/*-win32.cc' 'cli/*-win32.cc' || true)
+mapfile -t native < <(list_sources 'core/*.cc' 'files/*.cc' 'cli/*.cc' 'ui/*.cc' |
+  grep -v -- '-win32\.cc$' || true)
+mapfile -t windows < <(list_sources 'core/*-win32.cc' 'files/*-win32.cc' 'cli/*-win32.cc' \
+  'ui/*-win32.cc' || true)
 log=$build/clang-tidy.log
 : >"$log"
 # clang-tidy prints "N warnings generated." for what it suppressed; only findings are kept.
@@ -57,11 +59,14 @@ if [ ${#windows[@]} -gt 0 ]; then
     mapfile -t win_includes < <(x86_64-w64-mingw32-g++-posix -x c++ -E -v - </dev/null 2>&1 |
       sed -n '/#include <...> search starts here/,/End of search list/p' | sed -n 's/^ //p' |
       grep -v -E '/lib/gcc/[^ ]*/include(-fixed)?$' || true)
-    win_args=(--target=x86_64-w64-mingw32 -std=c++17 -Wall -Wextra -nostdinc++ -I.)
-    for dir in "${win_includes[@]}"; do win_args+=(-isystem "$dir"); done
-    for file in "${windows[@]}"; do
-      clang-tidy --quiet "$file" -- "${win_args[@]}" >>"$log" 2>&1 || failed=1
-    done
+    # The Windows files as the Windows build compiles them, from its compile database, with
+    # mingw-w64's C++ library and Windows headers; clang keeps its own compiler headers.
+    cmake --preset windows >/dev/null
+    win_args=(--extra-arg=--target=x86_64-w64-mingw32 --extra-arg=-nostdinc++)
+    for dir in "${win_includes[@]}"; do win_args+=("--extra-arg=-isystem$dir"); done
+    printf '%s\n' "${windows[@]}" |
+      xargs -P "$jobs" -n 1 clang-tidy -p build-win --quiet "${win_args[@]}" >>"$log" 2>&1 ||
+      failed=1
   else
     echo "lint: ${windows[*]} not checked: x86_64-w64-mingw32-g++-posix is missing" >>"$log"
     failed=1

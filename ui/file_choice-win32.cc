@@ -8,7 +8,8 @@
 
 #include "core/font_source.h"
 #include "core/image_buffer.h"
-#include "core/messages_cp932.h"
+#include "core/messages.h"
+#include "files/file_access.h"
 #include "ui/path_parts.h"
 #include "ui/text-win32.h"
 
@@ -58,44 +59,15 @@ void CopyText(wchar_t* out, const wchar_t* text, size_t count) {
 
 const wchar_t* ChosenName() { return g_chosenPath + g_chosenParts.directoryEnd; }
 
-// A temporary file's path: the target's folder, then "~pxm" + four hexadecimal digits + ".tmp".
-constexpr size_t kTemporaryNameLength = 12;
-constexpr size_t kTemporaryPathCapacity = MAX_PATH;
+// The write call of the save under way, for the library's write.
+WriteCall g_saveWrite = ::WriteFile;
 
-// Creates a new, empty file beside `target` for writing, shared with nobody, and puts its path
-// into `temporary`. INVALID_HANDLE_VALUE when no such file can be made.
-HANDLE CreateTemporaryFile(const wchar_t* target, wchar_t (&temporary)[kTemporaryPathCapacity]) {
-  size_t folderLength = SplitWidePath(target).directoryEnd;
-  if (folderLength + kTemporaryNameLength >= kTemporaryPathCapacity) return INVALID_HANDLE_VALUE;
-  CopyText(temporary, target, folderLength);
-  wchar_t* name = temporary + folderLength;
-  DWORD start = GetTickCount() ^ GetCurrentProcessId();
-  // Another file of the same name may be there already (left by someone else, or by a save
-  // that was cut off by a power failure): take the next number then.
-  for (DWORD attempt = 0; attempt < 64; ++attempt) {
-    DWORD number = (start + attempt) & 0xFFFF;
-    static const wchar_t kDigits[] = L"0123456789ABCDEF";
-    const wchar_t text[kTemporaryNameLength + 1] = {L'~',
-                                                    L'p',
-                                                    L'x',
-                                                    L'm',
-                                                    kDigits[(number >> 12) & 15],
-                                                    kDigits[(number >> 8) & 15],
-                                                    kDigits[(number >> 4) & 15],
-                                                    kDigits[number & 15],
-                                                    L'.',
-                                                    L't',
-                                                    L'm',
-                                                    L'p',
-                                                    L'\0'};
-    std::wmemcpy(name, text, kTemporaryNameLength + 1);
-    HANDLE file = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) return file;
-    DWORD error = GetLastError();
-    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
-  }
-  return INVALID_HANDLE_VALUE;
+int64_t SaveWrite(intptr_t file, const void* bytes, size_t length) {
+  DWORD chunk = length > MAXDWORD ? MAXDWORD : static_cast<DWORD>(length);
+  DWORD written = 0;
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the library hands back the handle it was given.
+  if (!g_saveWrite(reinterpret_cast<HANDLE>(file), bytes, chunk, &written, nullptr)) return -1;
+  return written;
 }
 
 }  // namespace
@@ -167,41 +139,12 @@ int WriteWholeFile(HWND owner, const wchar_t* path, const char* bytes, size_t le
 
 int ReplaceFileContent(const wchar_t* path, const char* bytes, size_t length, const char** failure,
                        WriteCall write) {
-  // Windows refuses to replace a read-only file; Wine running as root would replace it, so the
-  // attribute is looked at here, before anything is created.
-  DWORD attributes = GetFileAttributesW(path);
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-    *failure = kFileOpenError;
-    return -1;
-  }
-
-  wchar_t temporary[kTemporaryPathCapacity];
-  HANDLE file = CreateTemporaryFile(path, temporary);
-  if (file == INVALID_HANDLE_VALUE) {
-    *failure = kFileOpenError;
-    return -1;
-  }
-  // A full disk shows as a write that reports fewer bytes than it was given, or only when the
-  // data is flushed.
-  DWORD written = 0;
-  bool complete = length <= MAXDWORD &&
-                  write(file, bytes, static_cast<DWORD>(length), &written, nullptr) &&
-                  written == length && FlushFileBuffers(file);
-  if (!CloseHandle(file)) complete = false;
-  if (!complete) {
-    DeleteFileW(temporary);
-    *failure = kFileWriteError;
-    return -1;
-  }
-
-  // Only now is the old file given up, in one step: it is either still there whole, or replaced
-  // by the complete new text.
-  if (!MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    DeleteFileW(temporary);
-    *failure = kFileOpenError;
-    return -1;
-  }
-  return 0;
+  g_saveWrite = write;
+  FileError error;
+  int result = ReplaceWholeFile(std::filesystem::path(path), bytes, length, &error, SaveWrite);
+  g_saveWrite = ::WriteFile;
+  if (result != 0) *failure = FileStepTextCp932(error.step);
+  return result;
 }
 
 }  // namespace pixmora

@@ -43,12 +43,12 @@ int WriteWholeFile(HWND owner, const wchar_t* path, const char* bytes, size_t le
 using WriteCall = BOOL(WINAPI*)(HANDLE file, LPCVOID bytes, DWORD length, LPDWORD written,
                                 LPOVERLAPPED overlapped);
 
-// The file work of WriteWholeFile, without a message. The bytes go to a new temporary file in
-// the target's folder, which then replaces the target; on any failure the temporary file is
-// removed and the target keeps its old content. Refuses a target marked read-only. Returns 0,
-// or -1 with *failure set to the code page 932 text to show: kFileOpenError when the file
-// cannot be created or the target not replaced, kFileWriteError when not every byte was
-// written.
+// The file work of WriteWholeFile, without a message: ReplaceFile of the file library, so the
+// save follows the converter's rules (a read-only target refused, a device written in place,
+// any other target replaced whole or left as it was). Returns 0, or -1 with *failure set to the
+// code page 932 text to show: kFileOpenError when the target cannot be opened, the temporary
+// file not created or the target not replaced, kFileWriteError when a write, flush or sync
+// failed.
 int ReplaceFileContent(const wchar_t* path, const char* bytes, size_t length, const char** failure,
                        WriteCall write = ::WriteFile);
 

@@ -67,11 +67,9 @@ int RunMessageLoop() {
   return static_cast<int>(message.wParam);
 }
 
-}  // namespace
-}  // namespace pixmora
-
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, PWSTR, int show) {
-  using namespace pixmora;
+// The start of the run: the hidden owner window, the main dialog (or the message that it could
+// not be made) and the message loop until the dialog closes.
+int RunProgram(HINSTANCE instance, HINSTANCE previous, int show) {
   g_instance = instance;
   if (previous == nullptr) RegisterOwnerClass(instance);
   g_ownerWindow =
@@ -87,4 +85,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, PWSTR, int show) {
     ShowWindow(g_mainDialog, show);
   }
   return RunMessageLoop();
+}
+
+}  // namespace
+}  // namespace pixmora
+
+// The parameter names are those of the system's declaration.
+int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, PWSTR /*lpCmdLine*/,
+                    int nShowCmd) {
+  return pixmora::RunProgram(hInstance, hPrevInstance, nShowCmd);
 }

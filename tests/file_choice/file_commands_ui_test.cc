@@ -322,7 +322,7 @@ TEST_F(FileCommands, SavedFilesEqualTheConvertersOutputForEveryChoice) {
 struct Refusal {
   const char* what;
   Bytes file;
-  std::string messages;  // code page 932
+  std::wstring messages;  // as the box shows them, one line each
 };
 
 std::vector<Refusal> Refusals() {
@@ -332,12 +332,12 @@ std::vector<Refusal> Refusals() {
   farOffset.pixelOffset = 0x100000 - 2047;  // the last row would end one byte past the buffer
   farOffset.padToPixelOffset = false;
   return {
-      {"4 bits per pixel", fourBit.Build(), kNotTwoLevel},
+      {"4 bits per pixel", fourBit.Build(), L"２値化ではありません\r"},
       {"empty file",
        {},
-       std::string(kWrongSignature) + kWrongHeight + kWrongWidth + kNotTwoLevel +
-           kWrongPixelOffset},
-      {"pixel offset beyond the buffer", farOffset.Build(), kWrongPixelOffset},
+       L"識別子が違います\r縦ドット数が違います\r横ドット数が違います\r２値化ではありません\r"
+       L"開始位置が違います\r"},
+      {"pixel offset beyond the buffer", farOffset.Build(), L"開始位置が違います\r"},
   };
 }
 
@@ -354,7 +354,7 @@ TEST_F(FileCommands, RefusedConversionsShowTheirMessagesAndChangeNothing) {
     HWND box = WaitForOwnedDialog(pixmora.dialog(), L"Error");
     ASSERT_NE(box, nullptr) << "no \"Error\" box";
     MessageBoxContent content = ReadMessageBox(box);
-    EXPECT_EQ(content.text, FromCp932(refusal.messages.c_str()));
+    EXPECT_EQ(content.text, refusal.messages);
     EXPECT_EQ(content.buttons, std::vector<int>{IDOK});
     EXPECT_FALSE(content.hasIcon);
     pixmora.Answer(box, IDOK);
@@ -383,7 +383,7 @@ TEST_F(FileCommands, FailedLoadDisablesConvertAndSaveAndKeepsWhatIsShown) {
   HWND box = WaitForOwnedDialog(pixmora.dialog(), kFileErrorCaption);
   ASSERT_NE(box, nullptr) << "no file error box";
   MessageBoxContent content = ReadMessageBox(box);
-  EXPECT_EQ(content.text, FromCp932(kFileOpenError));
+  EXPECT_EQ(content.text, L"ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ");
   EXPECT_EQ(content.buttons, std::vector<int>{IDOK});
   EXPECT_FALSE(content.hasIcon);
   pixmora.Answer(box, IDOK);
@@ -508,7 +508,7 @@ TEST_F(FileCommands, BlockedTargetsShowOpenErrorAndKeepTheOldFile) {
     HWND box = WaitForOwnedDialog(pixmora.dialog(), kFileErrorCaption);
     ASSERT_NE(box, nullptr) << "no file error box";
     MessageBoxContent content = ReadMessageBox(box);
-    EXPECT_EQ(content.text, FromCp932(kFileOpenError));
+    EXPECT_EQ(content.text, L"ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ");
     EXPECT_EQ(content.buttons, std::vector<int>{IDOK});
     EXPECT_FALSE(content.hasIcon);
     pixmora.Answer(box, IDOK);

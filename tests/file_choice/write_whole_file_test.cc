@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/messages_cp932.h"
+#include "tests/cp932_text.h"
 #include "tests/file_choice/folder_names-win32.h"
 #include "ui/file_choice-win32.h"
 
@@ -117,17 +117,17 @@ struct FailedSave {
   const char* what;
   Obstacle obstacle;
   WriteCall write;
-  const char* failure;
+  const char* failure;  // the text the box shows, as written
 };
 
 const FailedSave kFailedSaves[] = {
-    {"write call fails", Obstacle::None, FailingWrite, kFileWriteError},
-    {"short write reported as success", Obstacle::None, ShortWrite, kFileWriteError},
-    {"short write to a new name", Obstacle::NoTarget, ShortWrite, kFileWriteError},
-    {"target marked read-only", Obstacle::ReadOnly, ::WriteFile, kFileOpenError},
-    {"target held open without sharing", Obstacle::HeldOpen, ::WriteFile, kFileOpenError},
-    {"target is a folder", Obstacle::TargetIsFolder, ::WriteFile, kFileOpenError},
-    {"folder does not exist", Obstacle::MissingFolder, ::WriteFile, kFileOpenError},
+    {"write call fails", Obstacle::None, FailingWrite, "ﾌｧｲﾙﾗｲﾄｴﾗｰ"},
+    {"short write reported as success", Obstacle::None, ShortWrite, "ﾌｧｲﾙﾗｲﾄｴﾗｰ"},
+    {"short write to a new name", Obstacle::NoTarget, ShortWrite, "ﾌｧｲﾙﾗｲﾄｴﾗｰ"},
+    {"target marked read-only", Obstacle::ReadOnly, ::WriteFile, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
+    {"target held open without sharing", Obstacle::HeldOpen, ::WriteFile, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
+    {"target is a folder", Obstacle::TargetIsFolder, ::WriteFile, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
+    {"folder does not exist", Obstacle::MissingFolder, ::WriteFile, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
 };
 
 TEST(ReplaceFileContent, FailedSavesLeaveTheOldFileAndNothingElse) {
@@ -166,7 +166,8 @@ TEST(ReplaceFileContent, FailedSavesLeaveTheOldFileAndNothingElse) {
     EXPECT_EQ(
         ReplaceFileContent(target.c_str(), kNewText.data(), kNewText.size(), &failure, save.write),
         -1);
-    EXPECT_STREQ(failure, save.failure);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(std::string(failure), pixmora_test::Cp932FromUtf8(save.failure));
     if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
     EXPECT_EQ(folder.Names(), namesBefore);
     bool hadOldFile = save.obstacle == Obstacle::None || save.obstacle == Obstacle::ReadOnly ||

@@ -1,0 +1,151 @@
+#include "core/messages.h"
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/glyph_check.h"
+#include "core/messages_cp932.h"
+#include "files/text_encoding.h"
+
+namespace pixmora {
+
+namespace {
+
+// The dialog's text as UTF-8, without the carriage return that stacks it in a message box.
+std::string DialogText(const char* cp932) {
+  size_t length = std::strlen(cp932);
+  while (length > 0 && (cp932[length - 1] == '\r' || cp932[length - 1] == '\n')) --length;
+  return Utf8FromCp932(cp932, length);
+}
+
+std::string Printed(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Printed(const char* format, ...) {
+  char text[160];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  return text;
+}
+
+// The two signature bytes as a quoted text, unprintable bytes as \xNN.
+std::string QuotedSignature(const char* signature) {
+  std::string text = "\"";
+  for (int i = 0; i < 2; ++i) {
+    auto c = static_cast<unsigned char>(signature[i]);
+    text += c >= 0x20 && c < 0x7F && c != '"' && c != '\\' ? std::string(1, static_cast<char>(c))
+                                                           : Printed("\\x%02X", c);
+  }
+  return text + "\"";
+}
+
+std::string CheckDetails(ImageCheck check, const HeaderFields& header) {
+  switch (check) {
+    case ImageCheck::kSignature:
+      return "signature is " + QuotedSignature(header.signature) + ", must be \"BM\"";
+    case ImageCheck::kHeight:
+      // A top-down bitmap stores its height negative.
+      return Printed("height is %d pixels, must be %u", static_cast<int32_t>(header.height),
+                     static_cast<unsigned>(kImageHeight));
+    case ImageCheck::kWidth:
+      return Printed("width is %d pixels, must be %u", static_cast<int32_t>(header.width),
+                     static_cast<unsigned>(kImageWidth));
+    case ImageCheck::kBitDepth:
+      return Printed("bit depth is %u bits per pixel, must be 1",
+                     static_cast<unsigned>(header.bitDepth));
+    case ImageCheck::kPixelOffset:
+      return Printed("pixel data offset is %u, must be at most %u",
+                     static_cast<unsigned>(header.pixelOffset),
+                     static_cast<unsigned>(kLastPixelOffset));
+  }
+  return "";
+}
+
+const char* FileStepEnglish(FileStep step) {
+  switch (step) {
+    case FileStep::kOpen:
+      return "cannot open";
+    case FileStep::kRead:
+      return "cannot read";
+    case FileStep::kWrite:
+      return "cannot write";
+    case FileStep::kReplace:
+      return "cannot replace";
+    case FileStep::kNone:
+      break;
+  }
+  return "failed";
+}
+
+}  // namespace
+
+MessageLanguage MessageLanguageFor(const char* lcAll, const char* lcMessages, const char* lang) {
+  for (const char* value : {lcAll, lcMessages, lang}) {
+    if (value == nullptr || value[0] == '\0') continue;
+    return std::strncmp(value, "ja", 2) == 0 ? MessageLanguage::kJapanese
+                                             : MessageLanguage::kEnglish;
+  }
+  return MessageLanguage::kEnglish;
+}
+
+MessageLanguage MessageLanguageFromEnvironment() {
+  // NOLINTNEXTLINE(concurrency-mt-unsafe): read once, before any thread starts.
+  return MessageLanguageFor(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+std::string FormatFileMessages(const char* program, const FileMessages& messages) {
+  std::string text;
+  for (const FileMessage& message : messages) {
+    text += program;
+    text += ": ";
+    text += message.file;
+    text += ": ";
+    text += message.text;
+    text += '\n';
+  }
+  return text;
+}
+
+const char* FileStepTextCp932(FileStep step) {
+  switch (step) {
+    case FileStep::kRead:
+      return kFileReadError;
+    case FileStep::kWrite:
+      return kFileWriteError;
+    case FileStep::kNone:
+    case FileStep::kOpen:
+    case FileStep::kReplace:
+      break;
+  }
+  return kFileOpenError;
+}
+
+FileMessage FileErrorMessage(const std::string& file, const FileError& error,
+                             MessageLanguage language) {
+  std::string what = language == MessageLanguage::kJapanese
+                         ? DialogText(FileStepTextCp932(error.step))
+                         : FileStepEnglish(error.step);
+  return {file, what + ": " + error.reason};
+}
+
+FileMessages ImageCheckMessages(const std::string& file, const HeaderFields& header,
+                                MessageLanguage language) {
+  ImageCheck failed[kImageCheckCount];
+  int count = FailedImageChecks(header, failed);
+  FileMessages messages;
+  for (int i = 0; i < count; ++i) {
+    std::string text;
+    if (language == MessageLanguage::kJapanese) {
+      text = DialogText(ImageCheckTextCp932(failed[i]));
+      text += ": ";
+    }
+    text += CheckDetails(failed[i], header);
+    messages.push_back({file, text});
+  }
+  return messages;
+}
+
+}  // namespace pixmora

@@ -1,0 +1,49 @@
+// The messages every front end shows about a file: what failed and why, or what a refused
+// input holds against what is accepted. Built here, once, in English or in Japanese.
+#ifndef PIXMORA_CORE_MESSAGES_H_
+#define PIXMORA_CORE_MESSAGES_H_
+
+#include <string>
+#include <vector>
+
+#include "core/image_buffer.h"
+#include "files/file_access.h"
+
+namespace pixmora {
+
+enum class MessageLanguage { kEnglish, kJapanese };
+
+// Japanese when the first non-empty of LC_ALL, LC_MESSAGES and LANG starts with "ja"; each may
+// be null (unset).
+MessageLanguage MessageLanguageFor(const char* lcAll, const char* lcMessages, const char* lang);
+// MessageLanguageFor over the process environment.
+MessageLanguage MessageLanguageFromEnvironment();
+
+// One line about one file, UTF-8. A reader that refuses an input hands back one per reason,
+// in English ("width is 1024 pixels, must be 2048"), without knowing about locales.
+struct FileMessage {
+  std::string file;  // as the user named it
+  std::string text;
+};
+using FileMessages = std::vector<FileMessage>;
+
+// "program: file: text\n" for each message, the form of the command-line converter's lines.
+std::string FormatFileMessages(const char* program, const FileMessages& messages);
+
+// The dialog's code page 932 text for a failed file step: ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ for opening and
+// replacing, ﾌｧｲﾙﾘｰﾄﾞｴﾗｰ for reading, ﾌｧｲﾙﾗｲﾄｴﾗｰ for writing.
+const char* FileStepTextCp932(FileStep step);
+
+// What failed and the system's reason: "cannot open: No such file or directory", or in Japanese
+// the dialog's text of the step, then ": " and the reason.
+FileMessage FileErrorMessage(const std::string& file, const FileError& error,
+                             MessageLanguage language);
+
+// One line per test of CheckImage that the header fails, each with the value found against
+// the one needed; in Japanese the dialog's text of that test, then ": " and the same details.
+FileMessages ImageCheckMessages(const std::string& file, const HeaderFields& header,
+                                MessageLanguage language);
+
+}  // namespace pixmora
+
+#endif  // PIXMORA_CORE_MESSAGES_H_

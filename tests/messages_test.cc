@@ -1,0 +1,116 @@
+#include "core/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/glyph_check.h"
+#include "core/messages_cp932.h"
+#include "files/text_encoding.h"
+#include "tests/bitmap_builder.h"
+
+namespace pixmora {
+namespace {
+
+using pixmora_test::BitmapBuilder;
+
+TEST(MessageLanguage, TheFirstNonEmptyVariableDecides) {
+  struct Case {
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    MessageLanguage language;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, MessageLanguage::kEnglish},
+      {nullptr, nullptr, "ja_JP.UTF-8", MessageLanguage::kJapanese},
+      {"", "", "ja", MessageLanguage::kJapanese},
+      {"C", nullptr, "ja_JP.UTF-8", MessageLanguage::kEnglish},
+      {nullptr, "ja_JP.eucJP", "en_US.UTF-8", MessageLanguage::kJapanese},
+      {"en_GB.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", MessageLanguage::kEnglish},
+      {"ja_JP.UTF-8", "C", "C", MessageLanguage::kJapanese},
+      {nullptr, nullptr, "jam", MessageLanguage::kJapanese},  // only the start is looked at
+      {nullptr, nullptr, "fr_JA", MessageLanguage::kEnglish},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lcAll ? c.lcAll : "-") + " " + (c.lcMessages ? c.lcMessages : "-") +
+                 " " + (c.lang ? c.lang : "-"));
+    EXPECT_EQ(MessageLanguageFor(c.lcAll, c.lcMessages, c.lang), c.language);
+  }
+}
+
+TEST(Messages, DialogTextsReadAsWrittenInUtf8) {
+  struct Case {
+    const char* cp932;
+    const char* utf8;
+  };
+  const Case cases[] = {
+      {kFileOpenError, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},         {kFileReadError, "ﾌｧｲﾙﾘｰﾄﾞｴﾗｰ"},
+      {kFileWriteError, "ﾌｧｲﾙﾗｲﾄｴﾗｰ"},          {kWrongSignature, "識別子が違います\r"},
+      {kWrongHeight, "縦ドット数が違います\r"}, {kWrongWidth, "横ドット数が違います\r"},
+      {kNotTwoLevel, "２値化ではありません\r"}, {kWrongPixelOffset, "開始位置が違います\r"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8FromCp932(c.cp932), c.utf8);
+  }
+}
+
+TEST(Messages, EachFailedCheckNamesWhatWasFoundAndWhatIsNeeded) {
+  BitmapBuilder bad;
+  bad.width = 1024;
+  bad.height = -8;
+  bad.bitDepth = 4;
+  bad.pixelOffset = 0x100000 - 2047;
+  bad.padToPixelOffset = false;
+  std::vector<uint8_t> bytes = bad.Build();
+  bytes[0] = 'P';
+  bytes[1] = '\x01';
+  LoadImageBytes(bytes.data(), bytes.size());
+  ReadHeaderFields();
+
+  EXPECT_EQ(FormatFileMessages(
+                "prog", ImageCheckMessages("a.bmp", g_headerFields, MessageLanguage::kEnglish)),
+            "prog: a.bmp: signature is \"P\\x01\", must be \"BM\"\n"
+            "prog: a.bmp: height is -8 pixels, must be 8\n"
+            "prog: a.bmp: width is 1024 pixels, must be 2048\n"
+            "prog: a.bmp: bit depth is 4 bits per pixel, must be 1\n"
+            "prog: a.bmp: pixel data offset is 1046529, must be at most 1046528\n");
+  EXPECT_EQ(
+      FormatFileMessages("prog",
+                         ImageCheckMessages("a.bmp", g_headerFields, MessageLanguage::kJapanese)),
+      "prog: a.bmp: 識別子が違います: signature is \"P\\x01\", must be \"BM\"\n"
+      "prog: a.bmp: 縦ドット数が違います: height is -8 pixels, must be 8\n"
+      "prog: a.bmp: 横ドット数が違います: width is 1024 pixels, must be 2048\n"
+      "prog: a.bmp: ２値化ではありません: bit depth is 4 bits per pixel, must be 1\n"
+      "prog: a.bmp: 開始位置が違います: pixel data offset is 1046529, must be at most 1046528\n");
+
+  bytes = BitmapBuilder().Build();
+  LoadImageBytes(bytes.data(), bytes.size());
+  ReadHeaderFields();
+  EXPECT_TRUE(ImageCheckMessages("a.bmp", g_headerFields, MessageLanguage::kEnglish).empty());
+}
+
+TEST(Messages, FileErrorsNameTheStepAndTheReason) {
+  struct Case {
+    FileStep step;
+    const char* english;
+    const char* japanese;
+  };
+  const Case cases[] = {
+      {FileStep::kOpen, "f: cannot open: why", "f: ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ: why"},
+      {FileStep::kRead, "f: cannot read: why", "f: ﾌｧｲﾙﾘｰﾄﾞｴﾗｰ: why"},
+      {FileStep::kWrite, "f: cannot write: why", "f: ﾌｧｲﾙﾗｲﾄｴﾗｰ: why"},
+      {FileStep::kReplace, "f: cannot replace: why", "f: ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ: why"},
+  };
+  for (const Case& c : cases) {
+    FileError error{c.step, "why"};
+    FileMessage english = FileErrorMessage("f", error, MessageLanguage::kEnglish);
+    FileMessage japanese = FileErrorMessage("f", error, MessageLanguage::kJapanese);
+    EXPECT_EQ(english.file + ": " + english.text, c.english);
+    EXPECT_EQ(japanese.file + ": " + japanese.text, c.japanese);
+  }
+}
+
+}  // namespace
+}  // namespace pixmora
