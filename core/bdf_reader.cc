@@ -188,8 +188,15 @@ class BdfParser {
 }  // namespace
 
 bool LooksLikeBdf(const uint8_t* data, size_t size) {
-  return size >= kStartFont.size() &&
-         std::string_view(reinterpret_cast<const char*>(data), kStartFont.size()) == kStartFont;
+  // The first word of the first line, as the reader takes it.
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  size_t at = text.find_first_not_of(" \t");
+  if (at == std::string_view::npos || text.compare(at, kStartFont.size(), kStartFont) != 0) {
+    return false;
+  }
+  at += kStartFont.size();
+  return at == text.size() || text[at] == ' ' || text[at] == '\t' || text[at] == '\r' ||
+         text[at] == '\n';
 }
 
 int ReadBdfFont(const uint8_t* data, size_t size, Font* font, FontMessages* messages) {

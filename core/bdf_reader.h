@@ -10,7 +10,7 @@
 
 namespace pixmora {
 
-// Whether the text starts with the STARTFONT keyword.
+// Whether the first word of the text is the STARTFONT keyword.
 bool LooksLikeBdf(const uint8_t* data, size_t size);
 
 // Each glyph of ENCODING 0-255 placed by its BBX against the font's bounding box and baseline:

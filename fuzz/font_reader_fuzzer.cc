@@ -1,6 +1,7 @@
 // The fuzz entry point of the font readers: one input is the bytes of a font file, given to
 // the PSF, BDF, C array and image readers alike. Each must refuse with messages or succeed
-// with none, and what it reads must hold up: a plain PSF font's glyphs are its bytes, and every
+// with none, and what it reads must hold up: --from auto recognises what the PSF, BDF and image
+// readers take, a plain PSF font's glyphs are its bytes, and every
 // font read survives the BMP writer (strip and sheet) and the converter's own source text read
 // back as a C array. A broken rule aborts, which libFuzzer reports as a crash and the corpus
 // replay as a failed test.
@@ -108,12 +109,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     layout.first = 0x20;
     layout.last = 0x7E;
   }
+  const FontFormat recognised = RecogniseFontFormat(data, size);
   for (FontFormat format : {FontFormat::Psf, FontFormat::Bdf, FontFormat::C, FontFormat::Image}) {
     static Font font;
     FontMessages messages;
     int result = ReadFontAs(format, data, size, layout, &font, &messages);
     CheckVerdict(result, messages);
     if (result != 0) continue;
+    // What the PSF, BDF and image readers take, --from auto takes as theirs: their signatures
+    // cannot start any format that is checked before them.
+    if (format == FontFormat::Psf || format == FontFormat::Bdf) FUZZ_CHECK(recognised == format);
+    if (format == FontFormat::Image) {
+      FUZZ_CHECK(recognised == FontFormat::Image || recognised == FontFormat::Bmp);
+    }
     if (format == FontFormat::Psf) CheckPsfCells(data, size, font);
     if (format == FontFormat::C) {
       // Codes outside the range stay blank.
@@ -124,8 +132,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     CheckFontSurvives(font, layout);
   }
-  // Whatever the content, the recognised format is one of the table's.
-  FontFormat recognised = RecogniseFontFormat(data, size);
-  FUZZ_CHECK(FontFormatOf(recognised).format == recognised);
   return 0;
 }

@@ -288,8 +288,8 @@ TEST(CArrayReader, ARangeReadsItsCodesAndLeavesTheRestBlank) {
   Font expected{};
   const uint8_t a[8] = {0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x42, 0x00};
   const uint8_t b[8] = {0x7C, 0x42, 0x42, 0x7C, 0x42, 0x42, 0x7C, 0x00};
-  std::memcpy(expected.glyphs['A'].bytes, a, 8);
-  std::memcpy(expected.glyphs['B'].bytes, b, 8);
+  std::memcpy(expected.glyphs[0x41].bytes, a, 8);  // 'A'
+  std::memcpy(expected.glyphs[0x42].bytes, b, 8);  // 'B'
   EXPECT_EQ(FirstDifference(read, expected), -1);
 
   messages.clear();
