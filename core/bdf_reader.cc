@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/messages.h"
 namespace pixmora {
 
 namespace {
@@ -128,7 +129,7 @@ class BdfParser {
   int BitmapRow(std::string_view word) {
     if (word.empty()) return Refuse("empty line in a BITMAP");
     for (char c : word) {
-      if (HexValue(c) < 0) return Refuse("'" + std::string(word) + "' is not a hexadecimal row");
+      if (HexValue(c) < 0) return Refuse("'" + PrintableText(word) + "' is not a hexadecimal row");
     }
     if (static_cast<int64_t>(rows_.size()) >= box_.height) {
       return Refuse("more BITMAP rows than the BBX height " + std::to_string(box_.height));

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/messages.h"
 namespace pixmora {
 
 namespace {
@@ -222,12 +223,12 @@ int ReadList(SourceCursor& cursor, std::vector<uint8_t>* values, FontMessages* m
     } else {
       std::string_view word = cursor.Word();
       if (word.empty()) {
-        messages->push_back(LineText(line) + "'" + std::string(1, c) +
+        messages->push_back(LineText(line) + "'" + PrintableText(std::string_view(&c, 1)) +
                             "' where a byte value was expected");
         return -1;
       }
       if (!ParseNumberLiteral(word, &value)) {
-        messages->push_back(LineText(line) + "'" + std::string(word) + "' is not a number");
+        messages->push_back(LineText(line) + "'" + PrintableText(word) + "' is not a number");
         return -1;
       }
     }

@@ -5,6 +5,7 @@
 
 #include "core/bmp_writer.h"
 #include "core/image_decoder.h"
+#include "core/messages.h"
 
 namespace pixmora {
 
@@ -45,7 +46,7 @@ int ReadImageFont(const uint8_t* data, size_t size, Font* font, FontMessages* me
   int height = 0;
   std::string reason;
   if (ReadImageSize(data, size, &width, &height, &reason) != 0) {
-    messages->push_back("image cannot be read: " + reason);
+    messages->push_back("image cannot be read: " + PrintableText(reason));
     return -1;
   }
   const bool strip = width == static_cast<int>(kImageWidth) && height == kImageHeight;
@@ -57,7 +58,7 @@ int ReadImageFont(const uint8_t* data, size_t size, Font* font, FontMessages* me
   }
   std::vector<uint8_t> rgba;
   if (DecodeImageRgba(data, size, &rgba, &reason) != 0) {
-    messages->push_back("image cannot be decoded: " + reason);
+    messages->push_back("image cannot be decoded: " + PrintableText(reason));
     return -1;
   }
   *font = Font{};

@@ -179,6 +179,9 @@ TEST(BdfReader, RefusesGlyphsThatDoNotFitAndMalformedFonts) {
       {"not hexadecimal",
        head + "STARTCHAR x\nENCODING 1\nBBX 1 1 0 0\nBITMAP\nZZ\nENDCHAR\nENDFONT\n",
        {"BDF line 7: 'ZZ' is not a hexadecimal row"}},
+      {"not text",
+       head + "STARTCHAR x\nENCODING 1\nBBX 1 1 0 0\nBITMAP\nF\r\xFF\nENDCHAR\nENDFONT\n",
+       {"BDF line 7: 'F\\x0D\\xFF' is not a hexadecimal row"}},
       {"rows missing",
        head + "STARTCHAR x\nENCODING 1\nBBX 1 2 0 0\nBITMAP\n80\nENDCHAR\nENDFONT\n",
        {"BDF line 8: glyph has 1 BITMAP rows, its BBX says 2"}},
@@ -318,8 +321,9 @@ TEST(CArrayReader, RefusesBadValuesNamingTheirLine) {
       {"x = { 1, 09 };", "line 1: '09' is not a number"},
       {"x = { 1 2 };", "line 1: a comma is missing between two values"},
       {"x = { 1,, 2 };", "line 1: a comma without a value before it"},
-      {"x = { 1, \"s\" };", "line 1: '\"' where a byte value was expected"},
+      {"x = { 1, \"s\" };", "line 1: '\\x22' where a byte value was expected"},
       {"x = { 'ab' };", "line 1: malformed character literal"},
+      {"x = {\n 1, \x01 };", "line 2: '\\x01' where a byte value was expected"},
       {"x = { 1, /* open", "line 1: comment never closed"},
       {"x = { 1, 2", "the list opened by '{' is never closed"},
       {"int x = 3;", "no brace-enclosed list of byte values"},
@@ -407,6 +411,12 @@ TEST(ImageReader, RefusesOtherSizesNamingTheSizeFound) {
   ExpectRefusal(ReadImage, PngFile(picture, 0, 8), {wrongSize});
   ExpectRefusal(ReadImage, BmpFile(picture, 24, false), {wrongSize});
   ExpectRefusal(ReadImage, Bytes("GIF89a"), {"not a BMP or PNG image"});
+  // A critical chunk the decoder does not know, named with a line feed: the name is shown
+  // escaped, so that the message stays one line.
+  std::vector<uint8_t> odd = PngFile(DrawFont(Font{}, true, {}, {}), 0, 8);
+  const uint8_t chunk[] = {0, 0, 0, 0, 'A', '\n', 'x', 'y', 0, 0, 0, 0};
+  odd.insert(odd.begin() + 8 + 25, chunk, chunk + sizeof chunk);
+  ExpectRefusal(ReadImage, odd, {"image cannot be decoded: A\\x0Axy PNG chunk not known"});
   std::vector<uint8_t> cut = PngFile(DrawFont(Font{}, true, {}, {}), 0, 8);
   cut.resize(cut.size() / 2);
   Font font;
