@@ -1,6 +1,7 @@
 #include "core/gzip_reader.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "core/image_buffer.h"
@@ -16,6 +17,7 @@ constexpr uint8_t kNameFlag = 0x08;
 constexpr uint8_t kCommentFlag = 0x10;
 constexpr size_t kFixedHeader = 10;
 constexpr size_t kTrailer = 8;  // CRC-32 and length of the contents
+constexpr uint64_t kMostExpansion = 1032;
 
 constexpr std::array<uint32_t, 256> MakeCrcTable() {
   std::array<uint32_t, 256> table{};
@@ -85,6 +87,14 @@ int GunzipBytes(const uint8_t* data, size_t size, size_t limit, std::vector<uint
   if (length > limit) {
     *reason = "gzip file gives its contents as " + std::to_string(length) + " bytes, at most " +
               std::to_string(limit) + " are read";
+    return -1;
+  }
+  // A deflate code of 258 bytes takes at least 2 bits, so one byte of deflate data gives at most
+  // 1032 bytes. A stored length beyond that is damage, and no room is made for it.
+  const uint64_t deflateBytes = end - at;
+  if (length > deflateBytes * kMostExpansion + kMostExpansion) {
+    *reason = "gzip file gives its contents as " + std::to_string(length) + " bytes, more than " +
+              std::to_string(deflateBytes) + " compressed bytes can hold";
     return -1;
   }
   // The decoder reads a few bytes ahead of the last code it decodes; the trailer is there to

@@ -110,6 +110,12 @@ TEST(PsfReader, RefusesOtherGlyphSizesAndDamagedFilesSayingWhatWasFound) {
   cut.erase(cut.begin() + 100, cut.begin() + 200);  // the trailer still says 2052 bytes
   std::vector<uint8_t> huge = Gzip(PsfFile(font, 1, 256));
   huge[huge.size() - 1] = 0x7F;
+  // 3000000 bytes from the font's 2052 in one stored block (5 bytes of block header): no
+  // deflate data expands that far.
+  std::vector<uint8_t> inflated = Gzip(PsfFile(font, 1, 256));
+  const uint32_t claimed = 3000000;
+  for (int i = 0; i < 4; ++i)
+    inflated[inflated.size() - 4 + i] = static_cast<uint8_t>(claimed >> (8 * i));
   struct Case {
     const char* what;
     std::vector<uint8_t> file;
@@ -125,6 +131,9 @@ TEST(PsfReader, RefusesOtherGlyphSizesAndDamagedFilesSayingWhatWasFound) {
        {"not a PSF font: no PSF1 (36 04) or PSF2 (72 B5 4A 86) signature"}},
       {"gzip with a wrong CRC", badCrc, {"damaged gzip data"}},
       {"gzip cut short", cut, {"damaged gzip data"}},
+      {"gzip claiming too much",
+       inflated,
+       {"gzip file gives its contents as 3000000 bytes, more than 2057 compressed bytes can hold"}},
       {"gzip of a giant",
        huge,
        {"gzip file gives its contents as 2130708484 bytes, at most 16777216 are read"}},
