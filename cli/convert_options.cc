@@ -782,6 +782,11 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* op
       *error = "option '--header-file' names the output file itself";
       return -1;
     }
+    if (options->kind != OutputKind::Source) {
+      // The other outputs define no array for a header to declare.
+      *error = "option '--header-file' goes with the source only";
+      return -1;
+    }
   }
   return 0;
 }

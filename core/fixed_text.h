@@ -9,6 +9,10 @@
 
 namespace pixmora {
 
+// The capacity of every text the core generates (the source and the listings), 1 MiB,
+// terminator included.
+inline constexpr size_t kTextCapacity = 0x100000;
+
 template <size_t Capacity>
 struct FixedText {
   static constexpr size_t kCapacity = Capacity;  // terminator included

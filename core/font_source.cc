@@ -1,6 +1,9 @@
 #include "core/font_source.h"
 
+#include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -10,20 +13,20 @@ namespace pixmora {
 
 FontSourceText g_fontSourceText;
 NumberedListing g_numberedListing;
+FontHeaderText g_fontHeaderText;
 
 namespace {
 
 // The box of comment lines that opens every generated file. The second line's full-width
 // characters take two bytes each in Shift_JIS, so it is 43 bytes wide like its neighbours.
-constexpr char kSourceHead[] =
+constexpr char kSourceBox[] =
     "/*****************************************/\r\n"
     // "/* 　８ｘ８　フォントデータ　　　　　　　*/" (8 x 8 font data)
     "/* \x81\x40\x82\x57\x82\x98\x82\x57\x81\x40\x83\x74\x83\x48\x83\x93\x83\x67\x83\x66\x81\x5B"
     "\x83\x5E\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40*/\r\n"
     "/*    8x8 Font Data                      */\r\n"
     "/*****************************************/\r\n"
-    "\r\n"
-    "const unsigned char pixmora[256 * 8] = {\r\n";
+    "\r\n";
 constexpr char kSourceTail[] = "};\r\n";
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -103,19 +106,156 @@ size_t FormatGlyph(int code, const GlyphRows& rows, Notation notation, char* out
   return static_cast<size_t>(p - out);
 }
 
-int BuildFontSource(Notation notation, DataOrder order) {
-  FontSourceText& text = g_fontSourceText;
-  text.Clear();
-  if (text.Append(kSourceHead, sizeof kSourceHead - 1) != 0) return -1;
-  // The blocks are written in place; the room for the longest of each is made sure of at once.
-  if (text.Room() < kGlyphCount * kGlyphTextCapacity + sizeof kSourceTail) return -1;
-  uint32_t pixelOffset = g_headerFields.pixelOffset;
-  for (int code = 0; code < kGlyphCount; ++code) {
-    GlyphRows rows = GatherGlyph(code, pixelOffset);
-    ReorderGlyph(rows, order);
-    text.length += FormatGlyph(code, rows, notation, text.bytes + text.length);
+namespace {
+
+// Appends pieces to a text, remembering the first that did not fit.
+template <size_t Capacity>
+class TextAppender {
+ public:
+  explicit TextAppender(FixedText<Capacity>* text) : text_(text) {}
+  TextAppender& operator<<(std::string_view piece) {
+    if (text_->Append(piece.data(), piece.size()) != 0) failed_ = true;
+    return *this;
   }
-  return text.Append(kSourceTail, sizeof kSourceTail - 1);
+  TextAppender& operator<<(int number) {
+    char digits[16];
+    int n = std::snprintf(digits, sizeof digits, "%d", number);
+    return *this << std::string_view(digits, static_cast<size_t>(n));
+  }
+  int Result() const { return failed_ ? -1 : 0; }
+
+ private:
+  FixedText<Capacity>* text_;
+  bool failed_ = false;
+};
+
+constexpr char kProgmemInclude[] = "#include <avr/pgmspace.h>\r\n";
+
+// "const QUALIFIER unsigned char NAME[COUNT * 8] PROGMEM ATTRIBUTE", each part only when asked
+// for; the definition and the header's declaration are the same words.
+template <size_t Capacity>
+void AppendDeclarator(TextAppender<Capacity>& out, const FontLayout& layout,
+                      const SourceSettings& settings) {
+  out << "const ";
+  if (!settings.qualifier.empty()) out << settings.qualifier << " ";
+  out << "unsigned char " << settings.name << "[" << layout.Count() << " * 8]";
+  if (settings.progmem) out << " PROGMEM";
+  if (!settings.attribute.empty()) out << " " << settings.attribute;
+}
+
+// "0x20": the codes as the per-glyph comments name them.
+std::string_view CodeText(int code, char (&buffer)[8]) {
+  int n = std::snprintf(buffer, sizeof buffer, "0x%02X", code & 0xFF);
+  return {buffer, static_cast<size_t>(n)};
+}
+
+struct OrderWords {
+  const char* bytes;  // what each byte holds
+  const char* first;  // the pixel the bit order puts first
+};
+OrderWords WordsOf(DataOrder order) {
+  switch (order) {
+    case DataOrder::RowsFromTop:
+      return {"a row from the top", "leftmost"};
+    case DataOrder::RowsFromBottom:
+      return {"a row from the bottom", "leftmost"};
+    case DataOrder::ColumnsFromLeft:
+      return {"a column from the left", "top"};
+    case DataOrder::ColumnsFromRight:
+      return {"a column from the right", "top"};
+  }
+  return {"", ""};
+}
+
+// An include guard from a file name: its letters and digits in upper case, anything else '_',
+// and a leading letter so that it is an identifier no implementation reserves.
+template <size_t Capacity>
+void AppendGuard(TextAppender<Capacity>& out, std::string_view fileName) {
+  if (fileName.empty() || !std::isalpha(static_cast<unsigned char>(fileName[0]))) {
+    out << "FONT_";
+  }
+  for (char c : fileName) {
+    unsigned char u = static_cast<unsigned char>(c);
+    const char guard = u < 0x80 && std::isalnum(u) ? static_cast<char>(std::toupper(u)) : '_';
+    out << std::string_view(&guard, 1);
+  }
+  out << "_";
+}
+
+}  // namespace
+
+int WriteFontSource(const Font& font, const FontLayout& layout, const SourceSettings& settings,
+                    FontSourceText* text) {
+  text->Clear();
+  TextAppender<kTextCapacity> out(text);
+  out << std::string_view(kSourceBox, sizeof kSourceBox - 1);
+  if (settings.progmem) out << kProgmemInclude;
+  if (!settings.headerName.empty()) out << "#include \"" << settings.headerName << "\"\r\n";
+  if (settings.progmem || !settings.headerName.empty()) out << "\r\n";
+  AppendDeclarator(out, layout, settings);
+  out << " = {\r\n";
+  if (out.Result() != 0) return -1;
+  // The blocks are written in place; the room for the longest of each is made sure of at once.
+  if (text->Room() <
+      static_cast<size_t>(layout.Count()) * kGlyphTextCapacity + sizeof kSourceTail) {
+    return -1;
+  }
+  for (int code = layout.first; code <= layout.last; ++code) {
+    GlyphRows stored = EncodeGlyph(font.glyphs[code], layout);
+    text->length += FormatGlyph(code, stored, settings.notation, text->bytes + text->length);
+  }
+  return text->Append(kSourceTail, sizeof kSourceTail - 1);
+}
+
+int WriteFontHeader(const FontLayout& layout, const SourceSettings& settings,
+                    FontHeaderText* text) {
+  text->Clear();
+  TextAppender<kTextCapacity> out(text);
+  const OrderWords words = WordsOf(layout.order);
+  const bool lsbFirst = layout.bitOrder == BitOrder::LsbFirst;
+  char first[8];
+  char last[8];
+  out << "/* 8x8 font data: " << settings.name << ", codes " << CodeText(layout.first, first)
+      << " to " << CodeText(layout.last, last) << ", 8 bytes a code */\r\n"
+      << "/* Each byte " << words.bytes << ", the " << words.first << " pixel in bit "
+      << (lsbFirst ? "0 (lsb-first)" : "7 (msb-first)") << (layout.invert ? "; ink is a 0 bit" : "")
+      << ". */\r\n";
+  out << "#ifndef ";
+  AppendGuard(out, settings.headerName);
+  out << "\r\n#define ";
+  AppendGuard(out, settings.headerName);
+  out << "\r\n\r\n";
+  if (settings.progmem) out << kProgmemInclude << "\r\n";
+  out << "#define " << settings.name << "_FIRST " << CodeText(layout.first, first) << "\r\n"
+      << "#define " << settings.name << "_LAST " << CodeText(layout.last, last) << "\r\n"
+      << "#define " << settings.name << "_GLYPH_BYTES 8\r\n"
+      << "\r\n"
+      << "#ifdef __cplusplus\r\n"
+      << "extern \"C\" {\r\n"
+      << "#endif\r\n"
+      << "\r\n"
+      << "extern ";
+  AppendDeclarator(out, layout, settings);
+  out << ";\r\n"
+      << "\r\n"
+      << "#ifdef __cplusplus\r\n"
+      << "}\r\n"
+      << "#endif\r\n"
+      << "\r\n"
+      << "#endif /* ";
+  AppendGuard(out, settings.headerName);
+  out << " */\r\n";
+  return out.Result();
+}
+
+int BuildFontSource(Notation notation, DataOrder order) {
+  static Font font;
+  GatherFont(&font);
+  FontLayout layout;
+  layout.order = order;
+  SourceSettings settings;
+  settings.notation = notation;
+  return WriteFontSource(font, layout, settings, &g_fontSourceText);
 }
 
 namespace {

@@ -11,27 +11,27 @@ CheckMessages g_checkMessages;
 
 int FailedImageChecks(const HeaderFields& header, ImageCheck (&failed)[kImageCheckCount]) {
   int count = 0;
-  if (std::strcmp(header.signature, "BM") != 0) failed[count++] = ImageCheck::kSignature;
-  if (header.height != kImageHeight) failed[count++] = ImageCheck::kHeight;
-  if (header.width != kImageWidth) failed[count++] = ImageCheck::kWidth;
-  if (header.bitDepth != 1) failed[count++] = ImageCheck::kBitDepth;
+  if (std::strcmp(header.signature, "BM") != 0) failed[count++] = ImageCheck::Signature;
+  if (header.height != kImageHeight) failed[count++] = ImageCheck::Height;
+  if (header.width != kImageWidth) failed[count++] = ImageCheck::Width;
+  if (header.bitDepth != 1) failed[count++] = ImageCheck::BitDepth;
   // Nothing else in the header guards the reads of GatherGlyph, so a pixel array that would
   // run past the buffer is refused here.
-  if (header.pixelOffset > kLastPixelOffset) failed[count++] = ImageCheck::kPixelOffset;
+  if (header.pixelOffset > kLastPixelOffset) failed[count++] = ImageCheck::PixelOffset;
   return count;
 }
 
 const char* ImageCheckTextCp932(ImageCheck check) {
   switch (check) {
-    case ImageCheck::kSignature:
+    case ImageCheck::Signature:
       return kWrongSignature;
-    case ImageCheck::kHeight:
+    case ImageCheck::Height:
       return kWrongHeight;
-    case ImageCheck::kWidth:
+    case ImageCheck::Width:
       return kWrongWidth;
-    case ImageCheck::kBitDepth:
+    case ImageCheck::BitDepth:
       return kNotTwoLevel;
-    case ImageCheck::kPixelOffset:
+    case ImageCheck::PixelOffset:
       return kWrongPixelOffset;
   }
   return "";

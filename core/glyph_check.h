@@ -15,13 +15,12 @@ inline constexpr uint32_t kImageHeight = 8;
 inline constexpr uint32_t kRowStride = kImageWidth / 8;  // bytes per stored row, no padding
 inline constexpr int kGlyphCount = 256;
 
-// Which pixels each of a cell's eight bytes holds; the values are those of the four radio
-// buttons, in their order.
+// Which pixels each of a cell's eight bytes holds.
 enum class DataOrder {
-  RowsFromTop = 0,       // byte k: row k from the top, leftmost pixel in bit 7
-  RowsFromBottom = 1,    // byte k: row k from the bottom, leftmost pixel in bit 7
-  ColumnsFromLeft = 2,   // byte k: column k from the left, top pixel in bit 7
-  ColumnsFromRight = 3,  // byte k: column k from the right, top pixel in bit 7
+  RowsFromTop,       // byte k: row k from the top, leftmost pixel in bit 7
+  RowsFromBottom,    // byte k: row k from the bottom, leftmost pixel in bit 7
+  ColumnsFromLeft,   // byte k: column k from the left, top pixel in bit 7
+  ColumnsFromRight,  // byte k: column k from the right, top pixel in bit 7
 };
 
 // The eight bytes of one cell; byte 0 is written first in the source text.
@@ -34,7 +33,7 @@ using CheckMessages = FixedText<128>;
 extern CheckMessages g_checkMessages;
 
 // The tests of CheckImage, in the order their messages are listed.
-enum class ImageCheck { kSignature, kHeight, kWidth, kBitDepth, kPixelOffset };
+enum class ImageCheck { Signature, Height, Width, BitDepth, PixelOffset };
 inline constexpr int kImageCheckCount = 5;
 
 // The last pixel offset whose 2048 bytes of cells still lie inside the buffer.

@@ -3,7 +3,6 @@
 #define PIXMORA_CORE_HEX_LISTING_H_
 
 #include "core/fixed_text.h"
-#include "core/font_source.h"
 
 namespace pixmora {
 

@@ -75,22 +75,22 @@ namespace {
 uint32_t DecimalFieldValue(HeaderField field) {
   const HeaderFields& h = g_headerFields;
   switch (field) {
-    case HeaderField::kFileSize:
+    case HeaderField::FileSize:
       return h.fileSize;
-    case HeaderField::kWidth:
+    case HeaderField::Width:
       return h.width;
-    case HeaderField::kHeight:
+    case HeaderField::Height:
       return h.height;
-    case HeaderField::kPlanes:
+    case HeaderField::Planes:
       return h.planes;
-    case HeaderField::kBitDepth:
+    case HeaderField::BitDepth:
       return h.bitDepth;
-    case HeaderField::kXResolution:
+    case HeaderField::XResolution:
       return h.xResolution;
-    case HeaderField::kYResolution:
+    case HeaderField::YResolution:
       return h.yResolution;
-    case HeaderField::kSignature:
-    case HeaderField::kPixelOffset:
+    case HeaderField::Signature:
+    case HeaderField::PixelOffset:
       break;
   }
   return 0;
@@ -100,9 +100,9 @@ uint32_t DecimalFieldValue(HeaderField field) {
 
 const char* FormatHeaderField(HeaderField field) {
   static char text[16];
-  if (field == HeaderField::kSignature) {
+  if (field == HeaderField::Signature) {
     std::memcpy(text, g_headerFields.signature, sizeof g_headerFields.signature);
-  } else if (field == HeaderField::kPixelOffset) {
+  } else if (field == HeaderField::PixelOffset) {
     std::snprintf(text, sizeof text, "%04X",
                   static_cast<unsigned>(g_headerFields.pixelOffset & 0xFFFFu));
   } else {
@@ -113,23 +113,23 @@ const char* FormatHeaderField(HeaderField field) {
 
 const char* HeaderFieldName(HeaderField field) {
   switch (field) {
-    case HeaderField::kSignature:
+    case HeaderField::Signature:
       return "signature";
-    case HeaderField::kHeight:
+    case HeaderField::Height:
       return "height";
-    case HeaderField::kWidth:
+    case HeaderField::Width:
       return "width";
-    case HeaderField::kPixelOffset:
+    case HeaderField::PixelOffset:
       return "pixelOffset";
-    case HeaderField::kFileSize:
+    case HeaderField::FileSize:
       return "fileSize";
-    case HeaderField::kPlanes:
+    case HeaderField::Planes:
       return "planes";
-    case HeaderField::kBitDepth:
+    case HeaderField::BitDepth:
       return "bitDepth";
-    case HeaderField::kXResolution:
+    case HeaderField::XResolution:
       return "xResolution";
-    case HeaderField::kYResolution:
+    case HeaderField::YResolution:
       return "yResolution";
   }
   return "";

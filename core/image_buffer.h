@@ -32,17 +32,17 @@ struct HeaderFields {
   uint32_t yResolution;
 };
 
-// The header fields in the order the dialog lists them.
+// The header fields in the order of the file.
 enum class HeaderField {
-  kSignature,
-  kHeight,
-  kWidth,
-  kPixelOffset,
-  kFileSize,
-  kPlanes,
-  kBitDepth,
-  kXResolution,
-  kYResolution,
+  Signature,
+  FileSize,
+  PixelOffset,
+  Width,
+  Height,
+  Planes,
+  BitDepth,
+  XResolution,
+  YResolution,
 };
 inline constexpr int kHeaderFieldCount = 9;
 

@@ -38,19 +38,19 @@ std::string QuotedSignature(const char* signature) {
 
 std::string CheckDetails(ImageCheck check, const HeaderFields& header) {
   switch (check) {
-    case ImageCheck::kSignature:
+    case ImageCheck::Signature:
       return "signature is " + QuotedSignature(header.signature) + ", must be \"BM\"";
-    case ImageCheck::kHeight:
+    case ImageCheck::Height:
       // A top-down bitmap stores its height negative.
       return Printed("height is %d pixels, must be %u", static_cast<int32_t>(header.height),
                      static_cast<unsigned>(kImageHeight));
-    case ImageCheck::kWidth:
+    case ImageCheck::Width:
       return Printed("width is %d pixels, must be %u", static_cast<int32_t>(header.width),
                      static_cast<unsigned>(kImageWidth));
-    case ImageCheck::kBitDepth:
+    case ImageCheck::BitDepth:
       return Printed("bit depth is %u bits per pixel, must be 1",
                      static_cast<unsigned>(header.bitDepth));
-    case ImageCheck::kPixelOffset:
+    case ImageCheck::PixelOffset:
       return Printed("pixel data offset is %u, must be at most %u",
                      static_cast<unsigned>(header.pixelOffset),
                      static_cast<unsigned>(kLastPixelOffset));
@@ -60,15 +60,15 @@ std::string CheckDetails(ImageCheck check, const HeaderFields& header) {
 
 const char* FileStepEnglish(FileStep step) {
   switch (step) {
-    case FileStep::kOpen:
+    case FileStep::Open:
       return "cannot open";
-    case FileStep::kRead:
+    case FileStep::Read:
       return "cannot read";
-    case FileStep::kWrite:
+    case FileStep::Write:
       return "cannot write";
-    case FileStep::kReplace:
+    case FileStep::Replace:
       return "cannot replace";
-    case FileStep::kNone:
+    case FileStep::None:
       break;
   }
   return "failed";
@@ -89,10 +89,9 @@ std::string PrintableText(std::string_view bytes) {
 MessageLanguage MessageLanguageFor(const char* lcAll, const char* lcMessages, const char* lang) {
   for (const char* value : {lcAll, lcMessages, lang}) {
     if (value == nullptr || value[0] == '\0') continue;
-    return std::strncmp(value, "ja", 2) == 0 ? MessageLanguage::kJapanese
-                                             : MessageLanguage::kEnglish;
+    return std::strncmp(value, "ja", 2) == 0 ? MessageLanguage::Japanese : MessageLanguage::English;
   }
-  return MessageLanguage::kEnglish;
+  return MessageLanguage::English;
 }
 
 MessageLanguage MessageLanguageFromEnvironment() {
@@ -115,13 +114,13 @@ std::string FormatFileMessages(const char* program, const FileMessages& messages
 
 const char* FileStepTextCp932(FileStep step) {
   switch (step) {
-    case FileStep::kRead:
+    case FileStep::Read:
       return kFileReadError;
-    case FileStep::kWrite:
+    case FileStep::Write:
       return kFileWriteError;
-    case FileStep::kNone:
-    case FileStep::kOpen:
-    case FileStep::kReplace:
+    case FileStep::None:
+    case FileStep::Open:
+    case FileStep::Replace:
       break;
   }
   return kFileOpenError;
@@ -129,7 +128,7 @@ const char* FileStepTextCp932(FileStep step) {
 
 FileMessage FileErrorMessage(const std::string& file, const FileError& error,
                              MessageLanguage language) {
-  std::string what = language == MessageLanguage::kJapanese
+  std::string what = language == MessageLanguage::Japanese
                          ? DialogText(FileStepTextCp932(error.step))
                          : FileStepEnglish(error.step);
   return {file, what + ": " + error.reason};
@@ -142,7 +141,7 @@ FileMessages ImageCheckMessages(const std::string& file, const HeaderFields& hea
   FileMessages messages;
   for (int i = 0; i < count; ++i) {
     std::string text;
-    if (language == MessageLanguage::kJapanese) {
+    if (language == MessageLanguage::Japanese) {
       text = DialogText(ImageCheckTextCp932(failed[i]));
       text += ": ";
     }

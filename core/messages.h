@@ -12,7 +12,7 @@
 
 namespace pixmora {
 
-enum class MessageLanguage { kEnglish, kJapanese };
+enum class MessageLanguage { English, Japanese };
 
 // Japanese when the first non-empty of LC_ALL, LC_MESSAGES and LANG starts with "ja"; each may
 // be null (unset).

@@ -139,18 +139,18 @@ int ResolveLinks(std::string* path, struct stat* status, FileError* error) {
       return 0;
     }
     if (lstat(path->c_str(), status) != 0) {
-      if (errno != ENOENT) return Fail(error, FileStep::kOpen, errno);
+      if (errno != ENOENT) return Fail(error, FileStep::Open, errno);
       status->st_mode = 0;
       return 0;
     }
     if (!S_ISLNK(status->st_mode)) return 0;
     std::string link(static_cast<size_t>(status->st_size) + PATH_MAX, '\0');
     ssize_t n = readlink(path->c_str(), &link[0], link.size());
-    if (n < 0) return Fail(error, FileStep::kOpen, errno);
+    if (n < 0) return Fail(error, FileStep::Open, errno);
     link.resize(static_cast<size_t>(n));
     *path = link[0] == '/' ? link : FolderOf(*path) + "/" + link;
   }
-  return Fail(error, FileStep::kOpen, ELOOP);
+  return Fail(error, FileStep::Open, ELOOP);
 }
 
 int PrepareInPlace(int fd, bool owned, PendingReplacement* pending) {
@@ -229,7 +229,7 @@ void CloseFolder(PendingReplacement* pending) {
 int ReadFilePrefix(const std::filesystem::path& path, uint8_t* buffer, size_t capacity,
                    size_t* count, FileError* error) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Fail(error, FileStep::kOpen, errno);
+  if (fd < 0) return Fail(error, FileStep::Open, errno);
   size_t total = 0;
   while (total < capacity) {
     ssize_t n = read(fd, buffer + total, capacity - total);
@@ -237,7 +237,7 @@ int ReadFilePrefix(const std::filesystem::path& path, uint8_t* buffer, size_t ca
     if (n < 0) {
       int code = errno;
       close(fd);
-      return Fail(error, FileStep::kRead, code);
+      return Fail(error, FileStep::Read, code);
     }
     if (n == 0) break;
     total += static_cast<size_t>(n);
@@ -261,28 +261,28 @@ int PrepareReplacement(const std::filesystem::path& target, const char* bytes, s
   int descriptor = DescriptorNamed(path);
   if (descriptor >= 0) {
     int flags = fcntl(descriptor, F_GETFL);
-    if (flags < 0) return Fail(error, FileStep::kOpen, errno);
-    if ((flags & O_ACCMODE) == O_RDONLY) return Fail(error, FileStep::kOpen, EBADF);
+    if (flags < 0) return Fail(error, FileStep::Open, errno);
+    if ((flags & O_ACCMODE) == O_RDONLY) return Fail(error, FileStep::Open, EBADF);
     return PrepareInPlace(descriptor, false, pending);
   }
   bool exists = status.st_mode != 0;
-  if (exists && S_ISDIR(status.st_mode)) return Fail(error, FileStep::kOpen, EISDIR);
+  if (exists && S_ISDIR(status.st_mode)) return Fail(error, FileStep::Open, EISDIR);
   if (exists && !S_ISREG(status.st_mode)) {
     // A device, FIFO or socket: the node stays; what it leads to receives the bytes.
     int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return Fail(error, FileStep::kOpen, errno);
+    if (fd < 0) return Fail(error, FileStep::Open, errno);
     return PrepareInPlace(fd, true, pending);
   }
   // The rename needs only the folder's permission; the file's own decides, as it would for a
   // write in place (root passes, and keeps the file's mode).
   if (exists && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
-    return Fail(error, FileStep::kOpen, errno);
+    return Fail(error, FileStep::Open, errno);
   }
 
   // The temporary file is made and renamed relative to the folder's descriptor, so the path
   // of neither ever grows past what the target's own path needs.
   int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return Fail(error, FileStep::kReplace, errno);
+  if (folder < 0) return Fail(error, FileStep::Replace, errno);
   pending->folder = folder;
   pending->replaced = NameOf(path);
   InstallSignalHandlers();
@@ -291,7 +291,7 @@ int PrepareReplacement(const std::filesystem::path& target, const char* bytes, s
   if (fd < 0) {
     int code = errno;
     CloseFolder(pending);
-    return Fail(error, FileStep::kReplace, code);
+    return Fail(error, FileStep::Replace, code);
   }
   pending->temporary = name;
 
@@ -305,14 +305,14 @@ int PrepareReplacement(const std::filesystem::path& target, const char* bytes, s
   if (!written) {
     RemoveTemporary(pending);
     CloseFolder(pending);
-    return Fail(error, FileStep::kWrite, code);
+    return Fail(error, FileStep::Write, code);
   }
   pending->active = true;
   return 0;
 }
 
 int CommitReplacement(PendingReplacement* pending, FileError* error) {
-  if (!pending->active) return Fail(error, FileStep::kOpen, EINVAL);
+  if (!pending->active) return Fail(error, FileStep::Open, EINVAL);
   if (pending->inPlace) {
     int fd = static_cast<int>(pending->inPlaceFile);
     int result = WriteAll(pending->write, fd, pending->bytes, pending->length);
@@ -323,7 +323,7 @@ int CommitReplacement(PendingReplacement* pending, FileError* error) {
     }
     pending->active = false;
     pending->ownsInPlace = false;
-    return result == 0 ? 0 : Fail(error, FileStep::kWrite, code);
+    return result == 0 ? 0 : Fail(error, FileStep::Write, code);
   }
   int folder = static_cast<int>(pending->folder);
   {
@@ -335,7 +335,7 @@ int CommitReplacement(PendingReplacement* pending, FileError* error) {
       pending->slot = -1;
       pending->active = false;
       CloseFolder(pending);
-      return Fail(error, FileStep::kReplace, code);
+      return Fail(error, FileStep::Replace, code);
     }
     FreeSlot(pending->slot);
     pending->slot = -1;
@@ -346,7 +346,7 @@ int CommitReplacement(PendingReplacement* pending, FileError* error) {
   int result = fsync(folder) == 0 || errno == EINVAL ? 0 : -1;
   int code = errno;
   CloseFolder(pending);
-  return result == 0 ? 0 : Fail(error, FileStep::kWrite, code);
+  return result == 0 ? 0 : Fail(error, FileStep::Write, code);
 }
 
 void AbandonReplacement(PendingReplacement* pending) {

@@ -126,7 +126,7 @@ int ReadFilePrefix(const std::filesystem::path& path, uint8_t* buffer, size_t ca
   // editor that holds it open, never make a load fail.
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return Fail(error, FileStep::kOpen, GetLastError());
+  if (file == INVALID_HANDLE_VALUE) return Fail(error, FileStep::Open, GetLastError());
   size_t total = 0;
   while (total < capacity) {
     size_t left = capacity - total;
@@ -135,7 +135,7 @@ int ReadFilePrefix(const std::filesystem::path& path, uint8_t* buffer, size_t ca
     if (!ReadFile(file, buffer + total, chunk, &n, nullptr)) {
       DWORD code = GetLastError();
       CloseHandle(file);
-      return Fail(error, FileStep::kRead, code);
+      return Fail(error, FileStep::Read, code);
     }
     if (n == 0) break;
     total += n;
@@ -165,7 +165,7 @@ int PrepareReplacement(const std::filesystem::path& target, const char* bytes, s
       // NUL, CON, a pipe: written in place, never replaced.
       HANDLE file = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (file == INVALID_HANDLE_VALUE) return Fail(error, FileStep::kOpen, GetLastError());
+      if (file == INVALID_HANDLE_VALUE) return Fail(error, FileStep::Open, GetLastError());
       pending->active = true;
       pending->inPlace = true;
       pending->ownsInPlace = true;
@@ -173,12 +173,12 @@ int PrepareReplacement(const std::filesystem::path& target, const char* bytes, s
       return 0;
     }
     if (known && (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-      return Fail(error, FileStep::kOpen, ERROR_DIRECTORY);
+      return Fail(error, FileStep::Open, ERROR_DIRECTORY);
     }
     // Windows refuses to replace a read-only file; Wine running as root would, so the
     // attribute is looked at here, before anything is created.
     if (known && (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
-      return Fail(error, FileStep::kOpen, ERROR_ACCESS_DENIED);
+      return Fail(error, FileStep::Open, ERROR_ACCESS_DENIED);
     }
   }
 
@@ -188,7 +188,7 @@ int PrepareReplacement(const std::filesystem::path& target, const char* bytes, s
   for (int attempt = 0; attempt < kTemporaryAttempts && file == INVALID_HANDLE_VALUE; ++attempt) {
     std::filesystem::path name = folder / RandomTemporaryName();
     pending->slot = TakeSlot(name.wstring());
-    if (pending->slot < 0) return Fail(error, FileStep::kReplace, ERROR_TOO_MANY_OPEN_FILES);
+    if (pending->slot < 0) return Fail(error, FileStep::Replace, ERROR_TOO_MANY_OPEN_FILES);
     // Shared for deletion only, so that the console handler can remove it while it is open.
     file = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -201,7 +201,7 @@ int PrepareReplacement(const std::filesystem::path& target, const char* bytes, s
     pending->slot = -1;
     if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS) break;
   }
-  if (file == INVALID_HANDLE_VALUE) return Fail(error, FileStep::kReplace, code);
+  if (file == INVALID_HANDLE_VALUE) return Fail(error, FileStep::Replace, code);
 
   bool written =
       WriteAll(pending->write, file, bytes, length) == 0 && FlushFileBuffers(file) != FALSE;
@@ -213,7 +213,7 @@ int PrepareReplacement(const std::filesystem::path& target, const char* bytes, s
   if (!written) {
     FreeSlot(pending->slot, true);
     pending->slot = -1;
-    return Fail(error, FileStep::kWrite, code);
+    return Fail(error, FileStep::Write, code);
   }
   pending->replaced = target;
   pending->active = true;
@@ -221,7 +221,7 @@ int PrepareReplacement(const std::filesystem::path& target, const char* bytes, s
 }
 
 int CommitReplacement(PendingReplacement* pending, FileError* error) {
-  if (!pending->active) return Fail(error, FileStep::kOpen, ERROR_INVALID_PARAMETER);
+  if (!pending->active) return Fail(error, FileStep::Open, ERROR_INVALID_PARAMETER);
   pending->active = false;
   if (pending->inPlace) {
     HANDLE file = AsHandle(pending->inPlaceFile);
@@ -230,7 +230,7 @@ int CommitReplacement(PendingReplacement* pending, FileError* error) {
     CloseHandle(file);
     pending->ownsInPlace = false;
     pending->inPlace = false;
-    return result == 0 ? 0 : Fail(error, FileStep::kWrite, code);
+    return result == 0 ? 0 : Fail(error, FileStep::Write, code);
   }
   EnterCriticalSection(&g_slotLock);
   BOOL moved = MoveFileExW(pending->temporary.c_str(), pending->replaced.c_str(),
@@ -239,7 +239,7 @@ int CommitReplacement(PendingReplacement* pending, FileError* error) {
   FreeSlot(pending->slot, !moved);  // the lock is re-entrant
   LeaveCriticalSection(&g_slotLock);
   pending->slot = -1;
-  return moved ? 0 : Fail(error, FileStep::kReplace, code);
+  return moved ? 0 : Fail(error, FileStep::Replace, code);
 }
 
 void AbandonReplacement(PendingReplacement* pending) {

@@ -15,15 +15,15 @@ namespace pixmora {
 
 // The step of a file operation that failed.
 enum class FileStep {
-  kNone,
-  kOpen,     // the file cannot be opened, or the user may not write it in place
-  kRead,     // reading it failed
-  kWrite,    // writing, flushing or syncing the new content failed
-  kReplace,  // no temporary file could be made beside the target, or the rename was refused
+  None,
+  Open,     // the file cannot be opened, or the user may not write it in place
+  Read,     // reading it failed
+  Write,    // writing, flushing or syncing the new content failed
+  Replace,  // no temporary file could be made beside the target, or the rename was refused
 };
 
 struct FileError {
-  FileStep step = FileStep::kNone;
+  FileStep step = FileStep::None;
   std::string reason;  // the system's text for the failure (strerror, FormatMessage), UTF-8
 };
 

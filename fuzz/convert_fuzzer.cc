@@ -12,6 +12,7 @@
 
 #include "cli/glyph_preview.h"
 #include "core/fixed_text.h"
+#include "core/font_model.h"
 #include "core/font_source.h"
 #include "core/glyph_check.h"
 #include "core/hex_listing.h"
@@ -101,10 +102,10 @@ void CheckHeaderFields(const LoadedFile& file) {
     uint32_t value;
   };
   const Shown decimal[] = {
-      {HeaderField::kFileSize, h.fileSize},       {HeaderField::kWidth, h.width},
-      {HeaderField::kHeight, h.height},           {HeaderField::kPlanes, h.planes},
-      {HeaderField::kBitDepth, h.bitDepth},       {HeaderField::kXResolution, h.xResolution},
-      {HeaderField::kYResolution, h.yResolution},
+      {HeaderField::FileSize, h.fileSize},       {HeaderField::Width, h.width},
+      {HeaderField::Height, h.height},           {HeaderField::Planes, h.planes},
+      {HeaderField::BitDepth, h.bitDepth},       {HeaderField::XResolution, h.xResolution},
+      {HeaderField::YResolution, h.yResolution},
   };
   char expected[16];
   for (const Shown& shown : decimal) {
@@ -112,8 +113,8 @@ void CheckHeaderFields(const LoadedFile& file) {
     FUZZ_CHECK(std::strcmp(FormatHeaderField(shown.field), expected) == 0);
   }
   std::snprintf(expected, sizeof expected, "%04X", static_cast<unsigned>(h.pixelOffset & 0xFFFF));
-  FUZZ_CHECK(std::strcmp(FormatHeaderField(HeaderField::kPixelOffset), expected) == 0);
-  FUZZ_CHECK(std::strcmp(FormatHeaderField(HeaderField::kSignature), h.signature) == 0);
+  FUZZ_CHECK(std::strcmp(FormatHeaderField(HeaderField::PixelOffset), expected) == 0);
+  FUZZ_CHECK(std::strcmp(FormatHeaderField(HeaderField::Signature), h.signature) == 0);
 }
 
 // "\r\n%04X " then " %02X" for each byte of the line; returns the length.
@@ -329,11 +330,16 @@ void CheckNumberedListing() {
   FUZZ_CHECK(listingLines == sourceLines + 1);
 }
 
-// The converter's preview decodes the bytes of `order` back into pixels: whatever the order,
-// its '#' and '.' must show each cell as the file holds it, sixteen cells side by side, row by
-// row from the top, each row from the left.
-void CheckGlyphPreview(const Cells& cells, DataOrder order) {
-  std::string picture = DrawGlyphPreview(order);
+// The converter's preview decodes the bytes of `order` back into pixels: whatever the order
+// and bit order, its '#' and '.' must show each cell as the file holds it, sixteen cells side
+// by side in 143 columns, row by row from the top, each row from the left.
+void CheckGlyphPreview(const Cells& cells, DataOrder order, BitOrder bitOrder) {
+  static Font font;
+  GatherFont(&font);
+  FontLayout layout;
+  layout.order = order;
+  layout.bitOrder = bitOrder;
+  std::string picture = DrawGlyphPreview(font, layout, 143);
   size_t at = 0;
   for (int first = 0; first < kGlyphCount; first += 16) {
     for (int y = 0; y < 8; ++y) {
@@ -383,7 +389,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       CheckFontSource(cells, notation, order);
       FUZZ_CHECK(BuildNumberedListing() == 0);
       CheckNumberedListing();
-      if (notation == Notation::Binary) CheckGlyphPreview(cells, order);
+      if (notation == Notation::Binary) {
+        CheckGlyphPreview(cells, order, BitOrder::MsbFirst);
+        CheckGlyphPreview(cells, order, BitOrder::LsbFirst);
+      }
     }
   }
   return 0;

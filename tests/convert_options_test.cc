@@ -119,6 +119,8 @@ TEST(ParseConvertOptions, RefusedCommandLinesSayWhy) {
        "option '--header-file' needs -o: the source includes the header by name"},
       {{"--header-file", "f.c", "-o", "f.c", "a.bmp"},
        "option '--header-file' names the output file itself"},
+      {{"--listing", "--header-file", "f.h", "-o", "f.txt", "a.bmp"},
+       "option '--header-file' goes with the source only"},
       {{"--from", "gif", "a.gif"}, "--from 'gif': must be one of bmp, image, psf, bdf, c, auto"},
       {{"--layout", "grid", "a.bmp"},
        "option '--layout' means nothing for --format c (only for bmp)"},

@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "cli/glyph_preview.h"
 #include "core/font_model.h"
 #include "core/font_source.h"
 #include "core/glyph_check.h"
@@ -18,6 +17,7 @@
 #include "core/image_buffer.h"
 #include "tests/bitmap_builder.h"
 #include "tests/font_files.h"
+#include "tests/reference_source.h"
 
 #ifndef _WIN32
 #include <signal.h>
@@ -35,6 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using pixmora_test::BitmapBuilder;
 using pixmora_test::ReadWholeFile;
+using pixmora_test::ReferenceSource;
 using pixmora_test::WriteTempFile;
 
 std::string NativePath(const fs::path& path) { return fs::path(path).make_preferred().string(); }
@@ -44,6 +45,22 @@ struct ProgramRun {
   std::string out;
   std::string err;
 };
+
+// One argument for the shell, quotes inside it kept.
+std::string Quoted(const std::string& arg) {
+  std::string quoted;
+#ifdef _WIN32
+  // As the C runtime splits a command line: \" inside quotes is a quote.
+  quoted = "\"";
+  for (char c : arg) quoted += c == '"' ? std::string("\\\"") : std::string(1, c);
+  quoted += "\"";
+#else
+  quoted = "'";
+  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  quoted += "'";
+#endif
+  return quoted;
+}
 
 // Runs the converter with its output and messages sent to files, as a shell would; `lang`
 // is its LANG (LC_ALL and LC_MESSAGES unset), so that the machine's own locale never decides.
@@ -60,7 +77,7 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const char* lang = "
 #else
   command = "LC_ALL= LC_MESSAGES= LANG=" + std::string(lang) + " " + command;
 #endif
-  for (const std::string& arg : args) command += " \"" + arg + "\"";
+  for (const std::string& arg : args) command += " " + Quoted(arg);
   if (!input.empty()) command += " <\"" + NativePath(input) + "\"";
   command += " >\"" + NativePath(out) + "\" 2>\"" + NativePath(err) + "\"";
 #ifdef _WIN32
@@ -145,22 +162,341 @@ TEST(ConvertProgram, WritesListingsHeaderAndPreview) {
   ASSERT_EQ(BuildNumberedListing(), 0);
   EXPECT_EQ(listing.out, std::string(g_numberedListing.bytes, g_numberedListing.length));
 
-  ProgramRun hexdump = RunProgram({"--hexdump", NativePath(sample)});
-  ASSERT_EQ(hexdump.exitCode, 0) << hexdump.err;
-  LoadInProcess(sample);
-  BuildHexListing();
-  EXPECT_EQ(hexdump.out, std::string(g_hexListing.bytes, g_hexListing.length));
+  // --invert is about glyphs; the file's own listing and header stay as they are.
+  for (const char* invert : {"--invert", "--quiet"}) {
+    ProgramRun hexdump = RunProgram({"--hexdump", invert, NativePath(sample)});
+    ASSERT_EQ(hexdump.exitCode, 0) << hexdump.err;
+    LoadInProcess(sample);
+    BuildHexListing();
+    EXPECT_EQ(hexdump.out, std::string(g_hexListing.bytes, g_hexListing.length));
 
-  ProgramRun header = RunProgram({"--header", NativePath(sample)});
-  ASSERT_EQ(header.exitCode, 0) << header.err;
-  EXPECT_EQ(header.out,
-            "signature: BM\nfileSize: 2110\npixelOffset: 003E\nwidth: 2048\nheight: 8\n"
-            "planes: 1\nbitDepth: 1\nxResolution: 2835\nyResolution: 2835\n");
+    ProgramRun header = RunProgram({"--header", invert, NativePath(sample)});
+    ASSERT_EQ(header.exitCode, 0) << header.err;
+    EXPECT_EQ(header.out,
+              "signature: BM\nfileSize: 2110\npixelOffset: 003E\nwidth: 2048\nheight: 8\n"
+              "planes: 1\nbitDepth: 1\nxResolution: 2835\nyResolution: 2835\n");
+  }
+}
 
-  ProgramRun preview = RunProgram({"--preview", "-r", "columns-from-left", NativePath(sample)});
-  ASSERT_EQ(preview.exitCode, 0) << preview.err;
-  EXPECT_EQ(preview.out, DrawGlyphPreview(DataOrder::ColumnsFromLeft));
-  EXPECT_NE(preview.out.find("...##...\n"), std::string::npos);
+// The preview as the bitmap's pixels show it: `perBand` cells a band from `first` to `last`.
+std::string ExpectedPreview(const BitmapBuilder& bitmap, int first, int last, int perBand,
+                            bool invert) {
+  std::string text;
+  for (int band = first; band <= last; band += perBand) {
+    int end = std::min(last, band + perBand - 1);
+    for (int code = band; code <= end; ++code) {
+      char label[16];
+      std::snprintf(label, sizeof label, code < end ? "%02XH      " : "%02XH", code);
+      text += label;
+    }
+    text += '\n';
+    for (int y = 0; y < 8; ++y) {
+      for (int code = band; code <= end; ++code) {
+        if (code > band) text += ' ';
+        for (int x = 0; x < 8; ++x) text += bitmap.Pixel(code, x, y) != invert ? '#' : '.';
+      }
+      text += '\n';
+    }
+    if (end < last) text += '\n';
+  }
+  return text;
+}
+
+void SetColumns(const char* value) {
+#ifdef _WIN32
+  _putenv_s("COLUMNS", value);
+#else
+  setenv("COLUMNS", value, 1);
+#endif
+}
+
+TEST(ConvertProgram, PreviewDrawsWhatTheOptionsStoreInTheTerminalsWidth) {
+  BitmapBuilder bitmap;
+  bitmap.Scramble(31);
+  fs::path input = WriteTempFile("font.bmp", bitmap.Build());
+  struct Case {
+    const char* columns;
+    std::vector<std::string> args;
+    int first;
+    int last;
+    int perBand;
+    bool invert;
+  };
+  const Case cases[] = {
+      {"80", {"-r", "columns-from-left"}, 0, 255, 9, false},
+      {"143", {"-r", "rows-from-bottom", "-B", "lsb-first"}, 0, 255, 16, false},
+      {"34",
+       {"--range", "0x41-0x47", "-B", "lsb-first", "-r", "columns-from-right", "--invert"},
+       0x41,
+       0x47,
+       3,
+       true},
+      {"", {"--range", "250-255"}, 250, 255, 9, false},      // no width known: 80
+      {"wide", {"--range", "250-255"}, 250, 255, 9, false},  // not a number: 80
+      {"3", {"--range", "0-1", "-q"}, 0, 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "COLUMNS=" << c.columns << " " << c.args.size());
+    SetColumns(c.columns);
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "--preview");
+    args.push_back(NativePath(input));
+    ProgramRun run = RunProgram(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, ExpectedPreview(bitmap, c.first, c.last, c.perBand, c.invert));
+  }
+  SetColumns("");
+}
+
+// Drawings for the firmware options: mostly background, as character sets are, and the same
+// with ink and background the other way round, as a paint program that puts black at palette
+// index 0 saves it.
+BitmapBuilder SparseDrawing() {
+  BitmapBuilder a;
+  a.Scramble(3);
+  BitmapBuilder b;
+  b.Scramble(4);
+  for (size_t i = 0; i < a.pixels.size(); ++i) a.pixels[i] &= b.pixels[i];  // a quarter ink
+  return a;
+}
+BitmapBuilder SwappedDrawing() {
+  BitmapBuilder bitmap = SparseDrawing();
+  for (uint8_t& byte : bitmap.pixels) byte = static_cast<uint8_t>(~byte);
+  return bitmap;
+}
+// Printable codes drawn, every other cell solid ink.
+BitmapBuilder PrintableOnlyDrawing() {
+  BitmapBuilder bitmap = SparseDrawing();
+  for (int code = 0; code < 256; ++code) {
+    if (code >= 0x20 && code <= 0x7E) continue;
+    for (int row = 0; row < 8; ++row) bitmap.pixels[256 * row + code] = 0xFF;
+  }
+  return bitmap;
+}
+// Exactly half of all pixels ink, then one more.
+BitmapBuilder HalfInk(bool onePixelMore) {
+  BitmapBuilder bitmap;
+  for (uint8_t& byte : bitmap.pixels) byte = 0xF0;
+  if (onePixelMore) bitmap.pixels[1000] = 0xF8;
+  return bitmap;
+}
+
+int CountInk(const BitmapBuilder& bitmap, int first, int last, bool invert) {
+  int ink = 0;
+  for (int code = first; code <= last; ++code) {
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) ink += bitmap.Pixel(code, x, y) != invert ? 1 : 0;
+    }
+  }
+  return ink;
+}
+
+TEST(ConvertProgram, FirmwareOptionsChangeOnlyWhatTheyName) {
+  enum Drawing { kSparse, kSwapped, kPrintableOnly, kHalf, kHalfAndOne };
+  struct Case {
+    Drawing drawing;
+    std::vector<std::string> args;
+    pixmora_test::ReferenceSettings expected;
+    bool warns;
+  };
+  auto settings = [](auto change) {
+    pixmora_test::ReferenceSettings reference;
+    change(reference);
+    return reference;
+  };
+  const Case cases[] = {
+      {kSparse, {}, settings([](auto&) {}), false},
+      {kSparse,
+       {"-n", "font8x8", "-x"},
+       settings([](auto& r) {
+         r.name = "font8x8";
+         r.notation = Notation::Hexadecimal;
+       }),
+       false},
+      {kSparse,
+       {"-B", "lsb-first", "-r", "columns-from-left"},
+       settings([](auto& r) {
+         r.lsbFirst = true;
+         r.order = DataOrder::ColumnsFromLeft;
+       }),
+       false},
+      {kSparse,
+       {"--progmem", "-r", "rows-from-bottom", "--bit-order=msb-first"},
+       settings([](auto& r) {
+         r.progmem = true;
+         r.order = DataOrder::RowsFromBottom;
+       }),
+       false},
+      {kSparse,
+       {"--range", "65-65", "--qualifier", "__code", "--attribute", "__attribute__((used))", "-xn",
+        "A"},
+       settings([](auto& r) {
+         r.first = r.last = 65;
+         r.qualifier = "__code";
+         r.attribute = "__attribute__((used))";
+         r.notation = Notation::Hexadecimal;
+         r.name = "A";
+       }),
+       false},
+      // A drawing saved with black at index 0 converts inverted: said, and mended by --invert.
+      {kSwapped, {}, settings([](auto&) {}), true},
+      {kSwapped, {"--invert"}, settings([](auto& r) { r.invert = true; }), false},
+      {kSwapped, {"-q"}, settings([](auto&) {}), false},
+      {kSparse, {"--invert"}, settings([](auto& r) { r.invert = true; }), true},
+      // Only the codes written count.
+      {kPrintableOnly, {}, settings([](auto&) {}), true},
+      {kPrintableOnly,
+       {"--range", "0x20-0x7e", "-B", "lsb-first", "-r", "columns-from-right"},
+       settings([](auto& r) {
+         r.first = 0x20;
+         r.last = 0x7E;
+         r.lsbFirst = true;
+         r.order = DataOrder::ColumnsFromRight;
+       }),
+       false},
+      {kPrintableOnly,
+       {"--range", "0x00-0x20"},
+       settings([](auto& r) {
+         r.first = 0;
+         r.last = 0x20;
+       }),
+       true},
+      // More than half, not half.
+      {kHalf, {}, settings([](auto&) {}), false},
+      {kHalfAndOne, {}, settings([](auto&) {}), true},
+      {kHalfAndOne, {"--invert"}, settings([](auto& r) { r.invert = true; }), false},
+  };
+  const BitmapBuilder drawings[] = {SparseDrawing(), SwappedDrawing(), PrintableOnlyDrawing(),
+                                    HalfInk(false), HalfInk(true)};
+  std::vector<fs::path> files;
+  for (const BitmapBuilder& drawing : drawings) {
+    files.push_back(
+        WriteTempFile("drawing" + std::to_string(files.size()) + ".bmp", drawing.Build()));
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "drawing " << c.drawing << " " << testing::PrintToString(c.args));
+    std::vector<std::string> args = c.args;
+    std::string input = NativePath(files[c.drawing]);
+    args.push_back(input);
+    ProgramRun run = RunProgram(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const BitmapBuilder& bitmap = drawings[c.drawing];
+    EXPECT_TRUE(pixmora_test::SameText(run.out, ReferenceSource(bitmap, c.expected)));
+    std::string warning;
+    if (c.warns) {
+      const pixmora_test::ReferenceSettings& e = c.expected;
+      warning = "pixmora-convert: " + input +
+                ": warning: " + std::to_string(CountInk(bitmap, e.first, e.last, e.invert)) +
+                " of " + std::to_string(64 * (e.last - e.first + 1)) +
+                " pixels are ink: the drawing is probably inverted (black at palette index "
+                "0?); --invert swaps ink and background, --quiet silences this\n";
+    }
+    EXPECT_EQ(run.err, warning);
+  }
+}
+
+TEST(ConvertProgram, HeaderFileDeclaresTheArrayTheSourceDefines) {
+  BitmapBuilder bitmap = SparseDrawing();
+  fs::path input = WriteTempFile("font.bmp", bitmap.Build());
+  fs::path folder = input.parent_path();
+  fs::create_directories(folder / "include");
+  fs::path header = folder / "include" / "Font-8x8.h";
+  fs::path source = folder / "font.c";
+  ProgramRun run = RunProgram({"--progmem", "-n", "font", "--range", "0x20-0x7E", "-r",
+                               "columns-from-left", "-B", "lsb-first", "--header-file",
+                               NativePath(header), "-o", NativePath(source), NativePath(input)});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(FileText(header),
+            "/* 8x8 font data: font, codes 0x20 to 0x7E, 8 bytes a code */\r\n"
+            "/* Each byte a column from the left, the top pixel in bit 0 (lsb-first). */\r\n"
+            "#ifndef FONT_8X8_H_\r\n"
+            "#define FONT_8X8_H_\r\n"
+            "\r\n"
+            "#include <avr/pgmspace.h>\r\n"
+            "\r\n"
+            "#define font_FIRST 0x20\r\n"
+            "#define font_LAST 0x7E\r\n"
+            "#define font_GLYPH_BYTES 8\r\n"
+            "\r\n"
+            "#ifdef __cplusplus\r\n"
+            "extern \"C\" {\r\n"
+            "#endif\r\n"
+            "\r\n"
+            "extern const unsigned char font[95 * 8] PROGMEM;\r\n"
+            "\r\n"
+            "#ifdef __cplusplus\r\n"
+            "}\r\n"
+            "#endif\r\n"
+            "\r\n"
+            "#endif /* FONT_8X8_H_ */\r\n");
+  pixmora_test::ReferenceSettings expected;
+  expected.progmem = true;
+  expected.name = "font";
+  expected.first = 0x20;
+  expected.last = 0x7E;
+  expected.order = DataOrder::ColumnsFromLeft;
+  expected.lsbFirst = true;
+  expected.headerName = "Font-8x8.h";
+  EXPECT_TRUE(pixmora_test::SameText(FileText(source), ReferenceSource(bitmap, expected)));
+  EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"font.bmp", "font.c", "include"}));
+  EXPECT_EQ(FilesIn(folder / "include"), (std::vector<std::string>{"Font-8x8.h"}));
+
+  // The words of the definition in the declaration; a guard for a name that starts with a
+  // digit; the source on standard output.
+  fs::path other = folder / "8x8.h";
+  run = RunProgram({"--qualifier", "__flash", "--attribute", "__attribute__((section(\".f\")))",
+                    "--invert", "-r", "rows-from-bottom", "--header-file", NativePath(other), "-o",
+                    "-", NativePath(input)});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  expected = pixmora_test::ReferenceSettings();
+  expected.qualifier = "__flash";
+  expected.attribute = "__attribute__((section(\".f\")))";
+  expected.invert = true;
+  expected.order = DataOrder::RowsFromBottom;
+  expected.headerName = "8x8.h";
+  EXPECT_TRUE(pixmora_test::SameText(run.out, ReferenceSource(bitmap, expected)));
+  EXPECT_EQ(FileText(other),
+            "/* 8x8 font data: pixmora, codes 0x00 to 0xFF, 8 bytes a code */\r\n"
+            "/* Each byte a row from the bottom, the leftmost pixel in bit 7 (msb-first); ink is "
+            "a 0 bit. */\r\n"
+            "#ifndef FONT_8X8_H_\r\n"
+            "#define FONT_8X8_H_\r\n"
+            "\r\n"
+            "#define pixmora_FIRST 0x00\r\n"
+            "#define pixmora_LAST 0xFF\r\n"
+            "#define pixmora_GLYPH_BYTES 8\r\n"
+            "\r\n"
+            "#ifdef __cplusplus\r\n"
+            "extern \"C\" {\r\n"
+            "#endif\r\n"
+            "\r\n"
+            "extern const __flash unsigned char pixmora[256 * 8] "
+            "__attribute__((section(\".f\")));\r\n"
+            "\r\n"
+            "#ifdef __cplusplus\r\n"
+            "}\r\n"
+            "#endif\r\n"
+            "\r\n"
+            "#endif /* FONT_8X8_H_ */\r\n");
+}
+
+// Both files are complete as temporary files before either is renamed: a source that cannot
+// be made leaves an older header as it was.
+TEST(ConvertProgram, SourceThatCannotBeWrittenLeavesTheHeaderAlone) {
+  fs::path input = WriteTempFile("font.bmp", SparseDrawing().Build());
+  fs::path folder = input.parent_path();
+  fs::path header = WriteTempFile("font.h", {'o', 'l', 'd'});
+  fs::path source = folder / "no-such-folder" / "font.c";
+  ProgramRun run = RunProgram(
+      {"--header-file", NativePath(header), "-o", NativePath(source), NativePath(input)});
+  EXPECT_EQ(run.exitCode, kExitFailed);
+  EXPECT_EQ(run.err.rfind("pixmora-convert: " + NativePath(source) + ": cannot replace: ", 0), 0u)
+      << run.err;
+  EXPECT_EQ(FileText(header), "old");
+  EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"font.bmp", "font.h"}));
 }
 
 TEST(ConvertProgram, RefusedImageWritesNothingAndExitsOne) {
@@ -250,8 +586,6 @@ TEST(ConvertProgram, ParallelConversionsOfOneBitmapAllSucceed) {
 
 constexpr const char* kOrderNames[] = {"rows-from-top", "rows-from-bottom", "columns-from-left",
                                        "columns-from-right"};
-constexpr DataOrder kOrders[] = {DataOrder::RowsFromTop, DataOrder::RowsFromBottom,
-                                 DataOrder::ColumnsFromLeft, DataOrder::ColumnsFromRight};
 
 TEST(ConvertProgram, SourceAndStripRoundTripThroughToBmp) {
   const fs::path sample = PIXMORA_SAMPLE_BMP;
@@ -261,21 +595,27 @@ TEST(ConvertProgram, SourceAndStripRoundTripThroughToBmp) {
   ProgramRun toStrip = RunProgram({"--to-bmp", "-o", NativePath(strip), NativePath(sample)});
   ASSERT_EQ(toStrip.exitCode, 0) << toStrip.err;
   for (int o = 0; o < 4; ++o) {
-    for (Notation notation : {Notation::Binary, Notation::Hexadecimal}) {
-      const std::string notationFlag = notation == Notation::Hexadecimal ? "-x" : "-b";
-      SCOPED_TRACE(std::string(kOrderNames[o]) + " " + notationFlag);
-      const std::string source = SourceInProcess(sample, notation, kOrders[o]);
-      fs::path sourceFile =
-          WriteTempFile("font.c", std::vector<uint8_t>(source.begin(), source.end()));
-      fs::path back = folder / "back.bmp";
-      ProgramRun toBmp = RunProgram({"--from", "c", "-r", kOrderNames[o], "--to-bmp", "-o",
-                                     NativePath(back), NativePath(sourceFile)});
-      ASSERT_EQ(toBmp.exitCode, 0) << toBmp.err;
-      ProgramRun again = RunProgram({notationFlag, "-r", kOrderNames[o], NativePath(back)});
-      ASSERT_EQ(again.exitCode, 0) << again.err;
-      EXPECT_EQ(again.out, source);
-      ProgramRun fromStrip = RunProgram({notationFlag, "-r", kOrderNames[o], NativePath(strip)});
-      EXPECT_EQ(fromStrip.out, source);
+    for (const char* bitOrder : {"msb-first", "lsb-first"}) {
+      for (const char* notation : {"-b", "-x"}) {
+        // The notation is the source's alone: the C reader takes every notation.
+        const std::vector<std::string> layout = {"-r", kOrderNames[o], "-B", bitOrder};
+        SCOPED_TRACE(testing::PrintToString(layout) + " " + notation);
+        auto with = [&](std::vector<std::string> args, bool source) {
+          args.insert(args.begin(), layout.begin(), layout.end());
+          if (source) args.insert(args.begin(), notation);
+          return RunProgram(args);
+        };
+        ProgramRun source = with({NativePath(sample)}, true);
+        ASSERT_EQ(source.exitCode, 0) << source.err;
+        fs::path sourceFile =
+            WriteTempFile("font.c", std::vector<uint8_t>(source.out.begin(), source.out.end()));
+        fs::path back = folder / "back.bmp";
+        ProgramRun toBmp = with(
+            {"--from", "c", "--to-bmp", "-o", NativePath(back), NativePath(sourceFile)}, false);
+        ASSERT_EQ(toBmp.exitCode, 0) << toBmp.err;
+        EXPECT_EQ(with({NativePath(back)}, true).out, source.out);
+        EXPECT_EQ(with({NativePath(strip)}, true).out, source.out);
+      }
     }
   }
 }
@@ -310,7 +650,7 @@ TEST(ConvertProgram, EveryFormatFeedsEveryOutput) {
     EXPECT_EQ(run.out, source);
   }
   ProgramRun preview = RunProgram({"--from", "psf", "--preview", NativePath(psf)});
-  EXPECT_EQ(preview.out, DrawGlyphPreview(DataOrder::RowsFromTop));
+  EXPECT_EQ(preview.out, RunProgram({"--preview", NativePath(sample)}).out);
   ProgramRun listing = RunProgram({"--from", "bdf", "--listing", NativePath(bdfFile)});
   SourceInProcess(sample, Notation::Binary, DataOrder::RowsFromTop);
   ASSERT_EQ(BuildNumberedListing(), 0);

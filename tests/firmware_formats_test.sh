@@ -64,6 +64,31 @@ avr-as -mmcu=atmega328p named.s -o named.o
 avr-objdump -h named.o | grep -q '\.font  *00000800' || fail "asm-gnu --section .font: no 2048-byte .font"
 avr-nm named.o | grep -q ' R font8$' || fail "asm-gnu -n font8: no global font8"
 
+# The header declares the table the assembler placed: C code built against it links with it
+# and reads the table's first and last bytes.
+"$convert" --format asm-gnu --progmem -n font --header-file font.h -o font.s "$sample"
+cat >reader.c <<'EOF_C'
+#include "font.h"
+volatile unsigned char sink;
+int main(void) {
+  sink = pgm_read_byte(&font[0]);
+  sink = pgm_read_byte(&font[(font_LAST - font_FIRST + 1) * font_GLYPH_BYTES - 1]);
+  return 0;
+}
+EOF_C
+avr-gcc -mmcu=atmega328p -Wall -Werror -o reader.elf reader.c font.s ||
+  fail "asm-gnu --header-file: C code does not link with the table"
+"$convert" --format asm-sdas -n font --header-file font8051.h -o font8051.asm "$sample"
+sdas8051 -plosgff font8051.asm
+cat >reader8051.c <<'EOF_C'
+#include "font8051.h"
+volatile unsigned char sink;
+void main(void) { sink = font[font_GLYPH_BYTES * 0x41]; }
+EOF_C
+sdcc -c reader8051.c -o reader8051.rel >sdcc.txt 2>&1 || fail "asm-sdas --header-file: $(cat sdcc.txt)"
+sdcc reader8051.rel font8051.rel -o reader8051.ihx >sdcc.txt 2>&1 ||
+  fail "asm-sdas --header-file: C code does not link with the table: $(cat sdcc.txt)"
+
 # sdas8051: the table in code memory, copied to external RAM by MOVC in ucsim.
 "$convert" --format asm-sdas -o font.asm "$sample"
 sdas8051 -plosgff font.asm

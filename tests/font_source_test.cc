@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "tests/bitmap_builder.h"
+#include "tests/reference_source.h"
 
 namespace pixmora {
 namespace {
 
 using pixmora_test::BitmapBuilder;
+using pixmora_test::ReferenceSource;
+using pixmora_test::SameText;
 
 std::string SourceText() { return std::string(g_fontSourceText.bytes, g_fontSourceText.length); }
 std::string ListingText() { return std::string(g_numberedListing.bytes, g_numberedListing.length); }
@@ -25,77 +28,6 @@ void Convert(const BitmapBuilder& bitmap, Notation notation, DataOrder order) {
   ASSERT_EQ(BuildNumberedListing(), 0);
 }
 
-// Equality of long texts, reported as the first place they differ (GoogleTest's own diff of
-// texts with thousands of lines takes far too long).
-testing::AssertionResult SameText(const std::string& actual, const std::string& expected) {
-  if (actual == expected) return testing::AssertionSuccess();
-  size_t at = 0;
-  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
-  size_t from = at < 20 ? 0 : at - 20;
-  return testing::AssertionFailure()
-         << "lengths " << actual.size() << " and " << expected.size() << ", first difference at "
-         << at << ": " << testing::PrintToString(actual.substr(from, 40)) << " instead of "
-         << testing::PrintToString(expected.substr(from, 40));
-}
-
-// The text written straight from the format's description with printf, and each byte's pixels
-// read straight from the bitmap: a second, independent account of what the converter writes.
-std::string ReferenceSource(const BitmapBuilder& bitmap, Notation notation, DataOrder order) {
-  std::string text =
-      "/*****************************************/\r\n"
-      "/* \x81\x40\x82\x57\x82\x98\x82\x57\x81\x40\x83\x74\x83\x48\x83\x93\x83\x67\x83\x66\x81"
-      "\x5B\x83\x5E\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40*/\r\n"
-      "/*    8x8 Font Data                      */\r\n"
-      "/*****************************************/\r\n"
-      "\r\n"
-      "const unsigned char pixmora[256 * 8] = {\r\n";
-  char line[64];
-  for (int code = 0; code < 256; ++code) {
-    for (int k = 0; k < 8; ++k) {
-      int bits[8];
-      for (int b = 0; b < 8; ++b) {
-        bool set = false;
-        switch (order) {
-          case DataOrder::RowsFromTop:
-            set = bitmap.Pixel(code, b, k);
-            break;
-          case DataOrder::RowsFromBottom:
-            set = bitmap.Pixel(code, b, 7 - k);
-            break;
-          case DataOrder::ColumnsFromLeft:
-            set = bitmap.Pixel(code, k, b);
-            break;
-          case DataOrder::ColumnsFromRight:
-            set = bitmap.Pixel(code, 7 - k, b);
-            break;
-        }
-        bits[b] = set ? 1 : 0;
-      }
-      if (notation == Notation::Hexadecimal) {
-        int value = 0;
-        for (int b = 0; b < 8; ++b) value = value * 2 + bits[b];
-        std::snprintf(line, sizeof line, "\t0x%02X,", value);
-      } else {
-        std::snprintf(line, sizeof line, "\t0b%d%d%d%d%d%d%d%d,", bits[0], bits[1], bits[2],
-                      bits[3], bits[4], bits[5], bits[6], bits[7]);
-      }
-      text += line;
-      if (k == 0) {
-        std::snprintf(line, sizeof line, "\t\t/* %02XH", code);
-        text += line;
-        if (code >= 0x20 && code <= 0x7E) {
-          std::snprintf(line, sizeof line, " '%c'", code);
-          text += line;
-        }
-        text += " */";
-      }
-      text += "\r\n";
-    }
-    text += "\r\n";
-  }
-  return text + "};\r\n";
-}
-
 TEST(BuildFontSource, MatchesTheFormatForEveryNotationAndOrder) {
   BitmapBuilder bitmap;
   bitmap.Scramble(2024);
@@ -105,7 +37,10 @@ TEST(BuildFontSource, MatchesTheFormatForEveryNotationAndOrder) {
       SCOPED_TRACE(testing::Message() << "notation " << static_cast<int>(notation) << " order "
                                       << static_cast<int>(order));
       Convert(bitmap, notation, order);
-      ASSERT_TRUE(SameText(SourceText(), ReferenceSource(bitmap, notation, order)));
+      pixmora_test::ReferenceSettings reference;
+      reference.notation = notation;
+      reference.order = order;
+      ASSERT_TRUE(SameText(SourceText(), ReferenceSource(bitmap, reference)));
     }
   }
 }

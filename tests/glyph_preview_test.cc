@@ -20,32 +20,95 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-TEST(GlyphPreview, EveryOrderDrawsTheCellsAsTheyAreInTheBitmap) {
-  BitmapBuilder bitmap;
-  bitmap.Scramble(99);
-  std::vector<uint8_t> file = bitmap.Build();
-  LoadImageBytes(file.data(), file.size());
-  ReadHeaderFields();
-  ASSERT_EQ(CheckImage(g_headerFields), 0);
-  for (DataOrder order : {DataOrder::RowsFromTop, DataOrder::RowsFromBottom,
-                          DataOrder::ColumnsFromLeft, DataOrder::ColumnsFromRight}) {
-    SCOPED_TRACE(static_cast<int>(order));
-    std::vector<std::string> lines = Lines(DrawGlyphPreview(order));
-    // 16 bands of a label line and 8 pixel lines, blank lines between the bands.
-    ASSERT_EQ(lines.size(), 16u * 9 + 15);
-    for (int code = 0; code < 256; ++code) {
-      size_t band = static_cast<size_t>(code / 16) * 10;
-      size_t column = static_cast<size_t>(code % 16) * 9;
-      char label[8];
-      std::snprintf(label, sizeof label, "%02XH", code);
-      ASSERT_EQ(lines[band].substr(column, 3), label);
-      for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x) {
-          ASSERT_EQ(lines[band + 1 + y][column + x], bitmap.Pixel(code, x, y) ? '#' : '.')
-              << "code " << code << " x " << x << " y " << y;
-        }
+// Each cell where it belongs in the picture: bands of as many cells as fit in `columns`, eight
+// characters a cell and one blank between, a label line over eight pixel lines, a blank line
+// between bands; '#' where the stored bit is set, which with inversion is a clear pixel.
+void ExpectPreview(const BitmapBuilder& bitmap, const Font& font, const FontLayout& layout,
+                   int columns) {
+  int perBand = 1;
+  while (9 * (perBand + 1) - 1 <= columns) ++perBand;
+  const int count = layout.last - layout.first + 1;
+  const int bands = (count + perBand - 1) / perBand;
+  std::vector<std::string> lines = Lines(DrawGlyphPreview(font, layout, columns));
+  ASSERT_EQ(lines.size(), static_cast<size_t>(bands * 10 - 1));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i % 10 == 9) {
+      ASSERT_EQ(lines[i], "") << i;
+    }
+    if (columns >= 8) {
+      ASSERT_LE(lines[i].size(), static_cast<size_t>(columns)) << i;
+    }
+  }
+  for (int code = layout.first; code <= layout.last; ++code) {
+    size_t band = static_cast<size_t>((code - layout.first) / perBand) * 10;
+    size_t column = static_cast<size_t>((code - layout.first) % perBand) * 9;
+    char label[8];
+    std::snprintf(label, sizeof label, "%02XH", code);
+    ASSERT_EQ(lines[band].substr(column, 3), label);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        ASSERT_EQ(lines[band + 1 + y][column + x],
+                  bitmap.Pixel(code, x, y) != layout.invert ? '#' : '.')
+            << "code " << code << " x " << x << " y " << y;
       }
     }
+  }
+}
+
+class GlyphPreview : public testing::Test {
+ protected:
+  void SetUp() override {
+    bitmap_.Scramble(99);
+    std::vector<uint8_t> file = bitmap_.Build();
+    LoadImageBytes(file.data(), file.size());
+    ReadHeaderFields();
+    ASSERT_EQ(CheckImage(g_headerFields), 0);
+    GatherFont(&font_);
+  }
+  BitmapBuilder bitmap_;
+  Font font_;
+};
+
+TEST_F(GlyphPreview, EveryLayoutDrawsTheCellsAsTheyAreInTheBitmap) {
+  for (DataOrder order : {DataOrder::RowsFromTop, DataOrder::RowsFromBottom,
+                          DataOrder::ColumnsFromLeft, DataOrder::ColumnsFromRight}) {
+    for (BitOrder bitOrder : {BitOrder::MsbFirst, BitOrder::LsbFirst}) {
+      for (bool invert : {false, true}) {
+        SCOPED_TRACE(testing::Message()
+                     << "order " << static_cast<int>(order) << " lsb "
+                     << (bitOrder == BitOrder::LsbFirst) << " invert " << invert);
+        FontLayout layout;
+        layout.order = order;
+        layout.bitOrder = bitOrder;
+        layout.invert = invert;
+        ExpectPreview(bitmap_, font_, layout, 80);
+      }
+    }
+  }
+}
+
+TEST_F(GlyphPreview, BandsFitTheWidthAndHoldTheRange) {
+  struct Case {
+    int columns;
+    int first;
+    int last;
+  };
+  const Case cases[] = {
+      {80, 0, 255},      // nine cells in 80 columns, the last line exactly full
+      {143, 0, 255},     // sixteen
+      {142, 0, 255},     // fifteen
+      {17, 0x20, 0x7E},  // two
+      {5, 0x41, 0x43},   // narrower than a cell: still one a band
+      {200, 0xF0, 0xFF}, {80, 0x7F, 0x7F},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.columns << " columns, " << c.first << "-" << c.last);
+    FontLayout layout;
+    layout.order = DataOrder::ColumnsFromRight;
+    layout.bitOrder = BitOrder::LsbFirst;
+    layout.first = c.first;
+    layout.last = c.last;
+    ExpectPreview(bitmap_, font_, layout, c.columns);
   }
 }
 

@@ -37,15 +37,15 @@ TEST(ImageBuffer, StandardBitmapShowsItsHeader) {
   EXPECT_EQ(g_imageBuffer.byteCount, 62u + 2048u);
   ReadHeaderFields();
   EXPECT_EQ(g_headerFields.pixelOffset, 62u);
-  ExpectShown({{HeaderField::kSignature, "BM"},
-               {HeaderField::kHeight, "8"},
-               {HeaderField::kWidth, "2048"},
-               {HeaderField::kPixelOffset, "003E"},
-               {HeaderField::kFileSize, "2110"},
-               {HeaderField::kPlanes, "1"},
-               {HeaderField::kBitDepth, "1"},
-               {HeaderField::kXResolution, "2835"},
-               {HeaderField::kYResolution, "2834"}});
+  ExpectShown({{HeaderField::Signature, "BM"},
+               {HeaderField::Height, "8"},
+               {HeaderField::Width, "2048"},
+               {HeaderField::PixelOffset, "003E"},
+               {HeaderField::FileSize, "2110"},
+               {HeaderField::Planes, "1"},
+               {HeaderField::BitDepth, "1"},
+               {HeaderField::XResolution, "2835"},
+               {HeaderField::YResolution, "2834"}});
 }
 
 TEST(ImageBuffer, EmptyFileReadsTheFill) {
@@ -54,15 +54,15 @@ TEST(ImageBuffer, EmptyFileReadsTheFill) {
   EXPECT_EQ(g_imageBuffer.bytes[0], 0);
   EXPECT_EQ(g_imageBuffer.bytes[1], 0xFF);
   ReadHeaderFields();
-  ExpectShown({{HeaderField::kSignature, ""},
-               {HeaderField::kPixelOffset, "FFFF"},
-               {HeaderField::kPlanes, "65535"},
-               {HeaderField::kBitDepth, "65535"},
-               {HeaderField::kFileSize, "4294967295"},
-               {HeaderField::kWidth, "4294967295"},
-               {HeaderField::kHeight, "4294967295"},
-               {HeaderField::kXResolution, "4294967295"},
-               {HeaderField::kYResolution, "4294967295"}});
+  ExpectShown({{HeaderField::Signature, ""},
+               {HeaderField::PixelOffset, "FFFF"},
+               {HeaderField::Planes, "65535"},
+               {HeaderField::BitDepth, "65535"},
+               {HeaderField::FileSize, "4294967295"},
+               {HeaderField::Width, "4294967295"},
+               {HeaderField::Height, "4294967295"},
+               {HeaderField::XResolution, "4294967295"},
+               {HeaderField::YResolution, "4294967295"}});
 }
 
 TEST(ImageBuffer, TopDownHeightShowsAsUnsigned) {
@@ -70,7 +70,7 @@ TEST(ImageBuffer, TopDownHeightShowsAsUnsigned) {
   bitmap.height = -8;
   ASSERT_EQ(Load(bitmap.Build()), 0);
   ReadHeaderFields();
-  EXPECT_STREQ(FormatHeaderField(HeaderField::kHeight), "4294967288");
+  EXPECT_STREQ(FormatHeaderField(HeaderField::Height), "4294967288");
 }
 
 TEST(ImageBuffer, PixelOffsetShowsOnlyItsLow16Bits) {
@@ -80,7 +80,7 @@ TEST(ImageBuffer, PixelOffsetShowsOnlyItsLow16Bits) {
   ASSERT_EQ(Load(bitmap.Build()), 0);
   ReadHeaderFields();
   EXPECT_EQ(g_headerFields.pixelOffset, 0x12345u);
-  EXPECT_STREQ(FormatHeaderField(HeaderField::kPixelOffset), "2345");
+  EXPECT_STREQ(FormatHeaderField(HeaderField::PixelOffset), "2345");
 }
 
 TEST(ImageBuffer, ReadsAtMostOneMebibyte) {

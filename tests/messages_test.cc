@@ -23,15 +23,15 @@ TEST(MessageLanguage, TheFirstNonEmptyVariableDecides) {
     MessageLanguage language;
   };
   const Case cases[] = {
-      {nullptr, nullptr, nullptr, MessageLanguage::kEnglish},
-      {nullptr, nullptr, "ja_JP.UTF-8", MessageLanguage::kJapanese},
-      {"", "", "ja", MessageLanguage::kJapanese},
-      {"C", nullptr, "ja_JP.UTF-8", MessageLanguage::kEnglish},
-      {nullptr, "ja_JP.eucJP", "en_US.UTF-8", MessageLanguage::kJapanese},
-      {"en_GB.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", MessageLanguage::kEnglish},
-      {"ja_JP.UTF-8", "C", "C", MessageLanguage::kJapanese},
-      {nullptr, nullptr, "jam", MessageLanguage::kJapanese},  // only the start is looked at
-      {nullptr, nullptr, "fr_JA", MessageLanguage::kEnglish},
+      {nullptr, nullptr, nullptr, MessageLanguage::English},
+      {nullptr, nullptr, "ja_JP.UTF-8", MessageLanguage::Japanese},
+      {"", "", "ja", MessageLanguage::Japanese},
+      {"C", nullptr, "ja_JP.UTF-8", MessageLanguage::English},
+      {nullptr, "ja_JP.eucJP", "en_US.UTF-8", MessageLanguage::Japanese},
+      {"en_GB.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", MessageLanguage::English},
+      {"ja_JP.UTF-8", "C", "C", MessageLanguage::Japanese},
+      {nullptr, nullptr, "jam", MessageLanguage::Japanese},  // only the start is looked at
+      {nullptr, nullptr, "fr_JA", MessageLanguage::English},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.lcAll ? c.lcAll : "-") + " " + (c.lcMessages ? c.lcMessages : "-") +
@@ -70,7 +70,7 @@ TEST(Messages, EachFailedCheckNamesWhatWasFoundAndWhatIsNeeded) {
   ReadHeaderFields();
 
   EXPECT_EQ(FormatFileMessages(
-                "prog", ImageCheckMessages("a.bmp", g_headerFields, MessageLanguage::kEnglish)),
+                "prog", ImageCheckMessages("a.bmp", g_headerFields, MessageLanguage::English)),
             "prog: a.bmp: signature is \"P\\x01\", must be \"BM\"\n"
             "prog: a.bmp: height is -8 pixels, must be 8\n"
             "prog: a.bmp: width is 1024 pixels, must be 2048\n"
@@ -78,7 +78,7 @@ TEST(Messages, EachFailedCheckNamesWhatWasFoundAndWhatIsNeeded) {
             "prog: a.bmp: pixel data offset is 1046529, must be at most 1046528\n");
   EXPECT_EQ(
       FormatFileMessages("prog",
-                         ImageCheckMessages("a.bmp", g_headerFields, MessageLanguage::kJapanese)),
+                         ImageCheckMessages("a.bmp", g_headerFields, MessageLanguage::Japanese)),
       "prog: a.bmp: 識別子が違います: signature is \"P\\x01\", must be \"BM\"\n"
       "prog: a.bmp: 縦ドット数が違います: height is -8 pixels, must be 8\n"
       "prog: a.bmp: 横ドット数が違います: width is 1024 pixels, must be 2048\n"
@@ -88,7 +88,7 @@ TEST(Messages, EachFailedCheckNamesWhatWasFoundAndWhatIsNeeded) {
   bytes = BitmapBuilder().Build();
   LoadImageBytes(bytes.data(), bytes.size());
   ReadHeaderFields();
-  EXPECT_TRUE(ImageCheckMessages("a.bmp", g_headerFields, MessageLanguage::kEnglish).empty());
+  EXPECT_TRUE(ImageCheckMessages("a.bmp", g_headerFields, MessageLanguage::English).empty());
 }
 
 TEST(Messages, FileErrorsNameTheStepAndTheReason) {
@@ -98,15 +98,15 @@ TEST(Messages, FileErrorsNameTheStepAndTheReason) {
     const char* japanese;
   };
   const Case cases[] = {
-      {FileStep::kOpen, "f: cannot open: why", "f: ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ: why"},
-      {FileStep::kRead, "f: cannot read: why", "f: ﾌｧｲﾙﾘｰﾄﾞｴﾗｰ: why"},
-      {FileStep::kWrite, "f: cannot write: why", "f: ﾌｧｲﾙﾗｲﾄｴﾗｰ: why"},
-      {FileStep::kReplace, "f: cannot replace: why", "f: ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ: why"},
+      {FileStep::Open, "f: cannot open: why", "f: ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ: why"},
+      {FileStep::Read, "f: cannot read: why", "f: ﾌｧｲﾙﾘｰﾄﾞｴﾗｰ: why"},
+      {FileStep::Write, "f: cannot write: why", "f: ﾌｧｲﾙﾗｲﾄｴﾗｰ: why"},
+      {FileStep::Replace, "f: cannot replace: why", "f: ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ: why"},
   };
   for (const Case& c : cases) {
     FileError error{c.step, "why"};
-    FileMessage english = FileErrorMessage("f", error, MessageLanguage::kEnglish);
-    FileMessage japanese = FileErrorMessage("f", error, MessageLanguage::kJapanese);
+    FileMessage english = FileErrorMessage("f", error, MessageLanguage::English);
+    FileMessage japanese = FileErrorMessage("f", error, MessageLanguage::Japanese);
     EXPECT_EQ(english.file + ": " + english.text, c.english);
     EXPECT_EQ(japanese.file + ": " + japanese.text, c.japanese);
   }

@@ -17,16 +17,10 @@ namespace pixmora {
 
 wchar_t g_openDirectory[kPathCapacity] = L"C:\\";
 wchar_t g_saveDirectory[kPathCapacity] = L"C:\\";
-wchar_t g_loadedName[kPathCapacity];
-wchar_t g_savedName[kPathCapacity];
 
 namespace {
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows paths are UTF-16");
-
-// The path of the last accepted dialog and its parts, read by the command that opened it.
-wchar_t g_chosenPath[kPathCapacity];
-PathParts g_chosenParts;
 
 struct FileDialogSettings {
   const wchar_t* filter;  // description and pattern, each zero-terminated, then one more zero
@@ -57,8 +51,6 @@ void CopyText(wchar_t* out, const wchar_t* text, size_t count) {
   out[count] = L'\0';
 }
 
-const wchar_t* ChosenName() { return g_chosenPath + g_chosenParts.directoryEnd; }
-
 // The write call of the save under way, for the library's write.
 WriteCall g_saveWrite = ::WriteFile;
 
@@ -72,7 +64,7 @@ int64_t SaveWrite(intptr_t file, const void* bytes, size_t length) {
 
 }  // namespace
 
-int ChooseFile(HWND owner, FileKind kind) {
+int ChooseFile(HWND owner, FileKind kind, ChosenFile* chosen) {
   const FileDialogSettings& settings = kind == FileKind::Open ? kOpenSettings : kSaveSettings;
   wchar_t* directory = kind == FileKind::Open ? g_openDirectory : g_saveDirectory;
   wchar_t path[kPathCapacity] = L"";
@@ -85,47 +77,44 @@ int ChooseFile(HWND owner, FileKind kind) {
   dialog.lpstrFilter = settings.filter;
   dialog.nFilterIndex = 1;
   dialog.lpstrFile = path;
-  dialog.nMaxFile = kPathCapacity;
+  dialog.nMaxFile = static_cast<DWORD>(kPathCapacity);
   dialog.lpstrInitialDir = directory;
   dialog.lpstrTitle = settings.title;
   dialog.Flags = settings.flags;
   dialog.lpstrDefExt = settings.defaultExtension;
   if (!settings.show(&dialog)) return -1;
 
-  CopyText(g_chosenPath, path, std::wcslen(path));
-  g_chosenParts = SplitWidePath(g_chosenPath);
-  CopyText(directory, g_chosenPath, g_chosenParts.directoryEnd);
+  CopyText(chosen->path, path, std::wcslen(path));
+  chosen->parts = SplitWidePath(chosen->path);
+  CopyText(directory, chosen->path, chosen->parts.directoryEnd);
   return 0;
 }
 
-int OpenBitmap(HWND owner) {
-  if (ChooseFile(owner, FileKind::Open) != 0) return -1;
+int OpenBitmap(HWND owner, ChosenFile* chosen) {
+  if (ChooseFile(owner, FileKind::Open, chosen) != 0) return -1;
   const char* failure = nullptr;
-  if (LoadImageFile(std::filesystem::path(g_chosenPath), &failure) != 0) {
+  if (LoadImageFile(std::filesystem::path(chosen->path), &failure) != 0) {
     ShowMessage(owner, failure, kFileErrorCaption);
     return -1;
   }
-  CopyText(g_loadedName, ChosenName(), std::wcslen(ChosenName()));
   return 0;
 }
 
-int SaveFontSource(HWND owner) {
-  if (ChooseFile(owner, FileKind::Save) != 0) return -1;
+int SaveFontSource(HWND owner, ChosenFile* chosen) {
+  if (ChooseFile(owner, FileKind::Save, chosen) != 0) return -1;
   size_t length = std::strlen(g_fontSourceText.bytes);
-  if (PathFileExistsW(g_chosenPath)) {
+  if (PathFileExistsW(chosen->path)) {
     // 上書きしても良いですか？ (may I overwrite?), then the file's name on a line of its own.
     static const wchar_t kQuestion[] = L"上書きしても良いですか？\n";
     wchar_t text[sizeof kQuestion / sizeof kQuestion[0] + kPathCapacity];
     size_t questionLength = std::wcslen(kQuestion);
     CopyText(text, kQuestion, questionLength);
-    CopyText(text + questionLength, ChosenName(), std::wcslen(ChosenName()));
+    CopyText(text + questionLength, chosen->Name(), std::wcslen(chosen->Name()));
     int answer =
         MessageBoxW(owner, text, L"File Exist", MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2);
     if (answer != IDOK) return -1;
   }
-  if (WriteWholeFile(owner, g_chosenPath, g_fontSourceText.bytes, length) != 0) return -1;
-  CopyText(g_savedName, ChosenName(), std::wcslen(ChosenName()));
-  return 0;
+  return WriteWholeFile(owner, chosen->path, g_fontSourceText.bytes, length);
 }
 
 int WriteWholeFile(HWND owner, const wchar_t* path, const char* bytes, size_t length) {

@@ -7,33 +7,39 @@
 
 #include <cstddef>
 
+#include "ui/path_parts.h"
+
 namespace pixmora {
 
 enum class FileKind { Open, Save };
-
-// Characters of a path buffer, terminator included.
-inline constexpr DWORD kPathCapacity = 255;
 
 // The folder each dialog starts in: "C:\" at start, then the folder of the last file accepted
 // in a dialog of that kind. Kept in memory only.
 extern wchar_t g_openDirectory[kPathCapacity];
 extern wchar_t g_saveDirectory[kPathCapacity];
 
-// Base name and extension of the last bitmap loaded and of the last source file saved.
-extern wchar_t g_loadedName[kPathCapacity];
-extern wchar_t g_savedName[kPathCapacity];
+// A file accepted in a file dialog: its whole path and where the path's parts lie.
+struct ChosenFile {
+  wchar_t path[kPathCapacity];
+  PathParts parts;
 
-// Shows the open or save dialog owned by `owner`. 0 when the user accepted a file (its folder
-// becomes that kind's directory), -1 when the dialog was cancelled or failed.
-int ChooseFile(HWND owner, FileKind kind);
+  // The base name and extension, as the dialog shows the names of its files.
+  const wchar_t* Name() const { return path + parts.directoryEnd; }
+};
+
+// Shows the open or save dialog owned by `owner`. 0 when the user accepted a file, which is put
+// into *chosen (its folder becomes that kind's directory); -1 when the dialog was cancelled or
+// failed.
+int ChooseFile(HWND owner, FileKind kind, ChosenFile* chosen);
 
 // Lets the user choose a bitmap and loads it into the image buffer. 0 when a bitmap was
-// loaded; -1 when the dialog was cancelled or the load failed (its message already shown).
-int OpenBitmap(HWND owner);
+// loaded, with *chosen the file; -1 when the dialog was cancelled or the load failed (its
+// message already shown).
+int OpenBitmap(HWND owner, ChosenFile* chosen);
 
 // Lets the user choose a file, asks before an existing one is replaced, and writes the font
-// source text to it. 0 when the text was written, -1 otherwise.
-int SaveFontSource(HWND owner);
+// source text to it. 0 when the text was written, with *chosen the file; -1 otherwise.
+int SaveFontSource(HWND owner, ChosenFile* chosen);
 
 // Writes `length` bytes as the whole new content of `path`, showing any failure in a message
 // box owned by `owner`. 0 or -1.

@@ -70,16 +70,15 @@ int RunMessageLoop() {
 // The start of the run: the hidden owner window, the main dialog (or the message that it could
 // not be made) and the message loop until the dialog closes.
 int RunProgram(HINSTANCE instance, HINSTANCE previous, int show) {
-  g_instance = instance;
   if (previous == nullptr) RegisterOwnerClass(instance);
-  g_ownerWindow =
+  HWND owner =
       CreateWindowW(kOwnerClassName, L"Pixmora", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                     CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
-  g_mainDialog = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN_DIALOG), g_ownerWindow,
-                                    MainDlgProc, 0);
+  g_mainDialog =
+      CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN_DIALOG), owner, MainDlgProc, 0);
   if (g_mainDialog == nullptr) {
     // ｴﾗｰ (error)
-    ShowMessage(g_ownerWindow, L"DoMainDlg", L"ｴﾗｰ");
+    ShowMessage(owner, L"DoMainDlg", L"ｴﾗｰ");
     PostQuitMessage(0);
   } else {
     ShowWindow(g_mainDialog, show);

@@ -1,5 +1,7 @@
 #include "ui/main_commands-win32.h"
 
+#include <cwchar>
+
 #include "core/font_source.h"
 #include "core/glyph_check.h"
 #include "core/hex_listing.h"
@@ -19,24 +21,27 @@ struct HeaderLabel {
   int id;
 };
 const HeaderLabel kHeaderLabels[kHeaderFieldCount] = {
-    {HeaderField::kSignature, IDC_SIGNATURE_LABEL},
-    {HeaderField::kHeight, IDC_HEIGHT_LABEL},
-    {HeaderField::kWidth, IDC_WIDTH_LABEL},
-    {HeaderField::kPixelOffset, IDC_PIXEL_OFFSET_LABEL},
-    {HeaderField::kFileSize, IDC_FILE_SIZE_LABEL},
-    {HeaderField::kPlanes, IDC_PLANES_LABEL},
-    {HeaderField::kBitDepth, IDC_BIT_DEPTH_LABEL},
-    {HeaderField::kXResolution, IDC_X_RESOLUTION_LABEL},
-    {HeaderField::kYResolution, IDC_Y_RESOLUTION_LABEL},
+    {HeaderField::Signature, IDC_SIGNATURE_LABEL},
+    {HeaderField::Height, IDC_HEIGHT_LABEL},
+    {HeaderField::Width, IDC_WIDTH_LABEL},
+    {HeaderField::PixelOffset, IDC_PIXEL_OFFSET_LABEL},
+    {HeaderField::FileSize, IDC_FILE_SIZE_LABEL},
+    {HeaderField::Planes, IDC_PLANES_LABEL},
+    {HeaderField::BitDepth, IDC_BIT_DEPTH_LABEL},
+    {HeaderField::XResolution, IDC_X_RESOLUTION_LABEL},
+    {HeaderField::YResolution, IDC_Y_RESOLUTION_LABEL},
 };
 
-// The buttons hold the enabling state; each command moves it on by its outcome.
-void ApplyOutcome(HWND dialog, CommandOutcome outcome) {
-  CommandButtons before = {IsWindowEnabled(GetDlgItem(dialog, IDC_CONVERT_BUTTON)) != FALSE,
-                           IsWindowEnabled(GetDlgItem(dialog, IDC_SAVE_BUTTON)) != FALSE};
-  CommandButtons after = ButtonsAfter(outcome, before);
-  SetButtonEnabled(IDC_CONVERT_BUTTON, after.convert);
-  SetButtonEnabled(IDC_SAVE_BUTTON, after.save);
+void CopyName(wchar_t (&to)[kPathCapacity], const wchar_t* name) {
+  size_t length = std::wcslen(name);
+  if (length >= kPathCapacity) length = kPathCapacity - 1;
+  std::wmemcpy(to, name, length);
+  to[length] = L'\0';
+}
+
+void Finish(HWND dialog, MainDialogState* state, CommandOutcome outcome) {
+  state->buttons = ButtonsAfter(outcome, state->buttons);
+  ShowState(dialog, *state);
 }
 
 bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
@@ -54,14 +59,15 @@ DataOrder ChosenOrder(HWND dialog) {
 
 }  // namespace
 
-void OnLoadClicked(HWND dialog) {
-  if (OpenBitmap(dialog) != 0) {
+void OnLoadClicked(HWND dialog, MainDialogState* state) {
+  ChosenFile chosen;
+  if (OpenBitmap(dialog, &chosen) != 0) {
     // Whatever is shown stays, but it no longer belongs to the image that Convert would read.
-    ApplyOutcome(dialog, CommandOutcome::LoadCancelledOrFailed);
+    Finish(dialog, state, CommandOutcome::LoadCancelledOrFailed);
     return;
   }
-  SetDlgItemTextW(dialog, IDC_LOADED_NAME, g_loadedName);
-  SetDlgItemTextW(dialog, IDC_SAVED_NAME, L"-");
+  CopyName(state->loadedName, chosen.Name());
+  CopyName(state->savedName, L"-");
   BuildHexListing();
   SetItemTextCp932(dialog, IDC_HEX_LISTING, g_hexListing.bytes);
   SetDlgItemTextW(dialog, IDC_NUMBERED_LISTING, L"-");
@@ -69,28 +75,36 @@ void OnLoadClicked(HWND dialog) {
   for (const HeaderLabel& label : kHeaderLabels) {
     SetItemTextCp932(dialog, label.id, FormatHeaderField(label.field));
   }
-  ApplyOutcome(dialog, CommandOutcome::LoadSucceeded);
+  Finish(dialog, state, CommandOutcome::LoadSucceeded);
 }
 
-void OnConvertClicked(HWND dialog) {
+void OnConvertClicked(HWND dialog, MainDialogState* state) {
   if (CheckImage(g_headerFields) != 0) {
     ShowMessage(dialog, g_checkMessages.bytes, L"Error");
-    ApplyOutcome(dialog, CommandOutcome::ConvertRefused);
+    Finish(dialog, state, CommandOutcome::ConvertRefused);
     return;
   }
   if (BuildFontSource(ChosenNotation(dialog), ChosenOrder(dialog)) != 0 ||
       BuildNumberedListing() != 0) {
     // Both texts always fit their buffers; were one ever cut, it must not be saved.
-    SetButtonEnabled(IDC_SAVE_BUTTON, false);
+    Finish(dialog, state, CommandOutcome::ConvertFailed);
     return;
   }
   SetItemTextCp932(dialog, IDC_NUMBERED_LISTING, g_numberedListing.bytes);
-  ApplyOutcome(dialog, CommandOutcome::ConvertSucceeded);
+  Finish(dialog, state, CommandOutcome::ConvertSucceeded);
 }
 
-void OnSaveClicked(HWND dialog) {
-  if (SaveFontSource(dialog) == 0) SetDlgItemTextW(dialog, IDC_SAVED_NAME, g_savedName);
-  ApplyOutcome(dialog, CommandOutcome::SaveFinished);
+void OnSaveClicked(HWND dialog, MainDialogState* state) {
+  ChosenFile chosen;
+  if (SaveFontSource(dialog, &chosen) == 0) CopyName(state->savedName, chosen.Name());
+  Finish(dialog, state, CommandOutcome::SaveFinished);
+}
+
+void ShowState(HWND dialog, const MainDialogState& state) {
+  SetButtonEnabled(dialog, IDC_CONVERT_BUTTON, state.buttons.convert);
+  SetButtonEnabled(dialog, IDC_SAVE_BUTTON, state.buttons.save);
+  SetDlgItemTextW(dialog, IDC_LOADED_NAME, state.loadedName);
+  SetDlgItemTextW(dialog, IDC_SAVED_NAME, state.savedName);
 }
 
 }  // namespace pixmora

@@ -4,14 +4,21 @@
 
 #include <windows.h>
 
+#include "ui/main_commands.h"
+
 namespace pixmora {
 
+// Each command does its work, moves `state` on by its outcome and shows it in `dialog`.
+
 // Loads a bitmap chosen in the open dialog and shows its name, hex listing and header values.
-void OnLoadClicked(HWND dialog);
+void OnLoadClicked(HWND dialog, MainDialogState* state);
 // Converts the loaded bitmap with the notation and order chosen now and shows the listing.
-void OnConvertClicked(HWND dialog);
+void OnConvertClicked(HWND dialog, MainDialogState* state);
 // Saves the last conversion's source text to a file chosen in the save dialog.
-void OnSaveClicked(HWND dialog);
+void OnSaveClicked(HWND dialog, MainDialogState* state);
+
+// Copies the buttons and names of `state` to the dialog's controls.
+void ShowState(HWND dialog, const MainDialogState& state);
 
 }  // namespace pixmora
 

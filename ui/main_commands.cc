@@ -11,6 +11,9 @@ CommandButtons ButtonsAfter(CommandOutcome outcome, CommandButtons before) {
       return {false, false};
     case CommandOutcome::ConvertSucceeded:
       return {before.convert, true};
+    case CommandOutcome::ConvertFailed:
+      // A text cut short must never be saved, not even the one of an earlier conversion.
+      return {before.convert, false};
     case CommandOutcome::ConvertRefused:
     case CommandOutcome::SaveFinished:
       return before;

@@ -9,11 +9,12 @@
 
 namespace pixmora {
 
-HINSTANCE g_instance;
-HWND g_ownerWindow;
 HWND g_mainDialog;
 
 namespace {
+
+// What the commands have decided so far; one dialog for the whole run.
+MainDialogState g_mainDialogState;
 
 // \r breaks the lines of a message box.
 const wchar_t kHelpText[] =
@@ -42,15 +43,10 @@ void ShowSystemLabels(HWND dialog) {
 }
 
 BOOL OnInitDialog(HWND dialog) {
-  // The commands below address the dialog through its global handle before CreateDialog
-  // returns it.
-  g_mainDialog = dialog;
   CenterWindow(dialog);
   ShowSystemLabels(dialog);
-  SetButtonEnabled(IDC_CONVERT_BUTTON, false);
-  SetButtonEnabled(IDC_SAVE_BUTTON, false);
-  SetDlgItemTextW(dialog, IDC_LOADED_NAME, L"-");
-  SetDlgItemTextW(dialog, IDC_SAVED_NAME, L"-");
+  g_mainDialogState = MainDialogState();
+  ShowState(dialog, g_mainDialogState);
   CheckRadioButton(dialog, IDC_BINARY, IDC_HEXADECIMAL, IDC_BINARY);
   CheckRadioButton(dialog, IDC_ROWS_FROM_TOP, IDC_COLUMNS_FROM_RIGHT, IDC_ROWS_FROM_TOP);
   // The focus starts on the first tab stop, the Load button.
@@ -63,13 +59,13 @@ BOOL OnCommand(HWND dialog, WPARAM wParam) {
   if (HIWORD(wParam) != BN_CLICKED) return TRUE;
   switch (LOWORD(wParam)) {
     case IDC_LOAD_BUTTON:
-      OnLoadClicked(dialog);
+      OnLoadClicked(dialog, &g_mainDialogState);
       break;
     case IDC_CONVERT_BUTTON:
-      OnConvertClicked(dialog);
+      OnConvertClicked(dialog, &g_mainDialogState);
       break;
     case IDC_SAVE_BUTTON:
-      OnSaveClicked(dialog);
+      OnSaveClicked(dialog, &g_mainDialogState);
       break;
     case IDC_HELP_BUTTON:
       ShowMessage(dialog, kHelpText, L"HELP");
@@ -109,6 +105,6 @@ void CenterWindow(HWND window) {
   SetWindowPos(window, HWND_TOP, left, top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void SetButtonEnabled(int id, bool on) { EnableWindow(GetDlgItem(g_mainDialog, id), on); }
+void SetButtonEnabled(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on); }
 
 }  // namespace pixmora

@@ -6,9 +6,7 @@
 
 namespace pixmora {
 
-// Set once at start-up; g_mainDialog is null again once the dialog is destroyed.
-extern HINSTANCE g_instance;
-extern HWND g_ownerWindow;
+// The main dialog, for the message loop's keyboard handling; null again once it is destroyed.
 extern HWND g_mainDialog;
 
 INT_PTR CALLBACK MainDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -16,8 +14,8 @@ INT_PTR CALLBACK MainDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 // Moves `window` to the middle of the screen and to the top, without resizing or activating it.
 void CenterWindow(HWND window);
 
-// Enables or disables button `id` of the main dialog: Convert (1318) or Save (1320).
-void SetButtonEnabled(int id, bool on);
+// Enables or disables button `id` of `dialog`.
+void SetButtonEnabled(HWND dialog, int id, bool on);
 
 }  // namespace pixmora
 

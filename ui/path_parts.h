@@ -7,6 +7,9 @@
 
 namespace pixmora {
 
+// Characters of a path buffer of the file dialogs, terminator included.
+inline constexpr size_t kPathCapacity = 255;
+
 // Where the four pieces of a path end, counted in code units from its start: the drive is
 // [0, driveEnd), the directory [driveEnd, directoryEnd), the base name [directoryEnd, baseEnd)
 // and the extension [baseEnd, end). Joined in this order the pieces give back the whole path.

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "core/font_source.h"
+#include "core/fixed_text.h"
 
 namespace pixmora {
 

@@ -233,10 +233,11 @@ TEST_F(FileCommands, LoadShowsTheFileAndEnablesOnlyConvert) {
   DialogState state = pixmora.State();
   ExpectShowsFile(state, L"ascii8x8.bmp", sample);
   // The values a user reads off the standard 2048 x 8 strip.
-  EXPECT_EQ(state.header[0], L"BM");
-  EXPECT_EQ(state.header[1], L"8");
-  EXPECT_EQ(state.header[2], L"2048");
-  EXPECT_EQ(state.header[3], L"003E");
+  auto label = [&](HeaderField field) { return state.header[static_cast<int>(field)]; };
+  EXPECT_EQ(label(HeaderField::Signature), L"BM");
+  EXPECT_EQ(label(HeaderField::Height), L"8");
+  EXPECT_EQ(label(HeaderField::Width), L"2048");
+  EXPECT_EQ(label(HeaderField::PixelOffset), L"003E");
   const std::wstring firstLines =
       L" No.  00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F\r\n0000  42 4D";
   EXPECT_EQ(state.hexBox.substr(0, firstLines.size()), firstLines);

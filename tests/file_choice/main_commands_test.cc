@@ -11,7 +11,7 @@ namespace {
 const CommandOutcome kOutcomes[] = {
     CommandOutcome::LoadSucceeded,    CommandOutcome::LoadCancelledOrFailed,
     CommandOutcome::ConvertSucceeded, CommandOutcome::ConvertRefused,
-    CommandOutcome::SaveFinished,
+    CommandOutcome::ConvertFailed,    CommandOutcome::SaveFinished,
 };
 
 const char* NameOf(CommandOutcome outcome) {
@@ -24,6 +24,8 @@ const char* NameOf(CommandOutcome outcome) {
       return "convert";
     case CommandOutcome::ConvertRefused:
       return "convert-refused";
+    case CommandOutcome::ConvertFailed:
+      return "convert-failed";
     case CommandOutcome::SaveFinished:
       return "save";
   }
@@ -31,11 +33,13 @@ const char* NameOf(CommandOutcome outcome) {
 }
 
 bool IsConvert(CommandOutcome o) {
-  return o == CommandOutcome::ConvertSucceeded || o == CommandOutcome::ConvertRefused;
+  return o == CommandOutcome::ConvertSucceeded || o == CommandOutcome::ConvertRefused ||
+         o == CommandOutcome::ConvertFailed;
 }
 
 // The rule a user relies on, read off the history of outcomes rather than the last state:
-// Convert only while the last load succeeded, Save only once that file was converted.
+// Convert only while the last load succeeded, Save only once that file was converted and no
+// conversion since has failed.
 CommandButtons ExpectedAfter(const std::vector<CommandOutcome>& history) {
   bool loaded = false;
   bool converted = false;
@@ -48,6 +52,8 @@ CommandButtons ExpectedAfter(const std::vector<CommandOutcome>& history) {
       converted = false;
     } else if (outcome == CommandOutcome::ConvertSucceeded) {
       converted = true;
+    } else if (outcome == CommandOutcome::ConvertFailed) {
+      converted = false;
     }
   }
   return {loaded, loaded && converted};

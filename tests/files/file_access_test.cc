@@ -189,29 +189,29 @@ fs::path Unavailable(const fs::path&, std::string* skip) {
 #endif
 
 const Target kTargets[] = {
-    {"no file yet", Outcome::kReplaced, FileStep::kNone, NoneYet},
-    {"regular file", Outcome::kReplaced, FileStep::kNone, Existing},
-    {"name of 255 bytes", Outcome::kReplaced, FileStep::kNone, LongestName},
-    {"leftover temporary name beside it", Outcome::kReplaced, FileStep::kNone, BesideLeftover},
-    {"folder", Outcome::kRefused, FileStep::kOpen, Folder},
-    {"short write, then a full disk", Outcome::kRefused, FileStep::kWrite, Existing, HalfThenFull},
+    {"no file yet", Outcome::kReplaced, FileStep::None, NoneYet},
+    {"regular file", Outcome::kReplaced, FileStep::None, Existing},
+    {"name of 255 bytes", Outcome::kReplaced, FileStep::None, LongestName},
+    {"leftover temporary name beside it", Outcome::kReplaced, FileStep::None, BesideLeftover},
+    {"folder", Outcome::kRefused, FileStep::Open, Folder},
+    {"short write, then a full disk", Outcome::kRefused, FileStep::Write, Existing, HalfThenFull},
 #ifdef _WIN32
-    {"read-only attribute", Outcome::kRefused, FileStep::kOpen, ReadOnly},
-    {"NUL", Outcome::kInPlace, FileStep::kNone, NulDevice},
-    {"symbolic link", Outcome::kReplaced, FileStep::kNone, Unavailable},
+    {"read-only attribute", Outcome::kRefused, FileStep::Open, ReadOnly},
+    {"NUL", Outcome::kInPlace, FileStep::None, NulDevice},
+    {"symbolic link", Outcome::kReplaced, FileStep::None, Unavailable},
 #else
-    {"mode 0600", Outcome::kReplaced, FileStep::kNone, Mode0600},
-    {"mode 0644", Outcome::kReplaced, FileStep::kNone, Mode0644},
+    {"mode 0600", Outcome::kReplaced, FileStep::None, Mode0600},
+    {"mode 0644", Outcome::kReplaced, FileStep::None, Mode0644},
     // Only root may write a file of mode 0444; everyone else is refused.
-    {"mode 0444", IsRoot() ? Outcome::kReplaced : Outcome::kRefused, FileStep::kOpen, Mode0444},
-    {"another user's file", Outcome::kReplaced, FileStep::kNone, OtherOwner},
-    {"symbolic link to a link to a file", Outcome::kReplaced, FileStep::kNone, Link},
-    {"dangling symbolic link", Outcome::kReplaced, FileStep::kNone, DanglingLink},
-    {"character device (null)", Outcome::kInPlace, FileStep::kNone, NullNode},
-    {"character device (full)", Outcome::kRefused, FileStep::kWrite, FullNode},
-    {"descriptor of a file opened for appending", Outcome::kInPlace, FileStep::kNone,
+    {"mode 0444", IsRoot() ? Outcome::kReplaced : Outcome::kRefused, FileStep::Open, Mode0444},
+    {"another user's file", Outcome::kReplaced, FileStep::None, OtherOwner},
+    {"symbolic link to a link to a file", Outcome::kReplaced, FileStep::None, Link},
+    {"dangling symbolic link", Outcome::kReplaced, FileStep::None, DanglingLink},
+    {"character device (null)", Outcome::kInPlace, FileStep::None, NullNode},
+    {"character device (full)", Outcome::kRefused, FileStep::Write, FullNode},
+    {"descriptor of a file opened for appending", Outcome::kInPlace, FileStep::None,
      AppendDescriptor},
-    {"read-only attribute", Outcome::kRefused, FileStep::kOpen, Unavailable},
+    {"read-only attribute", Outcome::kRefused, FileStep::Open, Unavailable},
 #endif
 };
 
@@ -250,7 +250,7 @@ TEST(ReplaceWholeFile, TableOfTargets) {
     int result = ReplaceWholeFile(path, kNew.data(), kNew.size(), &error, target.write);
 
     EXPECT_EQ(result, target.outcome == Outcome::kRefused ? -1 : 0) << error.reason;
-    EXPECT_EQ(error.step, target.outcome == Outcome::kRefused ? target.step : FileStep::kNone);
+    EXPECT_EQ(error.step, target.outcome == Outcome::kRefused ? target.step : FileStep::None);
     if (target.outcome == Outcome::kRefused) {
       EXPECT_FALSE(error.reason.empty());
     }
@@ -339,8 +339,8 @@ TEST(ReplaceWholeFile, AUserWhoMayNotWriteIsRefusedAndTheFileStays) {
   // The folder belongs to the user: the rename alone would succeed, so the file's own mode
   // must refuse. Then a folder the user may not write: no temporary file can be made.
   const Case cases[] = {
-      {"file not writable, folder writable", 0755, 0, 0644, static_cast<int>(FileStep::kOpen)},
-      {"file writable, read-only folder", 0555, 65534, 0644, static_cast<int>(FileStep::kReplace)},
+      {"file not writable, folder writable", 0755, 0, 0644, static_cast<int>(FileStep::Open)},
+      {"file writable, read-only folder", 0555, 65534, 0644, static_cast<int>(FileStep::Replace)},
       {"both writable", 0755, 65534, 0600, 0},
   };
   for (const Case& c : cases) {
@@ -378,7 +378,7 @@ TEST(ReplaceWholeFile, FileSizeLimitIsAFullDisk) {
   setrlimit(RLIMIT_FSIZE, &old);
   signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(result, -1);
-  EXPECT_EQ(error.step, FileStep::kWrite);
+  EXPECT_EQ(error.step, FileStep::Write);
   EXPECT_EQ(error.reason, std::strerror(EFBIG));
   EXPECT_EQ(FileText(target), kOld);
   EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"font.c", "placeholder"}));
@@ -443,7 +443,7 @@ TEST(ReadFilePrefix, ReadsWhileAnotherHolderWritesAndMayDelete) {
   CloseHandle(held);
 #endif
   EXPECT_EQ(ReadFilePrefix(path.parent_path() / "none.bmp", buffer, 4, &count, &error), -1);
-  EXPECT_EQ(error.step, FileStep::kOpen);
+  EXPECT_EQ(error.step, FileStep::Open);
 }
 
 }  // namespace

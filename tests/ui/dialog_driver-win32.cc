@@ -232,11 +232,10 @@ DWORD RunningProgram::WaitForExitCode(DWORD patienceMs) const {
 }
 
 const int kHeaderLabels[kHeaderLabelCount] = {
-    IDC_SIGNATURE_LABEL,    IDC_HEIGHT_LABEL,       IDC_WIDTH_LABEL,
-    IDC_PIXEL_OFFSET_LABEL, IDC_FILE_SIZE_LABEL,    IDC_PLANES_LABEL,
-    IDC_BIT_DEPTH_LABEL,    IDC_X_RESOLUTION_LABEL, IDC_Y_RESOLUTION_LABEL,
+    IDC_SIGNATURE_LABEL, IDC_FILE_SIZE_LABEL,    IDC_PIXEL_OFFSET_LABEL,
+    IDC_WIDTH_LABEL,     IDC_HEIGHT_LABEL,       IDC_PLANES_LABEL,
+    IDC_BIT_DEPTH_LABEL, IDC_X_RESOLUTION_LABEL, IDC_Y_RESOLUTION_LABEL,
 };
-
 bool DialogState::operator==(const DialogState& other) const {
   return convertEnabled == other.convertEnabled && saveEnabled == other.saveEnabled &&
          loadedName == other.loadedName && savedName == other.savedName && hexBox == other.hexBox &&

@@ -105,7 +105,7 @@ inline constexpr int kFileNameField = 0x47C;  // ComboBoxEx32 holding the name e
 inline constexpr int kFilterCombo = 0x470;
 inline constexpr int kReadOnlyBox = 0x410;
 
-// The labels of the header fields, in the order of HeaderField.
+// The labels of the header fields, in the order of HeaderField (that of the file).
 inline constexpr int kHeaderLabelCount = 9;
 extern const int kHeaderLabels[kHeaderLabelCount];
 

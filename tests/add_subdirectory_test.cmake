@@ -1,0 +1,100 @@
+# pixmora_add_font in a project that adds Pixmora's sources with add_subdirectory(): a native
+# build makes the converter, converts the font, and a program reads the array back as the
+# bitmap holds it; a new converter converts the font again. A cross build refuses, saying why,
+# instead of running a converter built for the target.
+#
+# -DSOURCE_DIR=Pixmora's sources -DNINJA=ninja -DAVR_GCC=avr-gcc -DWORK=a scratch folder
+cmake_minimum_required(VERSION 3.25)
+foreach(tool NINJA AVR_GCC)
+  if(NOT EXISTS "${${tool}}")
+    message(FATAL_ERROR "${tool} not found (${${tool}}); tools/setup.sh installs it")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK})
+set(project ${WORK}/project)
+file(COPY ${SOURCE_DIR}/samples/ascii8x8.bmp DESTINATION ${project})
+file(WRITE ${project}/CMakeLists.txt "
+cmake_minimum_required(VERSION 3.20)
+project(reader C)
+set(PIXMORA_TESTS OFF CACHE BOOL \"\" FORCE)
+add_subdirectory(\"${SOURCE_DIR}\" pixmora)
+add_executable(reader reader.c)
+pixmora_add_font(reader BITMAP ascii8x8.bmp HEX)
+")
+# Prints the 2048 bytes of the array in hexadecimal.
+file(WRITE ${project}/reader.c "
+#include <stdio.h>
+extern const unsigned char pixmora[256 * 8];
+int main(void) {
+  for (int i = 0; i < 256 * 8; ++i) printf(\"%02x\", pixmora[i]);
+  return 0;
+}
+")
+
+function(run what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${result}):\n${out}\n${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
+
+set(build ${WORK}/native)
+run("configuring natively" ${CMAKE_COMMAND} -S ${project} -B ${build} -G Ninja
+    -DCMAKE_MAKE_PROGRAM=${NINJA} -DCMAKE_BUILD_TYPE=Release)
+run("building natively" ${NINJA} -C ${build} -j 4 reader)
+run("running the reader" ${build}/reader)
+
+# Rows from the top, the leftmost pixel in the high bit: element 8n + k is the byte of cell n in
+# the bitmap's row k from the top, stored bottom-up after the pixel offset.
+file(READ ${project}/ascii8x8.bmp bitmap HEX)
+string(SUBSTRING "${bitmap}" 20 8 offset_hex)
+set(pixel_offset 0)
+foreach(byte 3 2 1 0)
+  math(EXPR at "${byte} * 2")
+  string(SUBSTRING "${offset_hex}" ${at} 2 digits)
+  math(EXPR pixel_offset "${pixel_offset} * 256 + 0x${digits}")
+endforeach()
+string(LENGTH "${out}" length)
+if(NOT length EQUAL 4096)
+  message(FATAL_ERROR "the reader printed ${length} digits, not 4096")
+endif()
+foreach(code RANGE 255)
+  foreach(k RANGE 7)
+    math(EXPR at "2 * (${pixel_offset} + 256 * (7 - ${k}) + ${code})")
+    math(EXPR element "2 * (8 * ${code} + ${k})")
+    string(SUBSTRING "${bitmap}" ${at} 2 want)
+    string(SUBSTRING "${out}" ${element} 2 got)
+    if(NOT want STREQUAL got)
+      message(FATAL_ERROR "character ${code} byte ${k} is ${got}, want ${want}")
+    endif()
+  endforeach()
+endforeach()
+
+# A rebuilt converter converts the font again.
+run("building again" ${NINJA} -C ${build} reader)
+if(NOT out MATCHES "no work to do")
+  message(FATAL_ERROR "a build with nothing changed did work:\n${out}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 1)
+file(TOUCH ${build}/bin/pixmora-convert)
+run("building after the converter changed" ${NINJA} -C ${build} -v reader)
+if(NOT out MATCHES "pixmora-convert [^\n]*ascii8x8\\.bmp")
+  message(FATAL_ERROR "a new converter did not convert the font again:\n${out}")
+endif()
+
+# Cross-compiling for an AVR, the converter of this build would be an AVR program.
+file(WRITE ${WORK}/avr.cmake "
+set(CMAKE_SYSTEM_NAME Generic)
+set(CMAKE_C_COMPILER \"${AVR_GCC}\")
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+")
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${project} -B ${WORK}/cross -G Ninja
+                -DCMAKE_MAKE_PROGRAM=${NINJA} -DCMAKE_TOOLCHAIN_FILE=${WORK}/avr.cmake
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REGEX REPLACE "[ \n]+" " " err "${err}")
+if(result EQUAL 0 OR NOT err MATCHES "built for Generic" OR NOT err MATCHES "find_package")
+  message(FATAL_ERROR "a cross build that would run an AVR converter (${result}):\n${err}")
+endif()
+message(STATUS "add_subdirectory: the native build reads the bitmap's bytes; the cross build "
+               "refuses")
