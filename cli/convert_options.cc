@@ -30,6 +30,9 @@ enum class OptionId {
   Base,
   Section,
   Pic18,
+  From,
+  ToBmp,
+  Layout,
   Listing,
   HexDump,
   Header,
@@ -44,7 +47,7 @@ struct OptionRow {
   char shortName;        // 0: long form only
   const char* longName;  // without the leading "--"
   const char* value;     // the value's name in the help; nullptr: takes no value
-  const char* help;      // "%s" stands for the choices of -r, -B or --format, the first the default
+  const char* help;      // "%s" stands for the option's choices, the first the default
 };
 
 constexpr OptionRow kOptionRows[] = {
@@ -72,6 +75,11 @@ constexpr OptionRow kOptionRows[] = {
     {OptionId::Section, 0, "section", "NAME",
      "the assembler's section (.section, .area or .segment)"},
     {OptionId::Pic18, 0, "pic18", nullptr, "asm-gpasm: db lines for PIC18 table reads, not dt"},
+    {OptionId::From, 0, "from", "FORMAT", "read INPUT as: %s"},
+    {OptionId::ToBmp, 0, "to-bmp", nullptr,
+     "write the 1-bit BMP strip the dialog loads (same as --format bmp)"},
+    {OptionId::Layout, 0, "layout", "LAYOUT",
+     "bmp: %s; grid is a 128 x 128 sheet of 16 x 16 cells"},
     {OptionId::Listing, 0, "listing", nullptr, "write the numbered listing instead of the source"},
     {OptionId::HexDump, 0, "hexdump", nullptr, "write the hex listing of INPUT instead"},
     {OptionId::Header, 0, "header", nullptr,
@@ -115,6 +123,7 @@ constexpr FormatNeed kFormatNeeds[] = {
     {OptionId::Base, kUsesBase},
     {OptionId::Section, kUsesSection},
     {OptionId::Pic18, kUsesPic18},
+    {OptionId::Layout, kUsesSheetLayout},
     {OptionId::Listing, kUsesCSource},
     {OptionId::HexDump, kUsesCSource},
     {OptionId::Header, kUsesCSource},
@@ -135,6 +144,10 @@ constexpr Choice<DataOrder> kOrderChoices[] = {
 constexpr Choice<BitOrder> kBitOrderChoices[] = {
     {"msb-first", BitOrder::MsbFirst},
     {"lsb-first", BitOrder::LsbFirst},
+};
+constexpr Choice<SheetLayout> kLayoutChoices[] = {
+    {"strip", SheetLayout::Strip},
+    {"grid", SheetLayout::Grid},
 };
 
 template <typename Value, size_t N>
@@ -270,6 +283,28 @@ int TakeFormat(const OptionRow& row, const std::string& text, OutputFormat* form
   const OutputFormatInfo* info = FindOutputFormat(text);
   if (info == nullptr) {
     *error = BadValue(row, text, "must be one of " + FormatList(""));
+    return -1;
+  }
+  *format = info->format;
+  return 0;
+}
+
+// The --from names, in the order of the input format table, the first followed by firstSuffix.
+std::string InputFormatList(const char* firstSuffix) {
+  std::string list;
+  for (const FontFormatInfo& info : kFontFormats) {
+    if (!list.empty()) list += ", ";
+    list += info.name;
+    if (&info == kFontFormats) list += firstSuffix;
+  }
+  return list;
+}
+
+int TakeInputFormat(const OptionRow& row, const std::string& text, FontFormat* format,
+                    std::string* error) {
+  const FontFormatInfo* info = FindFontFormat(text);
+  if (info == nullptr) {
+    *error = BadValue(row, text, "must be one of " + InputFormatList(""));
     return -1;
   }
   *format = info->format;
@@ -479,8 +514,9 @@ bool IsArrayName(const std::string& name) {
 
 std::string ConvertUsage() {
   std::string usage =
-      "usage: pixmora-convert [options] INPUT.bmp\n"
-      "Converts a 2048 x 8, 1-bit bitmap of 256 character cells into C source.\n"
+      "usage: pixmora-convert [options] INPUT\n"
+      "Converts a font of 256 8 x 8 characters into C source: by default a 2048 x 8,\n"
+      "1-bit bitmap of the character cells, or another format with --from.\n"
       "INPUT - reads standard input.\n";
   constexpr size_t kHelpColumn = 26;
   for (const OptionRow& row : kOptionRows) {
@@ -499,6 +535,10 @@ std::string ConvertUsage() {
         list = ChoiceList(kOrderChoices, " (default)");
       } else if (row.id == OptionId::BitOrder) {
         list = ChoiceList(kBitOrderChoices, " (default)");
+      } else if (row.id == OptionId::From) {
+        list = InputFormatList(" (default)");
+      } else if (row.id == OptionId::Layout) {
+        list = ChoiceList(kLayoutChoices, " (default)");
       } else {
         list = FormatList(" (default)");
       }
@@ -664,6 +704,14 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* op
       case OptionId::Pic18:
         options->pic18 = true;
         break;
+      case OptionId::From:
+        taken = TakeInputFormat(row, value, &options->from, error);
+        break;
+      case OptionId::ToBmp:
+        break;  // the format, settled once every option is read
+      case OptionId::Layout:
+        taken = TakeChoice(row, value, kLayoutChoices, &options->sheet, error);
+        break;
       case OptionId::Listing:
       case OptionId::HexDump:
       case OptionId::Header:
@@ -708,6 +756,20 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* op
   if (options->help || options->version) return 0;
   if (options->input.empty()) {
     *error = "no input file";
+    return -1;
+  }
+  if (given[&RowOf(OptionId::ToBmp) - kOptionRows]) {
+    if (given[&RowOf(OptionId::Format) - kOptionRows] && options->format != OutputFormat::Bmp) {
+      *error = std::string("option '--to-bmp' and --format ") + FormatInfo(options->format).name +
+               " ask for two outputs";
+      return -1;
+    }
+    options->format = OutputFormat::Bmp;
+  }
+  if ((options->kind == OutputKind::HexDump || options->kind == OutputKind::Header) &&
+      options->from != FontFormat::Bmp) {
+    *error = "options '--hexdump' and '--header' read BMP files only, not --from " +
+             std::string(FontFormatOf(options->from).name);
     return -1;
   }
   if (CheckFormatOptions(*options, given, error) != 0) return -1;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/bmp_writer.h"
+#include "core/font_formats.h"
 #include "core/font_model.h"
 #include "core/font_source.h"
 #include "core/output_format.h"
@@ -29,6 +31,9 @@ struct ConvertOptions {
   uint32_t base = 0;    // ihex: the address of the first byte
   std::string section;  // assembler section; empty: the format's own
   bool pic18 = false;   // asm-gpasm: db for PIC18 table reads
+
+  FontFormat from = FontFormat::Bmp;       // how INPUT is read
+  SheetLayout sheet = SheetLayout::Strip;  // --format bmp (--to-bmp): strip or 16 x 16 sheet
   bool quiet = false;
   bool help = false;
   bool version = false;

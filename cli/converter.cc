@@ -12,6 +12,8 @@
 #include "cli/terminal_width.h"
 #include "core/asm_writer.h"
 #include "core/bin_writer.h"
+#include "core/bmp_writer.h"
+#include "core/font_formats.h"
 #include "core/font_model.h"
 #include "core/font_source.h"
 #include "core/glyph_check.h"
@@ -37,6 +39,29 @@ constexpr char kStandardOutput[] = "standard output";
 
 void PrintMessages(std::FILE* err, const FileMessages& messages) {
   std::fputs(FormatFileMessages(kProgram, messages).c_str(), err);
+}
+
+// The name a message gives the input by.
+std::string InputName(const ConvertOptions& options) {
+  return options.input == "-" ? kStandardInput : options.input;
+}
+
+// A reader's English lines, each about the input.
+void PrintReaderMessages(std::FILE* err, const ConvertOptions& options, const FontMessages& lines) {
+  FileMessages messages;
+  for (const std::string& line : lines) messages.push_back({InputName(options), line});
+  PrintMessages(err, messages);
+}
+
+// After the strict checks refused a file: the --from value that would read it, if the content
+// is plainly of another format.
+void PrintFormatHint(std::FILE* err, const ConvertOptions& options) {
+  FontFormat format = RecogniseFontFormat(g_imageBuffer.bytes, g_imageBuffer.byteCount);
+  if (format == FontFormat::Bmp || format == FontFormat::Auto) return;
+  const FontFormatInfo& info = FontFormatOf(format);
+  PrintReaderMessages(
+      err, options,
+      {std::string("this file reads with --from ") + info.name + " (" + info.description + ")"});
 }
 
 std::string HeaderText() {
@@ -115,8 +140,7 @@ int PreviewColumns(const ConvertOptions& options, std::FILE* out) {
 }
 
 // The font in a format other than C.
-int WriteFormat(const Font& font, const ConvertOptions& options, std::string* bytes,
-                std::FILE* err) {
+int WriteFormat(const Font& font, const ConvertOptions& options, std::string* bytes) {
   AsmDialect dialect;
   switch (options.format) {
     case OutputFormat::Bin:
@@ -124,10 +148,11 @@ int WriteFormat(const Font& font, const ConvertOptions& options, std::string* by
       return 0;
     case OutputFormat::Ihex:
       return WriteIhex(font, options.layout, options.base, bytes);
-    case OutputFormat::Bmp:
-      std::fprintf(err, "%s: --format bmp: the strip bitmap is not written by this build\n",
-                   kProgram);
-      return -1;
+    case OutputFormat::Bmp: {
+      std::vector<uint8_t> bitmap = WriteBmpFont(font, options.sheet);
+      bytes->assign(bitmap.begin(), bitmap.end());
+      return 0;
+    }
     case OutputFormat::C:
     case OutputFormat::AsmGnu:
     case OutputFormat::AsmSdas:
@@ -150,9 +175,10 @@ struct Outputs {
   std::string text;
 };
 
-// Produces the requested text from the loaded image; -1 when the image is refused.
-int MakeOutput(const ConvertOptions& options, MessageLanguage language, std::FILE* out,
-               Outputs* outputs, std::FILE* err) {
+// Produces the requested text from the loaded image; -1 when the image is refused. `drawing`:
+// the image is what the user drew, not a font file's glyphs loaded as the strip.
+int MakeOutput(const ConvertOptions& options, MessageLanguage language, bool drawing,
+               std::FILE* out, Outputs* outputs, std::FILE* err) {
   std::string* text = &outputs->text;
   ReadHeaderFields();
   switch (options.kind) {
@@ -169,13 +195,15 @@ int MakeOutput(const ConvertOptions& options, MessageLanguage language, std::FIL
       break;
   }
   if (CheckImage(g_headerFields) != 0) {
-    PrintMessages(err, ImageCheckMessages(options.input, g_headerFields, language));
+    PrintMessages(err, ImageCheckMessages(InputName(options), g_headerFields, language));
+    if (options.from == FontFormat::Bmp) PrintFormatHint(err, options);
     return -1;
   }
   static Font font;
   GatherFont(&font);
-  // Every input is a drawing; fonts read from font files will carry their ink as meant.
-  CheckInkShare(font, options, err);
+  // A font file's glyphs carry their ink as meant; only a drawing may have it the wrong way
+  // round.
+  if (drawing) CheckInkShare(font, options, err);
   if (options.kind == OutputKind::Preview) {
     *text = DrawGlyphPreview(font, options.layout, PreviewColumns(options, out));
     return 0;
@@ -201,7 +229,7 @@ int MakeOutput(const ConvertOptions& options, MessageLanguage language, std::FIL
     }
     outputs->header.assign(g_fontHeaderText.bytes, g_fontHeaderText.length);
   }
-  if (options.format != OutputFormat::C) return WriteFormat(font, options, text, err);
+  if (options.format != OutputFormat::C) return WriteFormat(font, options, text);
   if (WriteFontSource(font, options.layout, settings, &g_fontSourceText) != 0) {
     ReportTextTooLong(err);
     return -1;
@@ -269,6 +297,88 @@ int LoadStandardInput(std::FILE* in, FileError* error) {
   return 0;
 }
 
+// The most the readers other than the strict bitmap's take: far more than any font file.
+constexpr size_t kFontFileLimit = size_t{16} << 20;
+
+// The whole input, for the readers that take a file's bytes, up to one byte past the limit,
+// which shows that the file is longer. 0, or -1 once the reason is printed.
+int ReadFontFile(const ConvertOptions& options, std::FILE* in, MessageLanguage language,
+                 std::FILE* err, std::vector<uint8_t>* bytes) {
+  FileError error;
+  size_t count = 0;
+  if (options.input == "-") {
+    bytes->resize(kFontFileLimit + 1);
+    errno = 0;
+    count = std::fread(bytes->data(), 1, bytes->size(), in);
+    if (std::ferror(in) != 0) error = {FileStep::Read, std::strerror(errno != 0 ? errno : EIO)};
+  } else {
+    bytes->resize(kFontFileLimit + 1);
+    ReadFilePrefix(fs::u8path(options.input), bytes->data(), bytes->size(), &count, &error);
+  }
+  if (error.step != FileStep::None) {
+    PrintMessages(err, {FileErrorMessage(InputName(options), error, language)});
+    return -1;
+  }
+  if (count > kFontFileLimit) {
+    PrintReaderMessages(err, options,
+                        {"larger than 16 MiB, more than any font file this "
+                         "program reads"});
+    return -1;
+  }
+  bytes->resize(count);
+  return 0;
+}
+
+// Reads INPUT in the format --from names. The strict bitmap, and what --from auto finds to be
+// one, end up in the loaded image as the dialog loads it; any other format is read into a font,
+// which is then loaded as the strip the dialog would load, so that every output is made from
+// the loaded image alike. *drawing: the input was a picture (BMP or PNG), not a font file.
+// 0, or -1 once the reasons are printed.
+int LoadInput(const ConvertOptions& options, std::FILE* in, MessageLanguage language,
+              std::FILE* err, bool* drawing) {
+  *drawing = true;
+  if (options.from == FontFormat::Bmp) {
+    const char* failure = nullptr;
+    FileError fileError;
+    if (options.input == "-"
+            ? LoadStandardInput(in, &fileError) != 0
+            : LoadImageFile(fs::u8path(options.input), &failure, &fileError) != 0) {
+      PrintMessages(err, {FileErrorMessage(InputName(options), fileError, language)});
+      return -1;
+    }
+    return 0;
+  }
+  std::vector<uint8_t> bytes;
+  if (ReadFontFile(options, in, language, err, &bytes) != 0) return -1;
+  FontFormat format = options.from;
+  if (format == FontFormat::Auto) format = RecogniseFontFormat(bytes.data(), bytes.size());
+  if (format == FontFormat::Auto) {
+    std::string names;
+    for (const FontFormatInfo& info : kFontFormats) {
+      if (info.recognise == nullptr) continue;
+      names += names.empty() ? "" : ", ";
+      names += info.name;
+    }
+    PrintReaderMessages(err, options,
+                        {"not a font file of a format --from auto recognises (" + names + ")"});
+    return -1;
+  }
+  if (format == FontFormat::Bmp) {
+    LoadImageBytes(bytes.data(), bytes.size());
+    return 0;
+  }
+  *drawing = format == FontFormat::Image;
+  static Font font;
+  FontMessages messages;
+  if (ReadFontAs(format, bytes.data(), bytes.size(), options.layout, &font, &messages) != 0) {
+    PrintReaderMessages(err, options, messages);
+    return -1;
+  }
+  std::vector<uint8_t> strip = WriteBmpFont(font, SheetLayout::Strip);
+  LoadImageBytes(strip.data(), strip.size());
+  return 0;
+}
+
 }  // namespace
 
 int RunConverter(const std::vector<std::string>& args, std::FILE* in, std::FILE* out,
@@ -289,16 +399,10 @@ int RunConverter(const std::vector<std::string>& args, std::FILE* in, std::FILE*
   }
 
   MessageLanguage language = MessageLanguageFromEnvironment();
-  const char* failure = nullptr;
-  FileError fileError;
-  if (options.input == "-" ? LoadStandardInput(in, &fileError) != 0
-                           : LoadImageFile(fs::u8path(options.input), &failure, &fileError) != 0) {
-    PrintMessages(err, {FileErrorMessage(options.input == "-" ? kStandardInput : options.input,
-                                         fileError, language)});
-    return kExitFailed;
-  }
+  bool drawing = true;
+  if (LoadInput(options, in, language, err, &drawing) != 0) return kExitFailed;
   Outputs outputs;
-  if (MakeOutput(options, language, out, &outputs, err) != 0) return kExitFailed;
+  if (MakeOutput(options, language, drawing, out, &outputs, err) != 0) return kExitFailed;
 
   // The header goes first: a source written without it would include a file that is not there.
   std::vector<FileToWrite> files;

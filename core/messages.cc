@@ -33,13 +33,7 @@ std::string Printed(const char* format, ...) {
 
 // The two signature bytes as a quoted text, unprintable bytes as \xNN.
 std::string QuotedSignature(const char* signature) {
-  std::string text = "\"";
-  for (int i = 0; i < 2; ++i) {
-    auto c = static_cast<unsigned char>(signature[i]);
-    text += c >= 0x20 && c < 0x7F && c != '"' && c != '\\' ? std::string(1, static_cast<char>(c))
-                                                           : Printed("\\x%02X", c);
-  }
-  return text + "\"";
+  return "\"" + PrintableText(std::string_view(signature, 2)) + "\"";
 }
 
 std::string CheckDetails(ImageCheck check, const HeaderFields& header) {
@@ -81,6 +75,16 @@ const char* FileStepEnglish(FileStep step) {
 }
 
 }  // namespace
+
+std::string PrintableText(std::string_view bytes) {
+  std::string text;
+  for (char byte : bytes) {
+    auto c = static_cast<unsigned char>(byte);
+    text += c >= 0x20 && c < 0x7F && c != '"' && c != '\\' ? std::string(1, byte)
+                                                           : Printed("\\x%02X", c);
+  }
+  return text;
+}
 
 MessageLanguage MessageLanguageFor(const char* lcAll, const char* lcMessages, const char* lang) {
   for (const char* value : {lcAll, lcMessages, lang}) {

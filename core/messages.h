@@ -4,6 +4,7 @@
 #define PIXMORA_CORE_MESSAGES_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/image_buffer.h"
@@ -26,6 +27,10 @@ struct FileMessage {
   std::string text;
 };
 using FileMessages = std::vector<FileMessage>;
+
+// Bytes taken from a file, fit to stand in a message line: printable ASCII as it is, any other
+// byte (and '"' and '\\') as \xNN.
+std::string PrintableText(std::string_view bytes);
 
 // "program: file: text\n" for each message, the form of the command-line converter's lines.
 std::string FormatFileMessages(const char* program, const FileMessages& messages);

@@ -5,7 +5,7 @@ namespace pixmora {
 const OutputFormatInfo kOutputFormats[kOutputFormatCount] = {
     {OutputFormat::C, kUsesCSource | kUsesProgmem | kUsesHeaderFile | kUsesName, "c"},
     {OutputFormat::Bin, kWritesBytes, "bin"},
-    {OutputFormat::Bmp, kWritesBytes, "bmp"},
+    {OutputFormat::Bmp, kWritesBytes | kUsesSheetLayout, "bmp"},
     {OutputFormat::Ihex, kUsesBase, "ihex"},
     {OutputFormat::AsmGnu, kUsesProgmem | kUsesSection | kUsesHeaderFile | kUsesName, "asm-gnu"},
     {OutputFormat::AsmSdas, kUsesSection | kUsesHeaderFile | kUsesName, "asm-sdas"},

@@ -15,14 +15,15 @@ enum class OutputFormat { C, Bin, Bmp, Ihex, AsmGnu, AsmSdas, AsmGpasm, AsmCa65 
 // What a format takes beyond the font's layout: one bit for each setting that means something
 // there, and whether its output is bytes rather than text.
 enum FormatUse : unsigned {
-  kUsesCSource = 1u << 0,     // the C text and its relatives: notation, listing, hexdump, ...
-  kUsesProgmem = 1u << 1,     // a flash section for AVR
-  kUsesSection = 1u << 2,     // a section, area or segment named by the user
-  kUsesHeaderFile = 1u << 3,  // a C declaration of the same symbol
-  kUsesBase = 1u << 4,        // the address of the first byte
-  kUsesPic18 = 1u << 5,       // table reads on PIC18 in place of RETLW tables
-  kUsesName = 1u << 6,        // the symbol the table is known by
-  kWritesBytes = 1u << 7,     // not text: kept away from a terminal
+  kUsesCSource = 1u << 0,      // the C text and its relatives: notation, listing, hexdump, ...
+  kUsesProgmem = 1u << 1,      // a flash section for AVR
+  kUsesSection = 1u << 2,      // a section, area or segment named by the user
+  kUsesHeaderFile = 1u << 3,   // a C declaration of the same symbol
+  kUsesBase = 1u << 4,         // the address of the first byte
+  kUsesPic18 = 1u << 5,        // table reads on PIC18 in place of RETLW tables
+  kUsesName = 1u << 6,         // the symbol the table is known by
+  kWritesBytes = 1u << 7,      // not text: kept away from a terminal
+  kUsesSheetLayout = 1u << 8,  // the picture's layout: a strip or a sheet of 16 x 16 cells
 };
 
 struct OutputFormatInfo {

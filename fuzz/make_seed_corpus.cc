@@ -1,7 +1,9 @@
 // Writes the fuzz seed corpus into a folder: the tests' own kinds of bitmap (good, wrong depth,
 // wrong size, top-down, truncated, empty, pixel offsets at and past the end of the buffer, one
 // near 0xFFFFFFFF where 32-bit sums wrap) and files around the hex listing's size limit and the
-// 1 MiB load limit.
+// 1 MiB load limit; and font files for the readers: PSF 1 and 2, plain and gzip-compressed,
+// BDF, C arrays in several notations and nestings, PNG and BMP strips and sheets of several
+// kinds.
 //
 // Usage: make_seed_corpus FOLDER
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "core/hex_listing.h"
 #include "core/image_buffer.h"
 #include "tests/bitmap_builder.h"
+#include "tests/font_files.h"
 
 namespace {
 
@@ -65,6 +68,51 @@ size_t LargestWholeListing() {
     length += grow;
     ++size;
   }
+}
+
+std::vector<uint8_t> Bytes(const std::string& text) {
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// A C array of the font's rows from the top, in one of several notations.
+std::string CArray(const pixmora::Font& font, const char* format, bool nested) {
+  std::string text = "/* seed */\nconst unsigned char font[] = {\n";
+  char value[16];
+  for (int code = 0; code < pixmora::kGlyphCount; ++code) {
+    if (nested) text += "{";
+    for (uint8_t row : font.glyphs[code].bytes) {
+      std::snprintf(value, sizeof value, format, row);
+      text += value;
+      text += ",";
+    }
+    text += nested ? "}, // cell\n" : "\n";
+  }
+  return text + "};\n";
+}
+
+template <typename Add>
+void AddFontSeeds(Add add) {
+  using namespace pixmora_test;
+  const pixmora::Font font = ScrambledFont(0xF0);
+  add("font-v1.psf", PsfFile(font, 1, 256));
+  add("font-v1-512.psf", PsfFile(font, 1, 512));
+  add("font-v2-100.psf", PsfFile(font, 2, 100));
+  add("font-v1.psf.gz", Gzip(PsfFile(font, 1, 256)));
+  add("font-v2.psf.gz", Gzip(PsfFile(font, 2, 256)));
+  add("font.bdf", Bytes(BdfFile(font)));
+  add("font-narrow.bdf", Bytes(BdfFile(font, 5)));
+  add("font-hex.c", Bytes(CArray(font, "0x%02X", false)));
+  add("font-decimal-nested.c", Bytes(CArray(font, "%u", true)));
+  add("font-octal.c", Bytes(CArray(font, "0%o", false)));
+  const Picture strip = DrawFont(font, false, {0, 0, 0, 255}, {255, 255, 255, 255});
+  const Picture sheet = DrawFont(font, true, {20, 0, 90, 200}, {255, 255, 255, 0});
+  add("font-strip-grey1.png", PngFile(strip, 0, 1));
+  add("font-strip-palette2.png", PngFile(strip, 3, 2));
+  add("font-sheet-rgba.png", PngFile(sheet, 6, 8));
+  add("font-sheet-palette.png", PngFile(sheet, 3, 8));
+  add("font-strip-4.bmp", BmpFile(strip, 4, false));
+  add("font-sheet-24-top-down.bmp", BmpFile(sheet, 24, true));
+  add("font-sheet-32.bmp", BmpFile(sheet, 32, false));
 }
 
 std::vector<Seed> Seeds() {
@@ -118,6 +166,8 @@ std::vector<Seed> Seeds() {
   BitmapBuilder padded = Good();
   padded.pixelOffset = 0x10000;
   add("offset-10000-padded.bmp", padded.Build());
+
+  AddFontSeeds(add);
 
   const size_t whole = LargestWholeListing();
   for (size_t size : {whole - 16, whole - 1, whole, whole + 1, whole + 16, whole + 17}) {

@@ -1,9 +1,11 @@
 // Replays fuzz inputs without libFuzzer: each file named on the command line, and each file in
 // each folder named, goes to the same entry point as under the fuzzer, so that the seed corpus
-// and every crash input ever found run as an ordinary test. Each file is then loaded once more
-// from disk, as the program loads it, and must leave the buffer exactly as the bytes did.
+// and every crash input ever found run as an ordinary test. For the converter's entry point each
+// file is then loaded once more from disk, as the program loads it, and must leave the buffer
+// exactly as the bytes did.
 //
-// Usage: convert_fuzz_replay PATH...   (exit status 0 when every input passes)
+// Usage: convert_fuzz_replay PATH...       (exit status 0 when every input passes)
+//        font_reader_fuzz_replay PATH...
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -55,7 +57,9 @@ bool CollectInputs(int argc, char** argv, std::vector<fs::path>* inputs) {
   return found;
 }
 
-// The entry point loaded the bytes; a load from the file must give the same buffer.
+// The entry point loaded the bytes; a load from the file must give the same buffer. Only the
+// converter's entry point loads its input so; the font readers' takes bytes alone.
+#ifdef PIXMORA_REPLAY_CHECKS_FILE_LOAD
 bool FileLoadMatches(const fs::path& path) {
   static pixmora::ImageBuffer fromBytes;
   std::memcpy(&fromBytes, &pixmora::g_imageBuffer, sizeof fromBytes);
@@ -64,6 +68,9 @@ bool FileLoadMatches(const fs::path& path) {
   return fromBytes.byteCount == pixmora::g_imageBuffer.byteCount &&
          std::memcmp(fromBytes.bytes, pixmora::g_imageBuffer.bytes, sizeof fromBytes.bytes) == 0;
 }
+#else
+bool FileLoadMatches(const fs::path&) { return true; }
+#endif
 
 }  // namespace
 

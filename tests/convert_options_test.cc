@@ -121,6 +121,18 @@ TEST(ParseConvertOptions, RefusedCommandLinesSayWhy) {
        "option '--header-file' names the output file itself"},
       {{"--listing", "--header-file", "f.h", "-o", "f.txt", "a.bmp"},
        "option '--header-file' goes with the source only"},
+      {{"--from", "gif", "a.gif"}, "--from 'gif': must be one of bmp, image, psf, bdf, c, auto"},
+      {{"--layout", "grid", "a.bmp"},
+       "option '--layout' means nothing for --format c (only for bmp)"},
+      {{"--to-bmp", "--layout", "ring", "a.bmp"}, "--layout 'ring': must be one of strip, grid"},
+      {{"--to-bmp", "--preview", "a.bmp"},
+       "option '--preview' means nothing for --format bmp (only for c)"},
+      {{"--to-bmp", "--format", "ihex", "a.bmp"},
+       "option '--to-bmp' and --format ihex ask for two outputs"},
+      {{"--from", "psf", "--hexdump", "a.psf"},
+       "options '--hexdump' and '--header' read BMP files only, not --from psf"},
+      {{"--header", "--from=auto", "a.psf"},
+       "options '--hexdump' and '--header' read BMP files only, not --from auto"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -168,6 +180,36 @@ TEST(ParseConvertOptions, FirmwareOptionsByThePlatformsConventions) {
   EXPECT_FALSE(options.layout.invert);
   EXPECT_FALSE(options.progmem);
   EXPECT_FALSE(options.quiet);
+  EXPECT_EQ(options.from, FontFormat::Bmp);
+  EXPECT_EQ(options.kind, OutputKind::Source);
+}
+
+TEST(ParseConvertOptions, InputFormatsAndTheBitmapOutput) {
+  // Every --from name of the format table, with the output it may go to.
+  for (const FontFormatInfo& info : kFontFormats) {
+    SCOPED_TRACE(info.name);
+    ConvertOptions options;
+    std::string error;
+    ASSERT_EQ(ParseConvertOptions({std::string("--from=") + info.name, "--preview", "in"}, &options,
+                                  &error),
+              0)
+        << error;
+    EXPECT_EQ(options.from, info.format);
+  }
+  ConvertOptions options;
+  std::string error;
+  ASSERT_EQ(ParseConvertOptions({"--from", "psf", "--to-bmp", "in.psf"}, &options, &error), 0);
+  EXPECT_EQ(options.format, OutputFormat::Bmp);
+  EXPECT_EQ(options.sheet, SheetLayout::Strip);
+  ASSERT_EQ(ParseConvertOptions({"--layout=grid", "in.bmp", "--to-bmp"}, &options, &error), 0);
+  EXPECT_EQ(options.from, FontFormat::Bmp);
+  EXPECT_EQ(options.sheet, SheetLayout::Grid);
+  ASSERT_EQ(ParseConvertOptions({"--format=bmp", "--to-bmp", "--layout", "strip", "in.bmp"},
+                                &options, &error),
+            0)
+      << error;
+  EXPECT_EQ(options.format, OutputFormat::Bmp);
+  EXPECT_EQ(options.sheet, SheetLayout::Strip);
 }
 
 TEST(ParseConvertOptions, FormatsAndTheirOwnSettings) {
@@ -257,11 +299,28 @@ TEST(ParseConvertOptions, AnOptionTheFormatHasNoUseForIsRefused) {
 
 TEST(ParseConvertOptions, HelpListsEveryLongOptionOnce) {
   const std::string usage = ConvertUsage();
-  for (const char* option :
-       {"--output FILE", "--hex ", "--binary", "--order ORDER", "--bit-order ORDER", "--name NAME",
-        "--range FIRST-LAST", "--progmem", "--qualifier WORDS", "--attribute WORDS",
-        "--header-file FILE", "--invert", "--listing", "--hexdump", "--header ", "--preview",
-        "--quiet", "--help", "--version"}) {
+  for (const char* option : {"--output FILE",
+                             "--hex ",
+                             "--binary",
+                             "--order ORDER",
+                             "--bit-order ORDER",
+                             "--name NAME",
+                             "--range FIRST-LAST",
+                             "--progmem",
+                             "--qualifier WORDS",
+                             "--attribute WORDS",
+                             "--header-file FILE",
+                             "--invert",
+                             "--from FORMAT",
+                             "--to-bmp",
+                             "--layout LAYOUT",
+                             "--listing",
+                             "--hexdump",
+                             "--header ",
+                             "--preview",
+                             "--quiet",
+                             "--help",
+                             "--version"}) {
     SCOPED_TRACE(option);
     size_t at = usage.find(option);
     ASSERT_NE(at, std::string::npos);
@@ -280,6 +339,8 @@ TEST(ParseConvertOptions, HelpListsEveryLongOptionOnce) {
                        "columns-from-right"),
             std::string::npos);
   EXPECT_NE(words.find("msb-first (default), lsb-first"), std::string::npos);
+  EXPECT_NE(words.find("bmp (default), image, psf, bdf, c, auto"), std::string::npos);
+  EXPECT_NE(words.find("strip (default), grid"), std::string::npos);
 }
 
 TEST(ParseConvertOptions, HelpAndVersionNeedNoInput) {

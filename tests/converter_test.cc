@@ -10,10 +10,13 @@
 #include <thread>
 #include <vector>
 
+#include "core/font_model.h"
 #include "core/font_source.h"
+#include "core/glyph_check.h"
 #include "core/hex_listing.h"
 #include "core/image_buffer.h"
 #include "tests/bitmap_builder.h"
+#include "tests/font_files.h"
 #include "tests/reference_source.h"
 
 #ifndef _WIN32
@@ -504,7 +507,11 @@ TEST(ConvertProgram, RefusedImageWritesNothingAndExitsOne) {
   ProgramRun run = RunProgram({"-o", NativePath(target), NativePath(fourBit)});
   EXPECT_EQ(run.exitCode, kExitFailed);
   EXPECT_EQ(run.err, "pixmora-convert: " + NativePath(fourBit) +
-                         ": bit depth is 4 bits per pixel, must be 1\n");
+                         ": bit depth is 4 bits per pixel, must be 1\n"
+                         "pixmora-convert: " +
+                         NativePath(fourBit) +
+                         ": this file reads with --from image (BMP or PNG of any depth, 2048 x 8 "
+                         "strip or 128 x 128 sheet)\n");
   EXPECT_EQ(FileText(target), "keep");
   EXPECT_EQ(FilesIn(target.parent_path()), (std::vector<std::string>{"four-bit.bmp", "keep.c"}));
 
@@ -575,6 +582,122 @@ TEST(ConvertProgram, ParallelConversionsOfOneBitmapAllSucceed) {
       EXPECT_EQ(FileText(input.parent_path() / ("out" + std::to_string(i) + ".c")), expected);
     }
   }
+}
+
+constexpr const char* kOrderNames[] = {"rows-from-top", "rows-from-bottom", "columns-from-left",
+                                       "columns-from-right"};
+
+TEST(ConvertProgram, SourceAndStripRoundTripThroughToBmp) {
+  const fs::path sample = PIXMORA_SAMPLE_BMP;
+  fs::path folder = WriteTempFile("placeholder", {}).parent_path();
+  // The strip written back from the sample, once; it must convert as the sample does.
+  fs::path strip = folder / "strip.bmp";
+  ProgramRun toStrip = RunProgram({"--to-bmp", "-o", NativePath(strip), NativePath(sample)});
+  ASSERT_EQ(toStrip.exitCode, 0) << toStrip.err;
+  for (int o = 0; o < 4; ++o) {
+    for (const char* bitOrder : {"msb-first", "lsb-first"}) {
+      for (const char* notation : {"-b", "-x"}) {
+        // The notation is the source's alone: the C reader takes every notation.
+        const std::vector<std::string> layout = {"-r", kOrderNames[o], "-B", bitOrder};
+        SCOPED_TRACE(testing::PrintToString(layout) + " " + notation);
+        auto with = [&](std::vector<std::string> args, bool source) {
+          args.insert(args.begin(), layout.begin(), layout.end());
+          if (source) args.insert(args.begin(), notation);
+          return RunProgram(args);
+        };
+        ProgramRun source = with({NativePath(sample)}, true);
+        ASSERT_EQ(source.exitCode, 0) << source.err;
+        fs::path sourceFile =
+            WriteTempFile("font.c", std::vector<uint8_t>(source.out.begin(), source.out.end()));
+        fs::path back = folder / "back.bmp";
+        ProgramRun toBmp = with(
+            {"--from", "c", "--to-bmp", "-o", NativePath(back), NativePath(sourceFile)}, false);
+        ASSERT_EQ(toBmp.exitCode, 0) << toBmp.err;
+        EXPECT_EQ(with({NativePath(back)}, true).out, source.out);
+        EXPECT_EQ(with({NativePath(strip)}, true).out, source.out);
+      }
+    }
+  }
+}
+
+TEST(ConvertProgram, EveryFormatFeedsEveryOutput) {
+  const fs::path sample = PIXMORA_SAMPLE_BMP;
+  LoadInProcess(sample);
+  ASSERT_EQ(CheckImage(g_headerFields), 0);
+  Font font;
+  GatherFont(&font);
+  const std::string source = SourceInProcess(sample, Notation::Hexadecimal, DataOrder::RowsFromTop);
+  const std::string bdf = pixmora_test::BdfFile(font);
+  fs::path psf =
+      WriteTempFile("font.psf.gz", pixmora_test::Gzip(pixmora_test::PsfFile(font, 2, 512)));
+  fs::path bdfFile = WriteTempFile("font.bdf", std::vector<uint8_t>(bdf.begin(), bdf.end()));
+  fs::path cFile = WriteTempFile("font.c", std::vector<uint8_t>(source.begin(), source.end()));
+  fs::path grid = WriteTempFile("grid.bmp", {});
+  ProgramRun toGrid =
+      RunProgram({"--to-bmp", "--layout", "grid", "-o", NativePath(grid), NativePath(sample)});
+  ASSERT_EQ(toGrid.exitCode, 0) << toGrid.err;
+  struct Case {
+    std::string from;
+    fs::path file;
+  };
+  const Case cases[] = {{"psf", psf},   {"bdf", bdfFile}, {"image", grid},
+                        {"c", cFile},   {"auto", psf},    {"auto", bdfFile},
+                        {"auto", grid}, {"auto", cFile},  {"auto", sample}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from + " " + c.file.filename().string());
+    ProgramRun run = RunProgram({"--from", c.from, "-x", NativePath(c.file)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, source);
+  }
+  ProgramRun preview = RunProgram({"--from", "psf", "--preview", NativePath(psf)});
+  EXPECT_EQ(preview.out, RunProgram({"--preview", NativePath(sample)}).out);
+  ProgramRun listing = RunProgram({"--from", "bdf", "--listing", NativePath(bdfFile)});
+  SourceInProcess(sample, Notation::Binary, DataOrder::RowsFromTop);
+  ASSERT_EQ(BuildNumberedListing(), 0);
+  EXPECT_EQ(listing.out, std::string(g_numberedListing.bytes, g_numberedListing.length));
+  ProgramRun strip = RunProgram({"--from", "psf", "--to-bmp", NativePath(psf)});
+  EXPECT_EQ(strip.out, FileText(sample));
+}
+
+TEST(ConvertProgram, RefusedFontFilesWriteNothingAndSayWhatWasFound) {
+  std::vector<uint8_t> tall = pixmora_test::PsfFile(pixmora_test::ScrambledFont(1), 1, 256);
+  tall[3] = 16;
+  fs::path tallFile = WriteTempFile("tall.psf", tall);
+  fs::path text = WriteTempFile("notes.txt", {'h', 'i', '\n'});
+  fs::path target = WriteTempFile("keep.bmp", {'k'});
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::string tallName = "pixmora-convert: " + NativePath(tallFile) + ": ";
+  const std::string textName = "pixmora-convert: " + NativePath(text) + ": ";
+  const Case cases[] = {
+      {{"--from", "psf", "--to-bmp", "-o", NativePath(target), NativePath(tallFile)},
+       tallName + "glyphs are 8 x 16 pixels, must be 8 x 8\n"},
+      {{"--from", "auto", "-o", NativePath(target), NativePath(text)},
+       textName + "not a font file of a format --from auto recognises (bmp, image, psf, bdf, c)\n"},
+      {{"--from", "bdf", "-o", NativePath(target), NativePath(text)},
+       textName + "BDF line 1: does not start with STARTFONT\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    ProgramRun run = RunProgram(c.args);
+    EXPECT_EQ(run.exitCode, kExitFailed);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(FileText(target), "k");
+  }
+  // Without --from: the dialog's refusal, then the --from that reads the file.
+  ProgramRun strict = RunProgram({"-o", NativePath(target), NativePath(tallFile)});
+  EXPECT_EQ(strict.exitCode, kExitFailed);
+  EXPECT_EQ(strict.err.rfind(tallName + "signature is \"6\\x04\", must be \"BM\"\n", 0), 0u)
+      << strict.err;
+  const std::string hint = tallName +
+                           "this file reads with --from psf (PSF 1 or 2 console font of 8 x 8 "
+                           "glyphs, also gzip-compressed)\n";
+  ASSERT_GE(strict.err.size(), hint.size());
+  EXPECT_EQ(strict.err.substr(strict.err.size() - hint.size()), hint) << strict.err;
+  EXPECT_EQ(FileText(target), "k");
 }
 
 TEST(ConvertProgram, OutputThatCannotBeWrittenLeavesNothingBehind) {

@@ -6,7 +6,7 @@ cmake_minimum_required(VERSION 3.25)
 
 # Options of the manual whose parsing lands in the converter later: tolerated as missing from
 # --help until then. Delete an option here once --help lists it.
-set(OPTIONS_LANDING_LATER from to-bmp layout)
+set(OPTIONS_LANDING_LATER)
 
 if(NOT EXISTS "${GROFF}")
   message(FATAL_ERROR "groff not found (${GROFF}); tools/setup.sh installs groff-base")

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Fuzzes the conversion core with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer,
-# in its own build folder, build-fuzz. Each input is a file's bytes; the entry point
-# (fuzz/convert_fuzzer.cc) loads it, lists it, checks it and converts it in every notation and
-# order, and aborts on any broken rule.
+# in its own build folder, build-fuzz, one target after the other. Each input is a file's bytes;
+# fuzz/convert_fuzzer.cc loads it, lists it, checks it and converts it in every notation and
+# order, fuzz/font_reader_fuzzer.cc reads it with the PSF, BDF, C array and image readers; both
+# abort on any broken rule.
 #
-# Usage: tools/fuzz.sh --short     one process, 60 s, fixed seed (the test command's session)
+# Usage: tools/fuzz.sh --short     each target 60 s, one process, fixed seed (the test command's
+#                                  session)
 #        tools/fuzz.sh [--time SECONDS] [--workers N] [--max-len BYTES]
-#                                  a longer campaign: by default 30 minutes on all cores but
-#                                  one, inputs up to 4096 bytes; --max-len 1100000 reaches the
-#                                  hex listing's size limit and the 1 MiB load limit
+#                                  a longer campaign of each target: by default 30 minutes on
+#                                  all cores but one, inputs up to 4096 bytes; --max-len 1100000
+#                                  reaches the hex listing's size limit and the 1 MiB load limit
 #
 # Fails when the fuzzer reports anything (broken rule, sanitizer finding, crash, leak, timeout,
 # out of memory); the input is left in build-fuzz/findings/. Such an input belongs, once the
@@ -48,7 +50,8 @@ if ! command -v clang++ >/dev/null 2>&1 ||
 fi
 
 cmake --preset fuzz >/dev/null
-cmake --build "$build" -j "$cores" --target convert_fuzzer make_seed_corpus >/dev/null
+targets=(convert_fuzzer font_reader_fuzzer)
+cmake --build "$build" -j "$cores" --target "${targets[@]}" make_seed_corpus >/dev/null
 
 seeds=$build/seeds
 rm -rf "$seeds"
@@ -59,38 +62,47 @@ if [ -d fuzz/crashes ]; then inputs+=(fuzz/crashes); fi
 
 findings=$build/findings
 mkdir -p "$findings"
-found_before=$(find "$findings" -type f | wc -l)
 
-# libFuzzer writes the inputs it finds into the first folder: a fresh one for the short session,
-# so that it runs the same way every time, and one kept between campaigns otherwise.
-options=(-max_len="$max_len" -timeout=10 -artifact_prefix="$findings/" -print_final_stats=1)
-if [ "$short" -eq 1 ]; then
-  corpus=$build/corpus-short
-  rm -rf "$corpus"
-  options+=(-seed=1 -max_total_time=60)
-  log=$build/fuzz-short.log
-  echo "fuzz: 60 s, one process, seed 1 (log: $log)"
-else
-  corpus=$build/corpus
-  options+=(-fork="$workers" -max_total_time="$seconds")
-  log=$build/fuzz.log
-  echo "fuzz: $seconds s on $workers processes, inputs up to $max_len bytes (log: $log)"
-fi
-mkdir -p "$corpus"
+# Runs one fuzz target; libFuzzer writes the inputs it finds into the first folder: a fresh one
+# for the short session, so that it runs the same way every time, and one kept between
+# campaigns otherwise.
+fuzz_target() {
+  local target=$1 corpus log status=0 runs found_before found_after
+  local options=(-max_len="$max_len" -timeout=10 -artifact_prefix="$findings/$target-"
+                 -print_final_stats=1)
+  found_before=$(find "$findings" -type f | wc -l)
+  if [ "$short" -eq 1 ]; then
+    corpus=$build/corpus-short-$target
+    rm -rf "$corpus"
+    options+=(-seed=1 -max_total_time=60)
+    log=$build/fuzz-short-$target.log
+    echo "fuzz: $target: 60 s, one process, seed 1 (log: $log)"
+  else
+    corpus=$build/corpus-$target
+    options+=(-fork="$workers" -max_total_time="$seconds")
+    log=$build/fuzz-$target.log
+    echo "fuzz: $target: $seconds s on $workers processes, inputs up to $max_len bytes (log: $log)"
+  fi
+  mkdir -p "$corpus"
 
-status=0
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  "$build/bin/convert_fuzzer" "${options[@]}" "$corpus" "${inputs[@]}" >"$log" 2>&1 || status=$?
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    "$build/bin/$target" "${options[@]}" "$corpus" "${inputs[@]}" >"$log" 2>&1 || status=$?
 
-# Executions: the single process's final statistics, or the fork parent's last progress line.
-runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
-if [ -z "$runs" ]; then runs=$(sed -n 's/^#\([0-9]*\): cov:.*/\1/p' "$log" | tail -n 1); fi
-found_after=$(find "$findings" -type f | wc -l)
+  # Executions: the single process's final statistics, or the fork parent's last progress line.
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  if [ -z "$runs" ]; then runs=$(sed -n 's/^#\([0-9]*\): cov:.*/\1/p' "$log" | tail -n 1); fi
+  found_after=$(find "$findings" -type f | wc -l)
 
-if [ "$status" -ne 0 ] || [ "$found_after" -ne "$found_before" ]; then
-  tail -n 60 "$log"
-  echo "fuzz: FAILED after ${runs:-?} executions (exit status $status); inputs in $findings/:"
-  ls -t "$findings" | head -n 5
-  exit 1
-fi
-echo "fuzz: ${runs:-?} executions, no findings"
+  if [ "$status" -ne 0 ] || [ "$found_after" -ne "$found_before" ]; then
+    tail -n 60 "$log"
+    echo "fuzz: $target: FAILED after ${runs:-?} executions (exit status $status); inputs in" \
+      "$findings/:"
+    ls -t "$findings" | head -n 5
+    return 1
+  fi
+  echo "fuzz: $target: ${runs:-?} executions, no findings"
+}
+
+failed=0
+for target in "${targets[@]}"; do fuzz_target "$target" || failed=1; done
+exit "$failed"

@@ -41,6 +41,9 @@ packages=(
   "groff-base:/usr/bin/groff"
   "dpkg-dev:/usr/bin/dpkg-shlibdeps"
   "file:/usr/bin/file"
+  "libstb-dev:/usr/include/stb/stb_image.h"
+  "python3-pil:/usr/lib/python3/dist-packages/PIL/Image.py"
+  "console-setup-linux:/usr/share/consolefonts/Lat15-VGA8.psf.gz"
 )
 
 missing=()

@@ -1,0 +1,93 @@
+// How long each reader takes for a whole font, from bytes in memory: the strip and the sheet
+// through the image decoder, the converter's own source text through the C reader, a PSF font,
+// and the BMP writer. The inputs come from the core's own writers, the PSF font from its bytes.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "core/bmp_writer.h"
+#include "core/c_array_reader.h"
+#include "core/font_model.h"
+#include "core/font_source.h"
+#include "core/image_buffer.h"
+#include "core/image_reader.h"
+#include "core/psf_reader.h"
+
+namespace {
+
+using namespace pixmora;
+
+Font MakeFont() {
+  Font font{};
+  uint32_t state = 1;
+  for (GlyphRows& glyph : font.glyphs) {
+    for (uint8_t& row : glyph.bytes) {
+      state = state * 1103515245u + 12345u;
+      row = static_cast<uint8_t>(state >> 16);
+    }
+  }
+  return font;
+}
+
+void ReadImage(benchmark::State& state, SheetLayout layout) {
+  const std::vector<uint8_t> file = WriteBmpFont(MakeFont(), layout);
+  static Font font;
+  for (auto _ : state) {
+    FontMessages messages;
+    ReadImageFont(file.data(), file.size(), &font, &messages);
+    benchmark::DoNotOptimize(font.glyphs[255].bytes[7]);
+  }
+}
+
+void ReadCArray(benchmark::State& state, Notation notation) {
+  std::vector<uint8_t> strip = WriteBmpFont(MakeFont(), SheetLayout::Strip);
+  LoadImageBytes(strip.data(), strip.size());
+  ReadHeaderFields();
+  BuildFontSource(notation, DataOrder::RowsFromTop);
+  const std::string text(g_fontSourceText.bytes, g_fontSourceText.length);
+  static Font font;
+  for (auto _ : state) {
+    FontMessages messages;
+    ReadCArrayFont(reinterpret_cast<const uint8_t*>(text.data()), text.size(), FontLayout(), &font,
+                   &messages);
+    benchmark::DoNotOptimize(font.glyphs[255].bytes[7]);
+  }
+  state.counters["source_bytes"] = static_cast<double>(text.size());
+}
+
+void ReadPsf(benchmark::State& state) {
+  const Font model = MakeFont();
+  std::vector<uint8_t> file = {0x36, 0x04, 0, 8};
+  for (const GlyphRows& glyph : model.glyphs) file.insert(file.end(), glyph.bytes, glyph.bytes + 8);
+  static Font font;
+  for (auto _ : state) {
+    FontMessages messages;
+    ReadPsfFont(file.data(), file.size(), &font, &messages);
+    benchmark::DoNotOptimize(font.glyphs[255].bytes[7]);
+  }
+}
+
+void WriteBmp(benchmark::State& state, SheetLayout layout) {
+  const Font font = MakeFont();
+  for (auto _ : state) {
+    std::vector<uint8_t> file = WriteBmpFont(font, layout);
+    benchmark::DoNotOptimize(file.data());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::RegisterBenchmark("ReadImage/Strip", ReadImage, SheetLayout::Strip);
+  benchmark::RegisterBenchmark("ReadImage/Grid", ReadImage, SheetLayout::Grid);
+  benchmark::RegisterBenchmark("ReadCArray/Binary", ReadCArray, Notation::Binary);
+  benchmark::RegisterBenchmark("ReadCArray/Hexadecimal", ReadCArray, Notation::Hexadecimal);
+  benchmark::RegisterBenchmark("ReadPsf/Plain", ReadPsf);
+  benchmark::RegisterBenchmark("WriteBmp/Strip", WriteBmp, SheetLayout::Strip);
+  benchmark::RegisterBenchmark("WriteBmp/Grid", WriteBmp, SheetLayout::Grid);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

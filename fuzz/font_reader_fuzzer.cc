@@ -1,0 +1,136 @@
+// The fuzz entry point of the font readers: one input is the bytes of a font file, given to
+// the PSF, BDF, C array and image readers alike. Each must refuse with messages or succeed
+// with none, and what it reads must hold up: --from auto recognises what the PSF, BDF and image
+// readers take, a plain PSF font's glyphs are its bytes, and every
+// font read survives the BMP writer (strip and sheet) and the converter's own source text read
+// back as a C array. A broken rule aborts, which libFuzzer reports as a crash and the corpus
+// replay as a failed test.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "core/bdf_reader.h"
+#include "core/bmp_writer.h"
+#include "core/c_array_reader.h"
+#include "core/font_formats.h"
+#include "core/font_model.h"
+#include "core/font_source.h"
+#include "core/glyph_check.h"
+#include "core/image_buffer.h"
+#include "core/image_reader.h"
+#include "core/psf_reader.h"
+
+namespace pixmora {
+namespace {
+
+[[noreturn]] void Fail(const char* rule, int line) {
+  std::fprintf(stderr, "font_reader_fuzzer.cc:%d: broken: %s\n", line, rule);
+  std::fflush(stderr);
+  std::abort();
+}
+
+#define FUZZ_CHECK(rule)                \
+  do {                                  \
+    if (!(rule)) Fail(#rule, __LINE__); \
+  } while (0)
+
+bool SameFont(const Font& a, const Font& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// 0 with no messages, or -1 with at least one, each a single non-empty line.
+void CheckVerdict(int result, const FontMessages& messages) {
+  FUZZ_CHECK(result == 0 || result == -1);
+  FUZZ_CHECK((result == 0) == messages.empty());
+  for (const std::string& line : messages) {
+    FUZZ_CHECK(!line.empty());
+    FUZZ_CHECK(line.find('\n') == std::string::npos);
+  }
+}
+
+// A plain (not compressed) PSF font's cells are the bytes after its header, from the header
+// fields as the file format defines them; glyphs past the count are blank.
+void CheckPsfCells(const uint8_t* data, size_t size, const Font& font) {
+  uint64_t start = 0;
+  uint64_t count = 0;
+  if (size >= 4 && data[0] == 0x72 && data[1] == 0xB5 && data[2] == 0x4A && data[3] == 0x86) {
+    start = ReadU32Le(data, 8);
+    count = ReadU32Le(data, 16);
+  } else if (size >= 2 && data[0] == 0x36 && data[1] == 0x04) {
+    start = 4;
+    count = (data[2] & 1) ? 512 : 256;
+  } else {
+    return;  // gzip: the contents are not at hand here
+  }
+  for (uint64_t code = 0; code < kGlyphCount; ++code) {
+    for (uint64_t row = 0; row < 8; ++row) {
+      uint8_t expected = code < count ? data[start + code * 8 + row] : 0;
+      FUZZ_CHECK(font.glyphs[code].bytes[row] == expected);
+    }
+  }
+}
+
+// The strip passes the dialog's checks and gathers back; the sheet reads back as an image; the
+// converter's source of the strip, in the layout the input chose, reads back as a C array.
+void CheckFontSurvives(const Font& font, const FontLayout& layout) {
+  std::vector<uint8_t> strip = WriteBmpFont(font, SheetLayout::Strip);
+  LoadImageBytes(strip.data(), strip.size());
+  ReadHeaderFields();
+  FUZZ_CHECK(CheckImage(g_headerFields) == 0);
+  static Font back;
+  GatherFont(&back);
+  FUZZ_CHECK(SameFont(back, font));
+
+  std::vector<uint8_t> sheet = WriteBmpFont(font, SheetLayout::Grid);
+  FontMessages messages;
+  FUZZ_CHECK(ReadImageFont(sheet.data(), sheet.size(), &back, &messages) == 0);
+  FUZZ_CHECK(SameFont(back, font));
+
+  FUZZ_CHECK(BuildFontSource(Notation::Hexadecimal, layout.order) == 0);
+  FontLayout sourceLayout;
+  sourceLayout.order = layout.order;
+  FUZZ_CHECK(ReadCArrayFont(reinterpret_cast<const uint8_t*>(g_fontSourceText.bytes),
+                            g_fontSourceText.length, sourceLayout, &back, &messages) == 0);
+  FUZZ_CHECK(SameFont(back, font));
+}
+
+}  // namespace
+}  // namespace pixmora
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace pixmora;
+  // The C reader's layout comes from the input's length, so that every order, bit order and a
+  // narrower range are all reached.
+  FontLayout layout;
+  layout.order = static_cast<DataOrder>(size % 4);
+  layout.bitOrder = (size / 4) % 2 == 0 ? BitOrder::MsbFirst : BitOrder::LsbFirst;
+  if ((size / 8) % 4 == 3) {
+    layout.first = 0x20;
+    layout.last = 0x7E;
+  }
+  const FontFormat recognised = RecogniseFontFormat(data, size);
+  for (FontFormat format : {FontFormat::Psf, FontFormat::Bdf, FontFormat::C, FontFormat::Image}) {
+    static Font font;
+    FontMessages messages;
+    int result = ReadFontAs(format, data, size, layout, &font, &messages);
+    CheckVerdict(result, messages);
+    if (result != 0) continue;
+    // What the PSF, BDF and image readers take, --from auto takes as theirs: their signatures
+    // cannot start any format that is checked before them.
+    if (format == FontFormat::Psf || format == FontFormat::Bdf) FUZZ_CHECK(recognised == format);
+    if (format == FontFormat::Image) {
+      FUZZ_CHECK(recognised == FontFormat::Image || recognised == FontFormat::Bmp);
+    }
+    if (format == FontFormat::Psf) CheckPsfCells(data, size, font);
+    if (format == FontFormat::C) {
+      // Codes outside the range stay blank.
+      for (int code = 0; code < kGlyphCount; ++code) {
+        if (code >= layout.first && code <= layout.last) continue;
+        for (uint8_t row : font.glyphs[code].bytes) FUZZ_CHECK(row == 0);
+      }
+    }
+    CheckFontSurvives(font, layout);
+  }
+  return 0;
+}

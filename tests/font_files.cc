@@ -1,0 +1,312 @@
+#include "tests/font_files.h"
+
+#include <cstdio>
+#include <map>
+
+namespace pixmora_test {
+
+using pixmora::Font;
+
+namespace {
+
+void Put(std::vector<uint8_t>& out, uint32_t value, int bytes, bool bigEndian = false) {
+  for (int i = 0; i < bytes; ++i) {
+    int shift = bigEndian ? 8 * (bytes - 1 - i) : 8 * i;
+    out.push_back(static_cast<uint8_t>(value >> shift));
+  }
+}
+
+uint32_t Crc32(const uint8_t* data, size_t size) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
+// Deflate stored blocks of at most 65535 bytes each, the last one marked final.
+std::vector<uint8_t> StoredDeflate(const std::vector<uint8_t>& bytes) {
+  std::vector<uint8_t> out;
+  size_t at = 0;
+  do {
+    size_t n = bytes.size() - at < 65535 ? bytes.size() - at : 65535;
+    out.push_back(at + n == bytes.size() ? 1 : 0);
+    Put(out, static_cast<uint32_t>(n), 2);
+    Put(out, static_cast<uint32_t>(~n & 0xFFFF), 2);
+    out.insert(out.end(), bytes.begin() + static_cast<long>(at),
+               bytes.begin() + static_cast<long>(at + n));
+    at += n;
+  } while (at < bytes.size());
+  return out;
+}
+
+void PngChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
+  Put(png, static_cast<uint32_t>(data.size()), 4, true);
+  size_t start = png.size();
+  png.insert(png.end(), type, type + 4);
+  png.insert(png.end(), data.begin(), data.end());
+  Put(png, Crc32(png.data() + start, png.size() - start), 4, true);
+}
+
+uint32_t Key(Rgba c) {
+  return uint32_t{c.r} << 24 | uint32_t{c.g} << 16 | uint32_t{c.b} << 8 | c.a;
+}
+
+// The picture's colours in order of first use, and each pixel's index among them.
+std::vector<Rgba> Palette(const Picture& picture, std::vector<int>* indices) {
+  std::map<uint32_t, int> index;
+  std::vector<Rgba> colours;
+  for (const Rgba& c : picture.pixels) {
+    auto found = index.find(Key(c));
+    if (found == index.end()) {
+      found = index.emplace(Key(c), static_cast<int>(colours.size())).first;
+      colours.push_back(c);
+    }
+    indices->push_back(found->second);
+  }
+  return colours;
+}
+
+// Packs samples of `depth` bits into bytes, leftmost sample in the high bits.
+void PackSamples(std::vector<uint8_t>& out, const std::vector<uint32_t>& samples, int depth) {
+  if (depth >= 8) {
+    for (uint32_t s : samples) Put(out, s, depth / 8, true);
+    return;
+  }
+  uint32_t byte = 0;
+  int used = 0;
+  for (uint32_t s : samples) {
+    byte = (byte << depth) | s;
+    used += depth;
+    if (used == 8) {
+      out.push_back(static_cast<uint8_t>(byte));
+      byte = 0;
+      used = 0;
+    }
+  }
+  if (used > 0) out.push_back(static_cast<uint8_t>(byte << (8 - used)));
+}
+
+// An 8-bit value at `depth` bits, as a paint program scales it: 0 and 255 stay the extremes.
+uint32_t Scale(uint8_t value, int depth) {
+  uint32_t top = (1u << depth) - 1;
+  return (value * top + 127) / 255;
+}
+
+}  // namespace
+
+Font ScrambledFont(uint32_t seed) {
+  Font font{};
+  uint32_t state = seed;
+  for (int code = 0; code < pixmora::kGlyphCount; ++code) {
+    for (uint8_t& row : font.glyphs[code].bytes) {
+      state = state * 1103515245u + 12345u;
+      row = (code == 0 || code == 32) ? 0 : static_cast<uint8_t>(state >> 16);
+    }
+  }
+  return font;
+}
+
+bool Ink(const Font& font, int code, int x, int y) {
+  return (font.glyphs[code].bytes[y] >> (7 - x)) & 1;
+}
+
+std::vector<uint8_t> PsfFile(const Font& font, int version, int glyphCount, uint32_t headerSize) {
+  std::vector<uint8_t> out;
+  if (version == 1) {
+    out = {0x36, 0x04, static_cast<uint8_t>(glyphCount == 512 ? 1 : 0), 8};
+  } else {
+    out = {0x72, 0xB5, 0x4A, 0x86};
+    for (uint32_t field : {0u, headerSize, 0u, static_cast<uint32_t>(glyphCount), 8u, 8u, 8u}) {
+      Put(out, field, 4);
+    }
+    out.resize(headerSize, 0);
+  }
+  for (int n = 0; n < glyphCount; ++n) {
+    for (int row = 0; row < 8; ++row) out.push_back(n < 256 ? font.glyphs[n].bytes[row] : 0);
+  }
+  return out;
+}
+
+std::vector<uint8_t> Gzip(const std::vector<uint8_t>& bytes) {
+  std::vector<uint8_t> out;
+  Put(out, 0x08088B1Fu, 4);  // signature, deflate, a file name follows
+  Put(out, 0, 4);            // no time
+  Put(out, 0x0300, 2);       // no extra flags, Unix
+  for (char c : std::string("font.psf")) out.push_back(static_cast<uint8_t>(c));
+  out.push_back(0);
+  std::vector<uint8_t> deflate = StoredDeflate(bytes);
+  out.insert(out.end(), deflate.begin(), deflate.end());
+  Put(out, Crc32(bytes.data(), bytes.size()), 4);
+  Put(out, static_cast<uint32_t>(bytes.size()), 4);
+  return out;
+}
+
+Picture DrawFont(const Font& font, bool grid, Rgba ink, Rgba paper) {
+  Picture picture;
+  picture.width = grid ? 128 : 2048;
+  picture.height = grid ? 128 : 8;
+  picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height, paper);
+  for (int code = 0; code < pixmora::kGlyphCount; ++code) {
+    int left = grid ? code % 16 * 8 : code * 8;
+    int top = grid ? code / 16 * 8 : 0;
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        if (Ink(font, code, x, y)) picture.pixels[(top + y) * picture.width + left + x] = ink;
+      }
+    }
+  }
+  return picture;
+}
+
+std::vector<uint8_t> PngFile(const Picture& picture, int colorType, int bitDepth) {
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<uint8_t> header;
+  Put(header, static_cast<uint32_t>(picture.width), 4, true);
+  Put(header, static_cast<uint32_t>(picture.height), 4, true);
+  header.insert(header.end(),
+                {static_cast<uint8_t>(bitDepth), static_cast<uint8_t>(colorType), 0, 0, 0});
+  PngChunk(png, "IHDR", header);
+
+  std::vector<int> indices;
+  std::vector<Rgba> colours = Palette(picture, &indices);
+  if (colorType == 3) {
+    std::vector<uint8_t> plte;
+    std::vector<uint8_t> trns;
+    bool transparent = false;
+    for (const Rgba& c : colours) {
+      plte.insert(plte.end(), {c.r, c.g, c.b});
+      trns.push_back(c.a);
+      transparent = transparent || c.a != 255;
+    }
+    PngChunk(png, "PLTE", plte);
+    if (transparent) PngChunk(png, "tRNS", trns);
+  }
+
+  std::vector<uint8_t> raw;
+  for (int y = 0; y < picture.height; ++y) {
+    raw.push_back(0);  // filter: none
+    std::vector<uint32_t> samples;
+    for (int x = 0; x < picture.width; ++x) {
+      const Rgba& c = picture.pixels[static_cast<size_t>(y) * picture.width + x];
+      switch (colorType) {
+        case 0:
+          samples.push_back(Scale(c.r, bitDepth));
+          break;
+        case 2:
+          for (uint8_t v : {c.r, c.g, c.b}) samples.push_back(Scale(v, bitDepth));
+          break;
+        case 3:
+          samples.push_back(
+              static_cast<uint32_t>(indices[static_cast<size_t>(y) * picture.width + x]));
+          break;
+        case 4:
+          for (uint8_t v : {c.r, c.a}) samples.push_back(Scale(v, bitDepth));
+          break;
+        default:
+          for (uint8_t v : {c.r, c.g, c.b, c.a}) samples.push_back(Scale(v, bitDepth));
+          break;
+      }
+    }
+    PackSamples(raw, samples, bitDepth);
+  }
+  std::vector<uint8_t> zlib = {0x78, 0x01};
+  std::vector<uint8_t> deflate = StoredDeflate(raw);
+  zlib.insert(zlib.end(), deflate.begin(), deflate.end());
+  uint32_t a = 1, b = 0;
+  for (uint8_t v : raw) {
+    a = (a + v) % 65521;
+    b = (b + a) % 65521;
+  }
+  Put(zlib, b << 16 | a, 4, true);
+  PngChunk(png, "IDAT", zlib);
+  PngChunk(png, "IEND", {});
+  return png;
+}
+
+std::vector<uint8_t> BmpFile(const Picture& picture, int bitDepth, bool topDown) {
+  std::vector<int> indices;
+  std::vector<Rgba> colours = Palette(picture, &indices);
+  const uint32_t paletteSize = bitDepth <= 8 ? (1u << bitDepth) : 0;
+  const uint32_t stride = (static_cast<uint32_t>(picture.width) * bitDepth + 31) / 32 * 4;
+  const uint32_t offset = 14 + 40 + 4 * paletteSize;
+  std::vector<uint8_t> out = {'B', 'M'};
+  Put(out, offset + stride * picture.height, 4);
+  Put(out, 0, 4);
+  Put(out, offset, 4);
+  Put(out, 40, 4);
+  Put(out, static_cast<uint32_t>(picture.width), 4);
+  Put(out, static_cast<uint32_t>(topDown ? -picture.height : picture.height), 4);
+  Put(out, 1, 2);
+  Put(out, static_cast<uint32_t>(bitDepth), 2);
+  for (uint32_t field : {0u, stride * picture.height, 2835u, 2835u, paletteSize, 0u}) {
+    Put(out, field, 4);
+  }
+  for (uint32_t i = 0; i < paletteSize; ++i) {
+    Rgba c = i < colours.size() ? colours[i] : Rgba{0, 0, 0, 0};
+    out.insert(out.end(), {c.b, c.g, c.r, 0});
+  }
+  for (int stored = 0; stored < picture.height; ++stored) {
+    const int y = topDown ? stored : picture.height - 1 - stored;
+    std::vector<uint8_t> row;
+    std::vector<uint32_t> samples;
+    for (int x = 0; x < picture.width; ++x) {
+      const size_t at = static_cast<size_t>(y) * picture.width + x;
+      const Rgba& c = picture.pixels[at];
+      if (bitDepth <= 8) {
+        samples.push_back(static_cast<uint32_t>(indices[at]));
+      } else {
+        row.insert(row.end(), {c.b, c.g, c.r});
+        if (bitDepth == 32) row.push_back(c.a);
+      }
+    }
+    if (bitDepth <= 8) PackSamples(row, samples, bitDepth);
+    row.resize(stride, 0);
+    out.insert(out.end(), row.begin(), row.end());
+  }
+  return out;
+}
+
+std::string BdfFile(const Font& font, int fontWidth) {
+  // Baseline one row above the bottom: the font box is fontWidth x 8 at y offset -1.
+  std::string text = "STARTFONT 2.1\nFONT -test-cells\nSIZE 8 75 75\n";
+  text += "FONTBOUNDINGBOX " + std::to_string(fontWidth) + " 8 0 -1\n";
+  text += "STARTPROPERTIES 2\nFONT_ASCENT 7\nFONT_DESCENT 1\nENDPROPERTIES\n";
+  text += "CHARS 256\n";
+  char line[64];
+  for (int code = 0; code < pixmora::kGlyphCount; ++code) {
+    int left = 8, right = -1, top = 8, bottom = -1;
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        if (!Ink(font, code, x, y)) continue;
+        left = x < left ? x : left;
+        right = x > right ? x : right;
+        top = y < top ? y : top;
+        bottom = y > bottom ? y : bottom;
+      }
+    }
+    const int w = right < 0 ? 0 : right - left + 1;
+    const int h = right < 0 ? 0 : bottom - top + 1;
+    // Row `bottom` of the cell lies (7 - bottom) rows above the cell's bottom, which is one row
+    // below the baseline.
+    const int yOffset = right < 0 ? 0 : 7 - bottom - 1;
+    std::snprintf(line, sizeof line, "STARTCHAR c%d\nENCODING %d\nSWIDTH 500 0\nDWIDTH %d 0\n",
+                  code, code, fontWidth);
+    text += line;
+    std::snprintf(line, sizeof line, "BBX %d %d %d %d\nBITMAP\n", w, h, right < 0 ? 0 : left,
+                  yOffset);
+    text += line;
+    for (int y = top; y < top + h; ++y) {
+      std::snprintf(
+          line, sizeof line, "%02X\n",
+          static_cast<unsigned>(static_cast<uint8_t>(font.glyphs[code].bytes[y] << left)));
+      text += line;
+    }
+    text += "ENDCHAR\n";
+  }
+  text += "ENDFONT\n";
+  return text;
+}
+
+}  // namespace pixmora_test

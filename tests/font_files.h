@@ -1,0 +1,57 @@
+// Font files in the formats the converter reads, written by the tests from a font's pixels with
+// their own encoders (PSF, gzip with stored blocks, PNG with stored deflate, BMP of any depth,
+// BDF with each glyph cropped to its ink), so that every reader is checked against files made
+// without it.
+#ifndef PIXMORA_TESTS_FONT_FILES_H_
+#define PIXMORA_TESTS_FONT_FILES_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/font_model.h"
+
+namespace pixmora_test {
+
+// A font of pseudo-random cells; cells 0 and 32 are left blank, as real fonts have them.
+pixmora::Font ScrambledFont(uint32_t seed);
+
+// Whether pixel (x, y) of a cell, from its top left, is ink.
+bool Ink(const pixmora::Font& font, int code, int x, int y);
+
+// PSF1 (version 1, 256 or 512 glyphs) or PSF2 (version 2, any count, `headerSize` >= 32) of
+// 8 x 8 glyphs: glyph n is the font's cell n, blank beyond 255.
+std::vector<uint8_t> PsfFile(const pixmora::Font& font, int version, int glyphCount,
+                             uint32_t headerSize = 32);
+
+// A one-member gzip file holding the bytes in stored (uncompressed) deflate blocks.
+std::vector<uint8_t> Gzip(const std::vector<uint8_t>& bytes);
+
+struct Rgba {
+  uint8_t r, g, b, a;
+};
+
+// The font drawn as a picture, rows from the top: a 2048 x 8 strip or a 128 x 128 sheet
+// (grid true) of 16 x 16 cells, ink and paper in the colours given.
+struct Picture {
+  int width;
+  int height;
+  std::vector<Rgba> pixels;
+};
+Picture DrawFont(const pixmora::Font& font, bool grid, Rgba ink, Rgba paper);
+
+// The picture as a PNG of the colour type (0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA)
+// and bit depth given. Grey types take the red channel; a palette PNG gets a tRNS chunk when
+// any colour is not opaque.
+std::vector<uint8_t> PngFile(const Picture& picture, int colorType, int bitDepth);
+
+// The picture as a BMP of 4 or 8 bits (palette) or 24 or 32 bits, stored bottom-up or top-down.
+std::vector<uint8_t> BmpFile(const Picture& picture, int bitDepth, bool topDown);
+
+// The font as BDF text: FONTBOUNDINGBOX `fontWidth` x 8 with its baseline one row above the
+// bottom, each glyph of 0-255 cropped to the box around its ink (blank ones 0 x 0).
+std::string BdfFile(const pixmora::Font& font, int fontWidth = 8);
+
+}  // namespace pixmora_test
+
+#endif  // PIXMORA_TESTS_FONT_FILES_H_

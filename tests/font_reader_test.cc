@@ -1,0 +1,534 @@
+// The font readers and the BMP writer against files made by the tests' own encoders.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/bdf_reader.h"
+#include "core/bmp_writer.h"
+#include "core/c_array_reader.h"
+#include "core/font_formats.h"
+#include "core/image_buffer.h"
+#include "core/image_reader.h"
+#include "core/psf_reader.h"
+#include "tests/font_files.h"
+
+namespace pixmora {
+namespace {
+
+using pixmora_test::BdfFile;
+using pixmora_test::BmpFile;
+using pixmora_test::DrawFont;
+using pixmora_test::Gzip;
+using pixmora_test::Picture;
+using pixmora_test::PngFile;
+using pixmora_test::PsfFile;
+using pixmora_test::Rgba;
+using pixmora_test::ScrambledFont;
+
+std::vector<uint8_t> Bytes(const std::string& text) {
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// The cell that differs first, for a readable failure; -1 when the fonts are equal.
+int FirstDifference(const Font& a, const Font& b) {
+  for (int code = 0; code < kGlyphCount; ++code) {
+    if (std::memcmp(a.glyphs[code].bytes, b.glyphs[code].bytes, 8) != 0) return code;
+  }
+  return -1;
+}
+
+using Reader = int (*)(const std::vector<uint8_t>&, Font*, FontMessages*);
+
+int ReadPsf(const std::vector<uint8_t>& b, Font* f, FontMessages* m) {
+  return ReadPsfFont(b.data(), b.size(), f, m);
+}
+int ReadBdf(const std::vector<uint8_t>& b, Font* f, FontMessages* m) {
+  return ReadBdfFont(b.data(), b.size(), f, m);
+}
+int ReadImage(const std::vector<uint8_t>& b, Font* f, FontMessages* m) {
+  return ReadImageFont(b.data(), b.size(), f, m);
+}
+int ReadC(const std::vector<uint8_t>& b, Font* f, FontMessages* m) {
+  return ReadCArrayFont(b.data(), b.size(), FontLayout(), f, m);
+}
+
+// Reads and expects the font, with no messages.
+void ExpectFont(Reader read, const std::vector<uint8_t>& file, const Font& expected) {
+  Font font;
+  FontMessages messages;
+  ASSERT_EQ(read(file, &font, &messages), 0) << testing::PrintToString(messages);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(FirstDifference(font, expected), -1);
+}
+
+// Refused with exactly these lines.
+void ExpectRefusal(Reader read, const std::vector<uint8_t>& file, const FontMessages& expected) {
+  Font font;
+  FontMessages messages;
+  EXPECT_EQ(read(file, &font, &messages), -1);
+  EXPECT_EQ(messages, expected);
+}
+
+TEST(PsfReader, BothVersionsPlainAndCompressedGiveTheFirst256Glyphs) {
+  const Font font = ScrambledFont(11);
+  Font first100{};
+  for (int code = 0; code < 100; ++code) first100.glyphs[code] = font.glyphs[code];
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> file;
+    const Font& expected;
+  };
+  const Case cases[] = {
+      {"PSF1 of 256", PsfFile(font, 1, 256), font},
+      {"PSF1 of 512", PsfFile(font, 1, 512), font},
+      {"PSF2 of 512", PsfFile(font, 2, 512), font},
+      {"PSF2 with a longer header", PsfFile(font, 2, 256, 48), font},
+      {"PSF2 of 100: the rest blank", PsfFile(font, 2, 100), first100},
+      {"gzip PSF1", Gzip(PsfFile(font, 1, 256)), font},
+      {"gzip PSF2", Gzip(PsfFile(font, 2, 512)), font},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectFont(ReadPsf, c.file, c.expected);
+  }
+}
+
+TEST(PsfReader, RefusesOtherGlyphSizesAndDamagedFilesSayingWhatWasFound) {
+  const Font font = ScrambledFont(3);
+  std::vector<uint8_t> tall1 = PsfFile(font, 1, 256);
+  tall1[3] = 16;
+  std::vector<uint8_t> wide2 = PsfFile(font, 2, 256);
+  wide2[28] = 9;   // width
+  wide2[24] = 16;  // height
+  std::vector<uint8_t> short2 = PsfFile(font, 2, 256);
+  short2.resize(32 + 255 * 8);
+  std::vector<uint8_t> badCrc = Gzip(PsfFile(font, 1, 256));
+  badCrc[badCrc.size() - 8] ^= 1;
+  std::vector<uint8_t> cut = Gzip(PsfFile(font, 1, 256));
+  cut.erase(cut.begin() + 100, cut.begin() + 200);  // the trailer still says 2052 bytes
+  std::vector<uint8_t> huge = Gzip(PsfFile(font, 1, 256));
+  huge[huge.size() - 1] = 0x7F;
+  // 3000000 bytes from the font's 2052 in one stored block (5 bytes of block header): no
+  // deflate data expands that far.
+  std::vector<uint8_t> inflated = Gzip(PsfFile(font, 1, 256));
+  const uint32_t claimed = 3000000;
+  for (int i = 0; i < 4; ++i)
+    inflated[inflated.size() - 4 + i] = static_cast<uint8_t>(claimed >> (8 * i));
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> file;
+    FontMessages messages;
+  };
+  const Case cases[] = {
+      {"8 x 16 PSF1", tall1, {"glyphs are 8 x 16 pixels, must be 8 x 8"}},
+      {"9 x 16 PSF2", wide2, {"glyphs are 9 x 16 pixels, must be 8 x 8"}},
+      {"short PSF2", short2, {"PSF font of 256 glyphs needs 2080 bytes, the file has 2072"}},
+      {"short PSF1 header", {0x36, 0x04, 0}, {"PSF1 header is cut short: 3 bytes, needs 4"}},
+      {"no signature",
+       Bytes("hello"),
+       {"not a PSF font: no PSF1 (36 04) or PSF2 (72 B5 4A 86) signature"}},
+      {"gzip with a wrong CRC", badCrc, {"damaged gzip data"}},
+      {"gzip cut short", cut, {"damaged gzip data"}},
+      {"gzip claiming too much",
+       inflated,
+       {"gzip file gives its contents as 3000000 bytes, more than 2057 compressed bytes can hold"}},
+      {"gzip of a giant",
+       huge,
+       {"gzip file gives its contents as 2130708484 bytes, at most 16777216 are read"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectRefusal(ReadPsf, c.file, c.messages);
+  }
+}
+
+TEST(BdfReader, PlacesCroppedGlyphsByTheirBoxesAgainstTheFontBox) {
+  const Font font = ScrambledFont(5);
+  ExpectFont(ReadBdf, Bytes(BdfFile(font)), font);
+
+  // A 5-column font whose box starts left of the origin: its glyphs sit at the cell's left;
+  // codes 65 and 300 are given, 300 is not a cell and 66 stays blank.
+  // A 5-column font whose box starts left of the origin, in CR LF lines: its glyphs sit at
+  // the cell's left. Code 300 is no cell, however large; 66 stays blank.
+  std::string rows;
+  for (int r = 0; r < 20; ++r) rows += "FFFF\n";
+  const std::string text =
+      "STARTFONT 2.1\nFONTBOUNDINGBOX 5 7 -1 -2\nCHARS 2\n"
+      "STARTCHAR A\nENCODING 65\nBBX 3 2 0 -1\nBITMAP\nA0\n40\nENDCHAR\n"
+      "STARTCHAR far\nENCODING 300\nBBX 16 20 0 0\nBITMAP\n" +
+      rows + "ENDCHAR\nENDFONT\n";
+  Font expected{};
+  // Top row (7 - 2) - (2 - 1) = 4, left column 0 - (-1) = 1.
+  expected.glyphs[65].bytes[4] = 0x50;
+  expected.glyphs[65].bytes[5] = 0x20;
+  ExpectFont(ReadBdf, Bytes(text), expected);
+}
+
+TEST(BdfReader, RefusesGlyphsThatDoNotFitAndMalformedFonts) {
+  const std::string head = "STARTFONT 2.1\nFONTBOUNDINGBOX 8 8 0 -1\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    FontMessages messages;
+  };
+  const Case cases[] = {
+      {"empty rows",
+       head + "STARTCHAR x\nENCODING 66\nBBX 8 9 0 -1\nBITMAP\n" + std::string(9 * 3, '\n') +
+           "ENDCHAR\nENDFONT\n",
+       {"BDF line 7: empty line in a BITMAP"}},
+      {"too tall, rows given",
+       head + "STARTCHAR x\nENCODING 66\nBBX 8 9 0 -1\nBITMAP\n" +
+           "FF\nFF\nFF\nFF\nFF\nFF\nFF\nFF\nFF\nENDCHAR\nENDFONT\n",
+       {"BDF line 16: glyph 42H is 8 x 9 pixels at column 0, row -1; it must fit the 8 x 8 cell"}},
+      {"too far right",
+       head + "STARTCHAR x\nENCODING 200\nBBX 4 1 5 0\nBITMAP\nF0\nENDCHAR\nENDFONT\n",
+       {"BDF line 8: glyph C8H is 4 x 1 pixels at column 5, row 6; it must fit the 8 x 8 cell"}},
+      {"not hexadecimal",
+       head + "STARTCHAR x\nENCODING 1\nBBX 1 1 0 0\nBITMAP\nZZ\nENDCHAR\nENDFONT\n",
+       {"BDF line 7: 'ZZ' is not a hexadecimal row"}},
+      {"not text",
+       head + "STARTCHAR x\nENCODING 1\nBBX 1 1 0 0\nBITMAP\nF\r\xFF\nENDCHAR\nENDFONT\n",
+       {"BDF line 7: 'F\\x0D\\xFF' is not a hexadecimal row"}},
+      {"rows missing",
+       head + "STARTCHAR x\nENCODING 1\nBBX 1 2 0 0\nBITMAP\n80\nENDCHAR\nENDFONT\n",
+       {"BDF line 8: glyph has 1 BITMAP rows, its BBX says 2"}},
+      {"a code twice",
+       head + "STARTCHAR x\nENCODING 1\nBBX 0 0 0 0\nBITMAP\nENDCHAR\n" +
+           "STARTCHAR y\nENCODING 1\nBBX 0 0 0 0\nBITMAP\nENDCHAR\nENDFONT\n",
+       {"BDF line 12: a second glyph for code 01H"}},
+      {"cut inside a glyph",
+       head + "STARTCHAR x\nENCODING 1\n",
+       {"BDF line 4: the file ends inside a glyph"}},
+      {"no STARTFONT", "FONTBOUNDINGBOX 8 8 0 0\n", {"BDF line 1: does not start with STARTFONT"}},
+      {"bad box",
+       "STARTFONT 2.1\nFONTBOUNDINGBOX 8 x 0 0\n",
+       {"BDF line 2: FONTBOUNDINGBOX needs four numbers"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectRefusal(ReadBdf, Bytes(c.text), c.messages);
+  }
+}
+
+// The font as C source the way a firmware project might keep it, in one notation.
+enum class Literal { Hex, Binary, Decimal, Octal, Character };
+
+std::string LiteralText(uint8_t v, Literal literal) {
+  char text[16];
+  switch (literal) {
+    case Literal::Hex:
+      std::snprintf(text, sizeof text, "0x%02Xu", v);
+      break;
+    case Literal::Binary: {
+      std::string bits = "0b";
+      for (int bit = 7; bit >= 0; --bit) bits += ((v >> bit) & 1) ? '1' : '0';
+      return bits;
+    }
+    case Literal::Decimal:
+      std::snprintf(text, sizeof text, "%u", v);
+      break;
+    case Literal::Octal:
+      std::snprintf(text, sizeof text, "0%o", v);
+      break;
+    case Literal::Character:
+      if (v >= 0x20 && v < 0x7F && v != '\'' && v != '\\') {
+        std::snprintf(text, sizeof text, "'%c'", v);
+      } else {
+        std::snprintf(text, sizeof text, "'\\x%x'", v);
+      }
+      break;
+  }
+  return text;
+}
+
+// [count][8] with a comment before each cell, or one flat list.
+std::string CArraySource(const std::vector<uint8_t>& stored, Literal literal, bool nested) {
+  std::string text = "/* font { 1, 2 } */\n#include <stdint.h>\n";
+  text += nested ? "const uint8_t font[][8] = {\n" : "static const unsigned char f[] = {\n";
+  for (size_t i = 0; i < stored.size(); ++i) {
+    if (i % 8 == 0) text += "  /* '}' cell */ " + std::string(nested ? "{" : "") + "\n";
+    text += "    " + LiteralText(stored[i], literal) + ",  // value\n";
+    if (i % 8 == 7 && nested) text += "  },\n";
+  }
+  return text + "};\nint after[] = {1, 2};\n";
+}
+
+TEST(CArrayReader, ReadsEveryNotationInEveryLayout) {
+  const Font font = ScrambledFont(9);
+  for (DataOrder order : {DataOrder::RowsFromTop, DataOrder::RowsFromBottom,
+                          DataOrder::ColumnsFromLeft, DataOrder::ColumnsFromRight}) {
+    for (BitOrder bitOrder : {BitOrder::MsbFirst, BitOrder::LsbFirst}) {
+      for (Literal literal :
+           {Literal::Hex, Literal::Binary, Literal::Decimal, Literal::Octal, Literal::Character}) {
+        for (bool nested : {false, true}) {
+          SCOPED_TRACE(testing::Message() << "order " << static_cast<int>(order) << " lsb "
+                                          << (bitOrder == BitOrder::LsbFirst) << " literal "
+                                          << static_cast<int>(literal) << " nested " << nested);
+          FontLayout layout;
+          layout.order = order;
+          layout.bitOrder = bitOrder;
+          std::vector<uint8_t> stored(2048);
+          StoreFont(font, layout, stored.data());
+          std::vector<uint8_t> source = Bytes(CArraySource(stored, literal, nested));
+          Font read;
+          FontMessages messages;
+          ASSERT_EQ(ReadCArrayFont(source.data(), source.size(), layout, &read, &messages), 0)
+              << testing::PrintToString(messages);
+          EXPECT_EQ(FirstDifference(read, font), -1);
+        }
+      }
+    }
+  }
+}
+
+TEST(CArrayReader, ARangeReadsItsCodesAndLeavesTheRestBlank) {
+  // Codes 'A' and 'B', rows from the top: written out by hand.
+  const std::string text =
+      "const unsigned char f[2 * 8] = {\n"
+      "0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x42, 0x00,\n"
+      "0x7C, 0x42, 0x42, 0x7C, 0x42, 0x42, 0x7C, 0x00 };\n";
+  FontLayout layout;
+  layout.first = 'A';
+  layout.last = 'B';
+  Font read;
+  FontMessages messages;
+  ASSERT_EQ(ReadCArrayFont(reinterpret_cast<const uint8_t*>(text.data()), text.size(), layout,
+                           &read, &messages),
+            0);
+  Font expected{};
+  const uint8_t a[8] = {0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x42, 0x00};
+  const uint8_t b[8] = {0x7C, 0x42, 0x42, 0x7C, 0x42, 0x42, 0x7C, 0x00};
+  std::memcpy(expected.glyphs[0x41].bytes, a, 8);  // 'A'
+  std::memcpy(expected.glyphs[0x42].bytes, b, 8);  // 'B'
+  EXPECT_EQ(FirstDifference(read, expected), -1);
+
+  messages.clear();
+  EXPECT_EQ(ReadCArrayFont(reinterpret_cast<const uint8_t*>(text.data()), text.size(), FontLayout(),
+                           &read, &messages),
+            -1);
+  EXPECT_EQ(messages, FontMessages{"the list holds 16 values, must be 2048"});
+  layout.last = 'C';
+  messages.clear();
+  EXPECT_EQ(ReadCArrayFont(reinterpret_cast<const uint8_t*>(text.data()), text.size(), layout,
+                           &read, &messages),
+            -1);
+  EXPECT_EQ(messages, FontMessages{"the list holds 16 values, must be 24 (3 codes x 8)"});
+}
+
+TEST(CArrayReader, RefusesBadValuesNamingTheirLine) {
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"x = {\n1,\n256,\n};", "line 3: value 256 is outside 0-255"},
+      {"x = {\n -1 };", "line 2: value -1 is outside 0-255"},
+      {"x = {\n 0x1FFFFFFFFFFFFFFFFFFFF };", "line 2: value 4294967295 is outside 0-255"},
+      {"x = { 1, two };", "line 1: 'two' is not a number"},
+      {"x = { 1, 09 };", "line 1: '09' is not a number"},
+      {"x = { 1 2 };", "line 1: a comma is missing between two values"},
+      {"x = { 1,, 2 };", "line 1: a comma without a value before it"},
+      {"x = { 1, \"s\" };", "line 1: '\\x22' where a byte value was expected"},
+      {"x = { 'ab' };", "line 1: malformed character literal"},
+      {"x = {\n 1, \x01 };", "line 2: '\\x01' where a byte value was expected"},
+      {"x = { 1, /* open", "line 1: comment never closed"},
+      {"x = { 1, 2", "the list opened by '{' is never closed"},
+      {"int x = 3;", "no brace-enclosed list of byte values"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ExpectRefusal(ReadC, Bytes(c.text), {c.message});
+  }
+}
+
+TEST(ImageReader, InkIsDarkerThanMiddleGreyOverWhite) {
+  struct Case {
+    Rgba pixel;
+    bool ink;
+  };
+  // 299 R + 587 G + 114 B against 128000, each channel first taken over white:
+  // c a / 255 + 255 (255 - a) / 255.
+  const Case cases[] = {
+      {{127, 128, 128, 255}, true},   // 127999.xx: 299*127 + 701*128 = 127701
+      {{128, 128, 128, 255}, false},  // exactly 128000
+      {{0, 0, 255, 255}, true},       // pure blue: 29070
+      {{255, 255, 0, 255}, false},    // yellow: 226950
+      {{0, 0, 0, 0}, false},          // fully transparent black is background
+      {{0, 0, 0, 128}, true},         // over white: 127.0 each
+      {{0, 0, 0, 127}, false},        // over white: 128.0 each
+      {{255, 255, 255, 255}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.pixel.r} << "," << int{c.pixel.g} << ","
+                                    << int{c.pixel.b} << "," << int{c.pixel.a});
+    EXPECT_EQ(IsInk(c.pixel.r, c.pixel.g, c.pixel.b, c.pixel.a), c.ink);
+  }
+}
+
+TEST(ImageReader, EveryPngAndBmpKindInBothLayoutsGivesTheFont) {
+  const Font font = ScrambledFont(21);
+  const Rgba black = {0, 0, 0, 255};
+  const Rgba white = {255, 255, 255, 255};
+  const Rgba navy = {0, 0, 128, 255};
+  const Rgba yellow = {255, 240, 0, 255};
+  const Rgba clear = {0, 0, 0, 0};
+  const Rgba shadow = {0, 0, 0, 200};
+  for (bool grid : {false, true}) {
+    struct Case {
+      const char* what;
+      std::vector<uint8_t> file;
+    };
+    const Picture plain = DrawFont(font, grid, black, white);
+    const Picture coloured = DrawFont(font, grid, navy, yellow);
+    const Picture seeThrough = DrawFont(font, grid, shadow, clear);
+    const Case cases[] = {
+        {"PNG grey 1 bit", PngFile(plain, 0, 1)},
+        {"PNG grey 2 bits", PngFile(plain, 0, 2)},
+        {"PNG grey 4 bits", PngFile(plain, 0, 4)},
+        {"PNG grey 8 bits", PngFile(plain, 0, 8)},
+        {"PNG grey 16 bits", PngFile(plain, 0, 16)},
+        {"PNG RGB 8 bits", PngFile(coloured, 2, 8)},
+        {"PNG RGB 16 bits", PngFile(coloured, 2, 16)},
+        {"PNG palette 1 bit", PngFile(coloured, 3, 1)},
+        {"PNG palette 4 bits", PngFile(coloured, 3, 4)},
+        {"PNG palette 8 bits, transparent", PngFile(seeThrough, 3, 8)},
+        {"PNG grey and alpha", PngFile(seeThrough, 4, 8)},
+        {"PNG grey and alpha 16 bits", PngFile(seeThrough, 4, 16)},
+        {"PNG RGBA", PngFile(seeThrough, 6, 8)},
+        {"PNG RGBA 16 bits", PngFile(seeThrough, 6, 16)},
+        {"BMP 4 bits", BmpFile(coloured, 4, false)},
+        {"BMP 8 bits top-down", BmpFile(coloured, 8, true)},
+        {"BMP 24 bits", BmpFile(coloured, 24, false)},
+        {"BMP 24 bits top-down", BmpFile(plain, 24, true)},
+        {"BMP 32 bits", BmpFile(coloured, 32, false)},
+        {"1-bit strip as written",
+         WriteBmpFont(font, grid ? SheetLayout::Grid : SheetLayout::Strip)},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << (grid ? ", grid" : ", strip"));
+      ExpectFont(ReadImage, c.file, font);
+    }
+  }
+}
+
+TEST(ImageReader, RefusesOtherSizesNamingTheSizeFound) {
+  Picture picture{64, 64, std::vector<Rgba>(64 * 64, Rgba{255, 255, 255, 255})};
+  const std::string wrongSize =
+      "image is 64 x 64 pixels, must be 2048 x 8 (a strip) or 128 x 128 (16 x 16 cells)";
+  ExpectRefusal(ReadImage, PngFile(picture, 0, 8), {wrongSize});
+  ExpectRefusal(ReadImage, BmpFile(picture, 24, false), {wrongSize});
+  ExpectRefusal(ReadImage, Bytes("GIF89a"), {"not a BMP or PNG image"});
+  // A critical chunk the decoder does not know, named with a line feed: the name is shown
+  // escaped, so that the message stays one line.
+  std::vector<uint8_t> odd = PngFile(DrawFont(Font{}, true, {}, {}), 0, 8);
+  const uint8_t chunk[] = {0, 0, 0, 0, 'A', '\n', 'x', 'y', 0, 0, 0, 0};
+  odd.insert(odd.begin() + 8 + 25, chunk, chunk + sizeof chunk);
+  ExpectRefusal(ReadImage, odd, {"image cannot be decoded: A\\x0Axy PNG chunk not known"});
+  std::vector<uint8_t> cut = PngFile(DrawFont(Font{}, true, {}, {}), 0, 8);
+  cut.resize(cut.size() / 2);
+  Font font;
+  FontMessages messages;
+  EXPECT_EQ(ReadImageFont(cut.data(), cut.size(), &font, &messages), -1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("image cannot be decoded: ", 0), 0u) << messages[0];
+}
+
+TEST(BmpWriter, WritesTheStripTheDialogLoadsAndTheSheet) {
+  const Font font = ScrambledFont(33);
+  for (SheetLayout layout : {SheetLayout::Strip, SheetLayout::Grid}) {
+    const bool grid = layout == SheetLayout::Grid;
+    SCOPED_TRACE(grid ? "grid" : "strip");
+    std::vector<uint8_t> file = WriteBmpFont(font, layout);
+    const uint32_t width = grid ? 128 : 2048;
+    const uint32_t height = grid ? 128 : 8;
+    const uint32_t stride = width / 8;
+    // The header field by field: file header, 40-byte information header, palette of white
+    // then black.
+    std::vector<uint8_t> expected = {'B', 'M'};
+    auto put = [&](uint32_t v, int n) {
+      for (int i = 0; i < n; ++i) expected.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    put(62 + stride * height, 4);
+    put(0, 4);
+    put(62, 4);
+    put(40, 4);
+    put(width, 4);
+    put(height, 4);
+    put(1, 2);
+    put(1, 2);
+    put(0, 4);
+    put(stride * height, 4);
+    put(2835, 4);
+    put(2835, 4);
+    put(2, 4);
+    put(2, 4);
+    put(0x00FFFFFF, 4);
+    put(0x00000000, 4);
+    ASSERT_EQ(file.size(), 62 + stride * height);
+    EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.begin() + 62), expected);
+    // Pixel (x, y) of cell n, bottom-up rows, index 1 for ink.
+    for (int code = 0; code < kGlyphCount; ++code) {
+      for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+          const uint32_t px = grid ? code % 16 * 8 + x : code * 8 + x;
+          const uint32_t py = grid ? code / 16 * 8 + y : y;
+          const uint8_t byte = file[62 + (height - 1 - py) * stride + px / 8];
+          ASSERT_EQ((byte >> (7 - px % 8)) & 1, pixmora_test::Ink(font, code, x, y) ? 1 : 0)
+              << "cell " << code << " x " << x << " y " << y;
+        }
+      }
+    }
+  }
+  // The strip passes the dialog's checks and loads back as the font.
+  std::vector<uint8_t> strip = WriteBmpFont(font, SheetLayout::Strip);
+  LoadImageBytes(strip.data(), strip.size());
+  ReadHeaderFields();
+  ASSERT_EQ(CheckImage(g_headerFields), 0);
+  Font gathered;
+  GatherFont(&gathered);
+  EXPECT_EQ(FirstDifference(gathered, font), -1);
+}
+
+TEST(FontFormats, EachFormatRecognisesItsOwnFilesAndNoOther) {
+  const Font font = ScrambledFont(2);
+  std::vector<uint8_t> stored(2048);
+  StoreFont(font, FontLayout(), stored.data());
+  const Picture sheet = DrawFont(font, true, {0, 0, 0, 255}, {255, 255, 255, 255});
+  struct Sample {
+    FontFormat format;
+    std::vector<uint8_t> file;
+  };
+  const Sample samples[] = {
+      {FontFormat::Bmp, WriteBmpFont(font, SheetLayout::Strip)},
+      {FontFormat::Image, WriteBmpFont(font, SheetLayout::Grid)},
+      {FontFormat::Image, PngFile(sheet, 0, 8)},
+      {FontFormat::Psf, PsfFile(font, 2, 256)},
+      {FontFormat::Psf, Gzip(PsfFile(font, 1, 256))},
+      {FontFormat::Bdf, Bytes(BdfFile(font))},
+      {FontFormat::C, Bytes(CArraySource(stored, Literal::Hex, true))},
+      {FontFormat::Auto, Bytes("plain text, no font")},
+  };
+  // Every named format of the table is among the samples.
+  for (const FontFormatInfo& info : kFontFormats) {
+    bool sampled = false;
+    for (const Sample& s : samples) sampled = sampled || s.format == info.format;
+    EXPECT_TRUE(sampled) << info.name;
+    EXPECT_EQ(FindFontFormat(info.name), &info);
+  }
+  for (const Sample& s : samples) {
+    SCOPED_TRACE(FontFormatOf(s.format).name);
+    EXPECT_EQ(RecogniseFontFormat(s.file.data(), s.file.size()), s.format);
+    if (s.format == FontFormat::Bmp || s.format == FontFormat::Auto) continue;
+    Font read;
+    FontMessages messages;
+    ASSERT_EQ(ReadFontAs(s.format, s.file.data(), s.file.size(), FontLayout(), &read, &messages), 0)
+        << testing::PrintToString(messages);
+    EXPECT_EQ(FirstDifference(read, font), -1);
+  }
+  EXPECT_EQ(FindFontFormat("gif"), nullptr);
+}
+
+}  // namespace
+}  // namespace pixmora
