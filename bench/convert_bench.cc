@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/font_source.h"
-#include "core/glyph_check.h"
 #include "core/hex_listing.h"
 #include "core/image_buffer.h"
+#include "core/image_check.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/font_source.h"
-#include "core/glyph_check.h"
 #include "core/hex_listing.h"
 #include "core/image_buffer.h"
+#include "core/image_check.h"
 #include "tests/bitmap_builder.h"
 #include "tests/ui/dialog_driver-win32.h"
 

@@ -3,7 +3,7 @@
 #ifndef PIXMORA_CORE_FONT_MODEL_H_
 #define PIXMORA_CORE_FONT_MODEL_H_
 
-#include "core/glyph_check.h"
+#include "core/glyph_order.h"
 
 namespace pixmora {
 

@@ -7,7 +7,7 @@
 
 #include "core/fixed_text.h"
 #include "core/font_model.h"
-#include "core/glyph_check.h"
+#include "core/glyph_order.h"
 
 namespace pixmora {
 

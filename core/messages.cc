@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/glyph_check.h"
+#include "core/image_check.h"
 #include "core/messages_cp932.h"
 #include "files/text_encoding.h"
 

@@ -1,8 +1,9 @@
 // The fuzz entry point: one input is the bytes of a file the user loads. It runs what Load and
 // Convert run (load, header fields and their texts, hex listing, check and, for an accepted
-// image, the source text in every notation and order with its numbered listing, and the
-// converter's glyph preview) and checks what must hold whatever the file holds. A broken rule
-// aborts, which libFuzzer reports as a crash and the corpus replay as a failed test.
+// image, the source text in every notation and order with its numbered listing, and the cells
+// read back from what each byte order and bit order stores) and checks what must hold whatever the
+// file holds. A broken rule aborts, which libFuzzer reports as a crash and the corpus replay as a
+// failed test.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,13 +11,12 @@
 #include <cstring>
 #include <string>
 
-#include "cli/glyph_preview.h"
 #include "core/fixed_text.h"
 #include "core/font_model.h"
 #include "core/font_source.h"
-#include "core/glyph_check.h"
 #include "core/hex_listing.h"
 #include "core/image_buffer.h"
+#include "core/image_check.h"
 #include "core/messages_cp932.h"
 
 namespace pixmora {
@@ -330,31 +330,18 @@ void CheckNumberedListing() {
   FUZZ_CHECK(listingLines == sourceLines + 1);
 }
 
-// The converter's preview decodes the bytes of `order` back into pixels: whatever the order
-// and bit order, its '#' and '.' must show each cell as the file holds it, sixteen cells side
-// by side in 143 columns, row by row from the top, each row from the left.
-void CheckGlyphPreview(const Cells& cells, DataOrder order, BitOrder bitOrder) {
+// The cells read back from the bytes each layout stores, as a display driver reads them,
+// must be the cells of the file.
+void CheckStoredCells(const Cells& cells, DataOrder order, BitOrder bitOrder) {
   static Font font;
   GatherFont(&font);
   FontLayout layout;
   layout.order = order;
   layout.bitOrder = bitOrder;
-  std::string picture = DrawGlyphPreview(font, layout, 143);
-  size_t at = 0;
-  for (int first = 0; first < kGlyphCount; first += 16) {
-    for (int y = 0; y < 8; ++y) {
-      for (int code = first; code < first + 16; ++code) {
-        for (int x = 0; x < 8; ++x) {
-          at = picture.find_first_of("#.", at);
-          FUZZ_CHECK(at != std::string::npos);
-          bool set = ((cells.rows[code][y] >> (7 - x)) & 1) != 0;
-          FUZZ_CHECK(picture[at] == (set ? '#' : '.'));
-          ++at;
-        }
-      }
-    }
+  for (int code = 0; code < kGlyphCount; ++code) {
+    GlyphRows back = DecodeGlyph(EncodeGlyph(font.glyphs[code], layout), layout);
+    for (int y = 0; y < 8; ++y) FUZZ_CHECK(back.bytes[y] == cells.rows[code][y]);
   }
-  FUZZ_CHECK(picture.find_first_of("#.", at) == std::string::npos);
 }
 
 }  // namespace
@@ -390,8 +377,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(BuildNumberedListing() == 0);
       CheckNumberedListing();
       if (notation == Notation::Binary) {
-        CheckGlyphPreview(cells, order, BitOrder::MsbFirst);
-        CheckGlyphPreview(cells, order, BitOrder::LsbFirst);
+        CheckStoredCells(cells, order, BitOrder::MsbFirst);
+        CheckStoredCells(cells, order, BitOrder::LsbFirst);
       }
     }
   }

@@ -18,8 +18,8 @@
 #include "core/font_formats.h"
 #include "core/font_model.h"
 #include "core/font_source.h"
-#include "core/glyph_check.h"
 #include "core/image_buffer.h"
+#include "core/image_check.h"
 #include "core/image_reader.h"
 #include "core/psf_reader.h"
 

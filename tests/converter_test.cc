@@ -12,9 +12,9 @@
 
 #include "core/font_model.h"
 #include "core/font_source.h"
-#include "core/glyph_check.h"
 #include "core/hex_listing.h"
 #include "core/image_buffer.h"
+#include "core/image_check.h"
 #include "tests/bitmap_builder.h"
 #include "tests/font_files.h"
 #include "tests/reference_source.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/glyph_check.h"
+#include "core/image_check.h"
 #include "tests/bitmap_builder.h"
 #include "tests/reference_source.h"
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/image_check.h"
 #include "tests/bitmap_builder.h"
 
 namespace pixmora {

@@ -10,6 +10,7 @@
 #include "core/c_array_reader.h"
 #include "core/font_formats.h"
 #include "core/image_buffer.h"
+#include "core/image_check.h"
 #include "core/image_reader.h"
 #include "core/psf_reader.h"
 #include "tests/font_files.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/image_check.h"
 #include "tests/bitmap_builder.h"
 #include "tests/reference_source.h"
 

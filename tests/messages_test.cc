@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/glyph_check.h"
+#include "core/image_check.h"
 #include "core/messages_cp932.h"
 #include "files/text_encoding.h"
 #include "tests/bitmap_builder.h"

@@ -3,9 +3,9 @@
 #include <cwchar>
 
 #include "core/font_source.h"
-#include "core/glyph_check.h"
 #include "core/hex_listing.h"
 #include "core/image_buffer.h"
+#include "core/image_check.h"
 #include "resources/control_ids.h"
 #include "ui/file_choice-win32.h"
 #include "ui/main_commands.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "core/font_source.h"
-#include "core/glyph_check.h"
 #include "core/hex_listing.h"
 #include "core/image_buffer.h"
+#include "core/image_check.h"
 #include "core/messages_cp932.h"
 #include "resources/control_ids.h"
 #include "tests/bitmap_builder.h"
