@@ -57,8 +57,7 @@ seeds=$build/seeds
 rm -rf "$seeds"
 "$build/bin/make_seed_corpus" "$seeds"
 cp samples/ascii8x8.bmp "$seeds/"
-inputs=("$seeds")
-if [ -d fuzz/crashes ]; then inputs+=(fuzz/crashes); fi
+inputs=("$seeds" fuzz/crashes)
 
 findings=$build/findings
 mkdir -p "$findings"

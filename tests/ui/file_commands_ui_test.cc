@@ -18,8 +18,8 @@
 #include "core/messages_cp932.h"
 #include "resources/control_ids.h"
 #include "tests/bitmap_builder.h"
-#include "tests/file_choice/folder_names-win32.h"
 #include "tests/ui/dialog_driver-win32.h"
+#include "tests/ui/folder_names-win32.h"
 
 namespace pixmora {
 namespace {

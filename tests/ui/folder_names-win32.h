@@ -1,6 +1,6 @@
 // The names of the files in a folder, for tests that check what a save leaves behind.
-#ifndef PIXMORA_TESTS_FILE_CHOICE_FOLDER_NAMES_WIN32_H_
-#define PIXMORA_TESTS_FILE_CHOICE_FOLDER_NAMES_WIN32_H_
+#ifndef PIXMORA_TESTS_UI_FOLDER_NAMES_WIN32_H_
+#define PIXMORA_TESTS_UI_FOLDER_NAMES_WIN32_H_
 
 #include <windows.h>
 
@@ -23,4 +23,4 @@ inline std::vector<std::wstring> NamesIn(const std::wstring& folder) {
   return names;
 }
 
-#endif  // PIXMORA_TESTS_FILE_CHOICE_FOLDER_NAMES_WIN32_H_
+#endif  // PIXMORA_TESTS_UI_FOLDER_NAMES_WIN32_H_

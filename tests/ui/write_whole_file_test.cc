@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/cp932_text.h"
-#include "tests/file_choice/folder_names-win32.h"
+#include "tests/ui/folder_names-win32.h"
 #include "ui/file_choice-win32.h"
 
 namespace pixmora {
