@@ -39,6 +39,20 @@ constexpr ByteColumns MakeByteColumns() {
 }
 constexpr ByteColumns kByteColumns = MakeByteColumns();
 
+// The two upper-case hexadecimal digits of every byte value.
+struct HexPairs {
+  char text[256][2];
+};
+constexpr HexPairs MakeHexPairs() {
+  HexPairs t{};
+  for (int v = 0; v < 256; ++v) {
+    t.text[v][0] = kHexDigits[v >> 4];
+    t.text[v][1] = kHexDigits[v & 0xF];
+  }
+  return t;
+}
+constexpr HexPairs kHexPairs = MakeHexPairs();
+
 // The longest line: its line end, a five-digit offset and its space, sixteen columns.
 constexpr size_t kLongestLine = 2 + 6 + 3 * 16;
 
@@ -50,11 +64,18 @@ void PutLine(const uint8_t* data, uint32_t offset, uint32_t bytesOnLine, TextCur
   line[1] = '\n';
   char* p = line + 2;
   if (offset >= 0x10000) *p++ = kHexDigits[(offset >> 16) & 0xF];
-  for (int shift : {12, 8, 4, 0}) *p++ = kHexDigits[(offset >> shift) & 0xF];
-  *p++ = ' ';
+  std::memcpy(p, kHexPairs.text[(offset >> 8) & 0xFF], 2);
+  std::memcpy(p + 2, kHexPairs.text[offset & 0xFF], 2);
+  p[4] = ' ';
+  p += 5;
   // Each column is a four-byte copy of which three are kept: the next column takes the fourth.
   // The last column is copied in its three bytes alone, so nothing is written past the line.
   const uint8_t* bytes = data + offset;
+  if (bytesOnLine == 16) {
+    for (int i = 0; i < 15; ++i) std::memcpy(p + 3 * i, kByteColumns.text[bytes[i]], 4);
+    std::memcpy(p + 45, kByteColumns.text[bytes[15]], 3);
+    return;
+  }
   for (uint32_t i = 0; i + 1 < bytesOnLine; ++i) {
     std::memcpy(p + 3 * i, kByteColumns.text[bytes[i]], 4);
   }
