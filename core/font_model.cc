@@ -46,30 +46,22 @@ GlyphRows EncodeGlyph(const GlyphRows& rows, const FontLayout& layout) {
 GlyphRows DecodeGlyph(const GlyphRows& stored, const FontLayout& layout) {
   GlyphRows bytes = stored;
   FlipBytes(bytes, layout);
-  // Reading the stored bytes back as rows: the row orders are their own inverses, and the column
-  // orders are transposes, whose inverse is the transpose read the other way round.
-  GlyphRows rows{};
-  for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8; ++x) {
-      bool ink = false;
-      switch (layout.order) {
-        case DataOrder::RowsFromTop:
-          ink = (bytes.bytes[y] >> (7 - x)) & 1;
-          break;
-        case DataOrder::RowsFromBottom:
-          ink = (bytes.bytes[7 - y] >> (7 - x)) & 1;
-          break;
-        case DataOrder::ColumnsFromLeft:
-          ink = (bytes.bytes[x] >> (7 - y)) & 1;
-          break;
-        case DataOrder::ColumnsFromRight:
-          ink = (bytes.bytes[7 - x] >> (7 - y)) & 1;
-          break;
-      }
-      if (ink) rows.bytes[y] |= static_cast<uint8_t>(0x80 >> x);
-    }
+  // The row orders are their own inverses. A column order is a transpose, which is its own
+  // inverse too once the columns are back from left to right.
+  switch (layout.order) {
+    case DataOrder::RowsFromTop:
+    case DataOrder::RowsFromBottom:
+      ReorderGlyph(bytes, layout.order);
+      break;
+    case DataOrder::ColumnsFromLeft:
+      ReorderGlyph(bytes, DataOrder::ColumnsFromLeft);
+      break;
+    case DataOrder::ColumnsFromRight:
+      ReorderGlyph(bytes, DataOrder::RowsFromBottom);
+      ReorderGlyph(bytes, DataOrder::ColumnsFromLeft);
+      break;
   }
-  return rows;
+  return bytes;
 }
 
 void StoreFont(const Font& font, const FontLayout& layout, uint8_t* out) {
