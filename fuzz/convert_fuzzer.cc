@@ -18,20 +18,10 @@
 #include "core/image_buffer.h"
 #include "core/image_check.h"
 #include "core/messages_cp932.h"
+#include "fuzz/fuzz_check.h"
 
 namespace pixmora {
 namespace {
-
-[[noreturn]] void Fail(const char* rule, int line) {
-  std::fprintf(stderr, "convert_fuzzer.cc:%d: broken: %s\n", line, rule);
-  std::fflush(stderr);
-  std::abort();
-}
-
-#define FUZZ_CHECK(rule)                \
-  do {                                  \
-    if (!(rule)) Fail(#rule, __LINE__); \
-  } while (0)
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 

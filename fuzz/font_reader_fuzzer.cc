@@ -22,20 +22,10 @@
 #include "core/image_check.h"
 #include "core/image_reader.h"
 #include "core/psf_reader.h"
+#include "fuzz/fuzz_check.h"
 
 namespace pixmora {
 namespace {
-
-[[noreturn]] void Fail(const char* rule, int line) {
-  std::fprintf(stderr, "font_reader_fuzzer.cc:%d: broken: %s\n", line, rule);
-  std::fflush(stderr);
-  std::abort();
-}
-
-#define FUZZ_CHECK(rule)                \
-  do {                                  \
-    if (!(rule)) Fail(#rule, __LINE__); \
-  } while (0)
 
 bool SameFont(const Font& a, const Font& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 

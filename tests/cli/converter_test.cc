@@ -17,7 +17,7 @@
 #include "core/image_check.h"
 #include "tests/bitmap_builder.h"
 #include "tests/font_files.h"
-#include "tests/reference_source.h"
+#include "tests/reference_model.h"
 
 #ifndef _WIN32
 #include <signal.h>

@@ -8,6 +8,7 @@
 
 #include "core/image_check.h"
 #include "tests/bitmap_builder.h"
+#include "tests/reference_model.h"
 
 namespace pixmora {
 namespace {
@@ -71,20 +72,9 @@ class GlyphPreview : public testing::Test {
 };
 
 TEST_F(GlyphPreview, EveryLayoutDrawsTheCellsAsTheyAreInTheBitmap) {
-  for (DataOrder order : {DataOrder::RowsFromTop, DataOrder::RowsFromBottom,
-                          DataOrder::ColumnsFromLeft, DataOrder::ColumnsFromRight}) {
-    for (BitOrder bitOrder : {BitOrder::MsbFirst, BitOrder::LsbFirst}) {
-      for (bool invert : {false, true}) {
-        SCOPED_TRACE(testing::Message()
-                     << "order " << static_cast<int>(order) << " lsb "
-                     << (bitOrder == BitOrder::LsbFirst) << " invert " << invert);
-        FontLayout layout;
-        layout.order = order;
-        layout.bitOrder = bitOrder;
-        layout.invert = invert;
-        ExpectPreview(bitmap_, font_, layout, 80);
-      }
-    }
+  for (const FontLayout& layout : pixmora_test::EveryLayout()) {
+    SCOPED_TRACE(pixmora_test::LayoutName(layout));
+    ExpectPreview(bitmap_, font_, layout, 80);
   }
 }
 

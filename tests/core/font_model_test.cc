@@ -4,38 +4,12 @@
 
 #include "core/image_check.h"
 #include "tests/bitmap_builder.h"
+#include "tests/reference_model.h"
 
 namespace pixmora {
 namespace {
 
 using pixmora_test::BitmapBuilder;
-
-// Where pixel (x, y) of a cell is stored, written out from what each order and bit order mean:
-// the byte that holds the pixel's row (counted from the top or the bottom) or its column
-// (from the left or the right), and the bit that holds its place along that row or column.
-struct StoredPlace {
-  int byte;
-  int bit;
-};
-StoredPlace PlaceOf(DataOrder order, BitOrder bitOrder, int x, int y) {
-  int byte = 0;
-  int along = 0;  // 0 for the leftmost pixel of a row or the top pixel of a column
-  switch (order) {
-    case DataOrder::RowsFromTop:
-      byte = y, along = x;
-      break;
-    case DataOrder::RowsFromBottom:
-      byte = 7 - y, along = x;
-      break;
-    case DataOrder::ColumnsFromLeft:
-      byte = x, along = y;
-      break;
-    case DataOrder::ColumnsFromRight:
-      byte = 7 - x, along = y;
-      break;
-  }
-  return {byte, bitOrder == BitOrder::MsbFirst ? 7 - along : along};
-}
 
 TEST(FontModel, EveryLayoutStoresEachPixelInItsPlaceAndDecodesBack) {
   BitmapBuilder bitmap;
@@ -47,32 +21,23 @@ TEST(FontModel, EveryLayoutStoresEachPixelInItsPlaceAndDecodesBack) {
   Font font;
   GatherFont(&font);
 
-  for (DataOrder order : {DataOrder::RowsFromTop, DataOrder::RowsFromBottom,
-                          DataOrder::ColumnsFromLeft, DataOrder::ColumnsFromRight}) {
-    for (BitOrder bitOrder : {BitOrder::MsbFirst, BitOrder::LsbFirst}) {
-      for (bool invert : {false, true}) {
-        SCOPED_TRACE(testing::Message()
-                     << "order " << static_cast<int>(order) << " lsb "
-                     << (bitOrder == BitOrder::LsbFirst) << " invert " << invert);
-        FontLayout layout;
-        layout.order = order;
-        layout.bitOrder = bitOrder;
-        layout.invert = invert;
-        for (int code = 0; code < kGlyphCount; ++code) {
-          GlyphRows stored = EncodeGlyph(font.glyphs[code], layout);
-          for (int y = 0; y < 8; ++y) {
-            for (int x = 0; x < 8; ++x) {
-              ASSERT_EQ(FontPixel(font.glyphs[code], x, y), bitmap.Pixel(code, x, y));
-              StoredPlace place = PlaceOf(order, bitOrder, x, y);
-              bool storedBit = (stored.bytes[place.byte] >> place.bit) & 1;
-              ASSERT_EQ(storedBit, bitmap.Pixel(code, x, y) != invert)
-                  << "code " << code << " x " << x << " y " << y;
-            }
-          }
-          GlyphRows back = DecodeGlyph(stored, layout);
-          for (int k = 0; k < 8; ++k) ASSERT_EQ(back.bytes[k], font.glyphs[code].bytes[k]);
+  for (const FontLayout& layout : pixmora_test::EveryLayout()) {
+    SCOPED_TRACE(pixmora_test::LayoutName(layout));
+    for (int code = 0; code < kGlyphCount; ++code) {
+      for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+          ASSERT_EQ(FontPixel(font.glyphs[code], x, y), bitmap.Pixel(code, x, y));
         }
       }
+      GlyphRows stored = EncodeGlyph(font.glyphs[code], layout);
+      for (int k = 0; k < 8; ++k) {
+        ASSERT_EQ(stored.bytes[k],
+                  pixmora_test::ReferenceByte(bitmap, code, k, layout.order,
+                                              layout.bitOrder == BitOrder::LsbFirst, layout.invert))
+            << "code " << code << " byte " << k;
+      }
+      GlyphRows back = DecodeGlyph(stored, layout);
+      for (int k = 0; k < 8; ++k) ASSERT_EQ(back.bytes[k], font.glyphs[code].bytes[k]);
     }
   }
 }

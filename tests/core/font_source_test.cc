@@ -8,7 +8,7 @@
 
 #include "core/image_check.h"
 #include "tests/bitmap_builder.h"
-#include "tests/reference_source.h"
+#include "tests/reference_model.h"
 
 namespace pixmora {
 namespace {

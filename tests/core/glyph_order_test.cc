@@ -6,6 +6,7 @@
 
 #include "core/image_check.h"
 #include "tests/bitmap_builder.h"
+#include "tests/reference_model.h"
 
 namespace pixmora {
 namespace {
@@ -82,26 +83,8 @@ TEST(ReorderGlyph, EveryOrderPlacesEveryPixelWhereItsDefinitionSays) {
       GlyphRows rows = GatherGlyph(code, g_headerFields.pixelOffset);
       ReorderGlyph(rows, order);
       for (int k = 0; k < 8; ++k) {
-        for (int b = 0; b < 8; ++b) {
-          // Bit 7 - b of byte k is the b-th pixel along the row or column k.
-          int x = 0, y = 0;
-          switch (order) {
-            case DataOrder::RowsFromTop:
-              x = b, y = k;
-              break;
-            case DataOrder::RowsFromBottom:
-              x = b, y = 7 - k;
-              break;
-            case DataOrder::ColumnsFromLeft:
-              x = k, y = b;
-              break;
-            case DataOrder::ColumnsFromRight:
-              x = 7 - k, y = b;
-              break;
-          }
-          ASSERT_EQ((rows.bytes[k] >> (7 - b)) & 1, bitmap.Pixel(code, x, y) ? 1 : 0)
-              << "order " << static_cast<int>(order) << " code " << code << " byte " << k;
-        }
+        ASSERT_EQ(rows.bytes[k], pixmora_test::ReferenceByte(bitmap, code, k, order, false, false))
+            << "order " << static_cast<int>(order) << " code " << code << " byte " << k;
       }
     }
   }

@@ -1,4 +1,4 @@
-#include "tests/reference_source.h"
+#include "tests/reference_model.h"
 
 #include <cstdio>
 
@@ -6,6 +6,29 @@ namespace pixmora_test {
 
 using pixmora::DataOrder;
 using pixmora::Notation;
+
+std::vector<pixmora::FontLayout> EveryLayout() {
+  std::vector<pixmora::FontLayout> layouts;
+  for (DataOrder order : {DataOrder::RowsFromTop, DataOrder::RowsFromBottom,
+                          DataOrder::ColumnsFromLeft, DataOrder::ColumnsFromRight}) {
+    for (pixmora::BitOrder bitOrder : {pixmora::BitOrder::MsbFirst, pixmora::BitOrder::LsbFirst}) {
+      for (bool invert : {false, true}) {
+        pixmora::FontLayout layout;
+        layout.order = order;
+        layout.bitOrder = bitOrder;
+        layout.invert = invert;
+        layouts.push_back(layout);
+      }
+    }
+  }
+  return layouts;
+}
+
+std::string LayoutName(const pixmora::FontLayout& layout) {
+  return "order " + std::to_string(static_cast<int>(layout.order)) +
+         (layout.bitOrder == pixmora::BitOrder::LsbFirst ? " lsb-first" : " msb-first") +
+         (layout.invert ? " inverted" : "");
+}
 
 uint8_t ReferenceByte(const BitmapBuilder& bitmap, int code, int k, DataOrder order, bool lsbFirst,
                       bool invert) {

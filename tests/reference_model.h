@@ -1,14 +1,16 @@
-// The converter's source text written a second time, straight from the description of the
-// format, with each stored byte read from the bitmap's pixels: the account of what the
-// converter must write that the tests compare with.
-#ifndef PIXMORA_TESTS_REFERENCE_SOURCE_H_
-#define PIXMORA_TESTS_REFERENCE_SOURCE_H_
+// The tests' one account of what the core must store and write, made straight from the
+// description of each byte order and of the source text, with every stored byte read from the
+// bitmap's pixels: what the tests compare the core's output with.
+#ifndef PIXMORA_TESTS_REFERENCE_MODEL_H_
+#define PIXMORA_TESTS_REFERENCE_MODEL_H_
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "core/font_model.h"
 #include "core/font_source.h"
 #include "tests/bitmap_builder.h"
 
@@ -28,6 +30,11 @@ struct ReferenceSettings {
   std::string headerName;  // included by the source when not empty
 };
 
+// Every way of storing the whole font: four byte orders, two bit orders, with and without
+// inversion; and a short name of one for failure messages.
+std::vector<pixmora::FontLayout> EveryLayout();
+std::string LayoutName(const pixmora::FontLayout& layout);
+
 // Byte k of the stored cell of `code`: row k from the top or the bottom, or column k from the
 // left or the right; each pixel along it from the left or the top, in bit 7 down or bit 0 up.
 uint8_t ReferenceByte(const BitmapBuilder& bitmap, int code, int k, pixmora::DataOrder order,
@@ -41,4 +48,4 @@ testing::AssertionResult SameText(const std::string& actual, const std::string& 
 
 }  // namespace pixmora_test
 
-#endif  // PIXMORA_TESTS_REFERENCE_SOURCE_H_
+#endif  // PIXMORA_TESTS_REFERENCE_MODEL_H_
