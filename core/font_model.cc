@@ -28,6 +28,7 @@ constexpr std::array<uint8_t, 256> kReversedBits = MakeReversedBits();
 
 // Bit order and inversion act on each byte alone, and each is its own inverse.
 void FlipBytes(GlyphRows& rows, const FontLayout& layout) {
+  if (layout.bitOrder == BitOrder::MsbFirst && !layout.invert) return;
   for (uint8_t& byte : rows.bytes) {
     if (layout.bitOrder == BitOrder::LsbFirst) byte = kReversedBits[byte];
     if (layout.invert) byte = static_cast<uint8_t>(~byte);
