@@ -413,6 +413,11 @@ int ConvertReadFont(const Font& font, bool drawing, const ConversionOptions& opt
   result->refusals.clear();
   result->warnings.clear();
   result->drawing = drawing;
+  std::string error;
+  if (CheckFormatSettings(options, !options.section.empty(), &error) != 0) {
+    result->refusals.push_back({"", error});
+    return -1;
+  }
   // A font file's glyphs carry their ink as meant; only a drawing may have it the wrong way
   // round.
   if (drawing) CheckInkShare(font, options, &result->warnings);

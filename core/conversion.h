@@ -59,6 +59,28 @@ int ConvertFont(const uint8_t* input, size_t size, const ConversionOptions& opti
 int ConvertReadFont(const Font& font, bool drawing, const ConversionOptions& options,
                     ConversionResult* result);
 
+// The names of a setting's values, as the command line takes them and the page lists them;
+// the first is the default.
+template <typename Value>
+struct Choice {
+  const char* name;
+  Value value;
+};
+inline constexpr Choice<DataOrder> kOrderChoices[] = {
+    {"rows-from-top", DataOrder::RowsFromTop},
+    {"rows-from-bottom", DataOrder::RowsFromBottom},
+    {"columns-from-left", DataOrder::ColumnsFromLeft},
+    {"columns-from-right", DataOrder::ColumnsFromRight},
+};
+inline constexpr Choice<BitOrder> kBitOrderChoices[] = {
+    {"msb-first", BitOrder::MsbFirst},
+    {"lsb-first", BitOrder::LsbFirst},
+};
+inline constexpr Choice<SheetLayout> kLayoutChoices[] = {
+    {"strip", SheetLayout::Strip},
+    {"grid", SheetLayout::Grid},
+};
+
 // The settings that mean something only for some output formats.
 enum class FormatSetting {
   Notation,
