@@ -130,26 +130,6 @@ constexpr FormatNeed kFormatNeeds[] = {
     {OptionId::Preview, FormatSetting::Kind},
 };
 
-template <typename Value>
-struct Choice {
-  const char* name;
-  Value value;
-};
-constexpr Choice<DataOrder> kOrderChoices[] = {
-    {"rows-from-top", DataOrder::RowsFromTop},
-    {"rows-from-bottom", DataOrder::RowsFromBottom},
-    {"columns-from-left", DataOrder::ColumnsFromLeft},
-    {"columns-from-right", DataOrder::ColumnsFromRight},
-};
-constexpr Choice<BitOrder> kBitOrderChoices[] = {
-    {"msb-first", BitOrder::MsbFirst},
-    {"lsb-first", BitOrder::LsbFirst},
-};
-constexpr Choice<SheetLayout> kLayoutChoices[] = {
-    {"strip", SheetLayout::Strip},
-    {"grid", SheetLayout::Grid},
-};
-
 template <typename Value, size_t N>
 std::string ChoiceList(const Choice<Value> (&choices)[N], const char* firstSuffix) {
   std::string list;

@@ -28,7 +28,7 @@ enum FormatUse : unsigned {
 
 struct OutputFormatInfo {
   OutputFormat format;
-  unsigned uses;     // FormatUse bits
+  unsigned uses;          // FormatUse bits
   const char* name;       // as given to --format
   const char* extension;  // of the file the page downloads, without the dot
 };

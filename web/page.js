@@ -210,6 +210,8 @@
 
     $('font-file').addEventListener('change', (e) => {
       if (e.target.files.length > 0) openFile(e.target.files[0]);
+      // Choosing the same file again reads it again, as it may have changed on disk.
+      e.target.value = '';
     });
     const zone = $('drop-zone');
     zone.addEventListener('dragover', (e) => { e.preventDefault(); zone.classList.add('dragging'); });

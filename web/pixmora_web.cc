@@ -44,8 +44,8 @@ val Bytes(const std::string& bytes) {
 val Lines(const FileMessages& messages) {
   val lines = val::array();
   for (const FileMessage& message : messages) {
-    lines.call<void>("push", message.file.empty() ? message.text
-                                                  : message.file + ": " + message.text);
+    lines.call<void>("push",
+                     message.file.empty() ? message.text : message.file + ": " + message.text);
   }
   return lines;
 }
@@ -219,8 +219,8 @@ val ReadFontFile(const val& bytes, const std::string& fileName, const val& contr
 // The file read last, read again with the controls' From.
 val RereadFontFile(const val& controls) {
   std::vector<uint8_t> file = g_web.file;
-  val bytes = val::global("Uint8Array").new_(emscripten::typed_memory_view(file.size(),
-                                                                           file.data()));
+  val bytes =
+      val::global("Uint8Array").new_(emscripten::typed_memory_view(file.size(), file.data()));
   return ReadFontFile(bytes, g_web.fileName, controls);
 }
 
