@@ -352,8 +352,10 @@ class PageTest(unittest.TestCase):
                     self.assertEqual(row, self.cells[code][y], 'glyph %d row %d' % (code, y))
 
     def test_served_page_converts_with_no_network_request(self):
-        handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=SITE)
-        handler.log_message = lambda *a: None
+        class Quiet(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+        handler = functools.partial(Quiet, directory=SITE)
         server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
         threading.Thread(target=server.serve_forever, daemon=True).start()
         try:
@@ -368,6 +370,7 @@ class PageTest(unittest.TestCase):
             self.assertEqual(sorted(requested), [base + 'pixmora.css', base + 'pixmora.js'])
         finally:
             server.shutdown()
+            server.server_close()
 
 
 if __name__ == '__main__':
