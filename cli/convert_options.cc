@@ -110,44 +110,24 @@ constexpr OutputKindRow kOutputKinds[] = {
 // (kOutputFormats) that gives them their meaning. Any other format refuses them.
 struct FormatNeed {
   OptionId option;
-  unsigned use;  // a FormatUse bit
+  FormatSetting setting;
 };
 constexpr FormatNeed kFormatNeeds[] = {
-    {OptionId::Hex, kUsesCSource},
-    {OptionId::Binary, kUsesCSource},
-    {OptionId::Name, kUsesName},
-    {OptionId::Progmem, kUsesProgmem},
-    {OptionId::Qualifier, kUsesCSource},
-    {OptionId::Attribute, kUsesCSource},
-    {OptionId::HeaderFile, kUsesHeaderFile},
-    {OptionId::Base, kUsesBase},
-    {OptionId::Section, kUsesSection},
-    {OptionId::Pic18, kUsesPic18},
-    {OptionId::Layout, kUsesSheetLayout},
-    {OptionId::Listing, kUsesCSource},
-    {OptionId::HexDump, kUsesCSource},
-    {OptionId::Header, kUsesCSource},
-    {OptionId::Preview, kUsesCSource},
-};
-
-template <typename Value>
-struct Choice {
-  const char* name;
-  Value value;
-};
-constexpr Choice<DataOrder> kOrderChoices[] = {
-    {"rows-from-top", DataOrder::RowsFromTop},
-    {"rows-from-bottom", DataOrder::RowsFromBottom},
-    {"columns-from-left", DataOrder::ColumnsFromLeft},
-    {"columns-from-right", DataOrder::ColumnsFromRight},
-};
-constexpr Choice<BitOrder> kBitOrderChoices[] = {
-    {"msb-first", BitOrder::MsbFirst},
-    {"lsb-first", BitOrder::LsbFirst},
-};
-constexpr Choice<SheetLayout> kLayoutChoices[] = {
-    {"strip", SheetLayout::Strip},
-    {"grid", SheetLayout::Grid},
+    {OptionId::Hex, FormatSetting::Notation},
+    {OptionId::Binary, FormatSetting::Notation},
+    {OptionId::Name, FormatSetting::Name},
+    {OptionId::Progmem, FormatSetting::Progmem},
+    {OptionId::Qualifier, FormatSetting::Qualifier},
+    {OptionId::Attribute, FormatSetting::Attribute},
+    {OptionId::HeaderFile, FormatSetting::HeaderFile},
+    {OptionId::Base, FormatSetting::Base},
+    {OptionId::Section, FormatSetting::Section},
+    {OptionId::Pic18, FormatSetting::Pic18},
+    {OptionId::Layout, FormatSetting::SheetLayout},
+    {OptionId::Listing, FormatSetting::Kind},
+    {OptionId::HexDump, FormatSetting::Kind},
+    {OptionId::Header, FormatSetting::Kind},
+    {OptionId::Preview, FormatSetting::Kind},
 };
 
 template <typename Value, size_t N>
@@ -188,69 +168,20 @@ int TakeChoice(const OptionRow& row, const std::string& text, const Choice<Value
   return -1;
 }
 
-// A code of --range: decimal, or hexadecimal after 0x; -1 when it is neither, 256 or more
-// when it is too large.
-int ParseCode(std::string_view text) {
-  int base = 10;
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    base = 16;
-    text.remove_prefix(2);
-  }
-  if (text.empty()) return -1;
-  // Leading zeros do not count towards the few digits that any code up to 255 needs.
-  while (text.size() > 1 && text[0] == '0') text.remove_prefix(1);
-  if (text.size() > 4) return kGlyphCount;
-  int value = 0;
-  for (char c : text) {
-    int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    if (digit < 0) return -1;
-    value = value * base + digit;
-  }
-  return value;
-}
-
 int TakeRange(const OptionRow& row, const std::string& text, FontLayout* layout,
               std::string* error) {
-  // The dash that separates the codes; a leading one would be a sign, which codes lack.
-  size_t dash = text.find('-');
-  if (dash == std::string::npos) {
-    *error = BadValue(row, text, "must be FIRST-LAST");
-    return -1;
-  }
-  const std::string_view whole = text;
-  const std::string_view codes[2] = {whole.substr(0, dash), whole.substr(dash + 1)};
-  int values[2];
-  for (int i = 0; i < 2; ++i) {
-    values[i] = ParseCode(codes[i]);
-    if (values[i] < 0) {
-      *error = BadValue(row, text, "'" + std::string(codes[i]) + "' is not a decimal or 0x code");
-      return -1;
-    }
-    if (values[i] > kGlyphCount - 1) {
-      *error = BadValue(row, text, std::string(codes[i]) + " is outside 0-255");
-      return -1;
-    }
-  }
-  if (values[0] > values[1]) {
-    *error = BadValue(row, text, "the first code is after the last");
-    return -1;
-  }
-  layout->first = values[0];
-  layout->last = values[1];
-  return 0;
+  std::string why;
+  if (ParseCodeRange(text, layout, &why) == 0) return 0;
+  *error = BadValue(row, text, why);
+  return -1;
 }
 
 // Words that go into the declaration as they are: one line of printable text.
 int TakeWords(const OptionRow& row, const std::string& text, std::string* words,
               std::string* error) {
-  for (unsigned char c : text) {
-    if (c < 0x20 || c == 0x7F) {
-      *error = BadValue(row, text, "must be one line of printable text");
-      return -1;
-    }
+  if (!IsDeclarationWords(text)) {
+    *error = BadValue(row, text, "must be one line of printable text");
+    return -1;
   }
   *words = text;
   return 0;
@@ -311,36 +242,13 @@ int TakeInputFormat(const OptionRow& row, const std::string& text, FontFormat* f
   return 0;
 }
 
-// An address of --base: decimal, or hexadecimal after 0x, up to 0xFFFFFFFF.
+// An address of --base.
 int TakeAddress(const OptionRow& row, const std::string& text, uint32_t* address,
                 std::string* error) {
-  std::string_view digits = text;
-  uint64_t radix = 10;
-  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-    radix = 16;
-    digits.remove_prefix(2);
-  }
-  uint64_t value = 0;
-  bool valid = !digits.empty();
-  for (char c : digits) {
-    int digit = 16;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    if (radix == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    if (radix == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    if (static_cast<uint64_t>(digit) >= radix) valid = false;
-    // Past 32 bits it is refused as too large whatever digits follow.
-    if (valid && value <= 0xFFFFFFFFu) value = value * radix + static_cast<uint64_t>(digit);
-  }
-  if (!valid) {
-    *error = BadValue(row, text, "not a decimal or 0x address");
-    return -1;
-  }
-  if (value > 0xFFFFFFFFu) {
-    *error = BadValue(row, text, "beyond the 32-bit addresses of Intel HEX");
-    return -1;
-  }
-  *address = static_cast<uint32_t>(value);
-  return 0;
+  std::string why;
+  if (ParseAddress(text, address, &why) == 0) return 0;
+  *error = BadValue(row, text, why);
+  return -1;
 }
 
 // What makes the options and the chosen format a bad pair, or 0: an option the format has no
@@ -350,167 +258,21 @@ int CheckFormatOptions(const ConvertOptions& options, const bool given[], std::s
   const OutputFormatInfo& info = FormatInfo(options.format);
   for (const FormatNeed& need : kFormatNeeds) {
     const OptionRow& row = RowOf(need.option);
-    if (!given[&row - kOptionRows] || (info.uses & need.use) != 0) continue;
+    if (!given[&row - kOptionRows] || FormatHasSetting(options.format, need.setting)) continue;
     *error = "option '";
     if (row.shortName != 0) *error += std::string{'-', row.shortName, '/'};
     *error += Spelling(row);
     *error += "' means nothing for --format ";
     *error += info.name;
     *error += " (only for ";
-    *error += FormatList("", need.use);
+    *error += FormatList("", FormatSettingUse(need.setting));
     *error += ")";
     return -1;
   }
-  AsmDialect dialect;
-  if (AsmDialectOf(options.format, &dialect) == 0) {
-    if (!IsAsmLabel(dialect, options.name)) {
-      *error =
-          BadValue(RowOf(OptionId::Name), options.name, std::string("not a label of ") + info.name);
-      return -1;
-    }
-    if (given[&RowOf(OptionId::Section) - kOptionRows] && !IsAsmSection(dialect, options.section)) {
-      *error = BadValue(RowOf(OptionId::Section), options.section,
-                        std::string("not a section name of ") + info.name);
-      return -1;
-    }
-  }
-  uint64_t end = uint64_t{options.base} + static_cast<uint64_t>(options.layout.Count()) * 8;
-  if (end > uint64_t{0x100000000}) {
-    *error = "option '--base': the " + std::to_string(options.layout.Count() * 8) +
-             " bytes would run past address 0xFFFFFFFF";
-    return -1;
-  }
-  return 0;
+  return CheckFormatSettings(options, given[&RowOf(OptionId::Section) - kOptionRows], error);
 }
-
-// Keywords of C (up to C23) and of C++ (up to C++20), none of which can name an array.
-constexpr const char* kKeywords[] = {
-    "alignas",
-    "alignof",
-    "and",
-    "and_eq",
-    "asm",
-    "auto",
-    "bitand",
-    "bitor",
-    "bool",
-    "break",
-    "case",
-    "catch",
-    "char",
-    "char8_t",
-    "char16_t",
-    "char32_t",
-    "class",
-    "compl",
-    "concept",
-    "const",
-    "consteval",
-    "constexpr",
-    "constinit",
-    "const_cast",
-    "continue",
-    "co_await",
-    "co_return",
-    "co_yield",
-    "decltype",
-    "default",
-    "delete",
-    "do",
-    "double",
-    "dynamic_cast",
-    "else",
-    "enum",
-    "explicit",
-    "export",
-    "extern",
-    "false",
-    "float",
-    "for",
-    "friend",
-    "goto",
-    "if",
-    "inline",
-    "int",
-    "long",
-    "mutable",
-    "namespace",
-    "new",
-    "noexcept",
-    "not",
-    "not_eq",
-    "nullptr",
-    "operator",
-    "or",
-    "or_eq",
-    "private",
-    "protected",
-    "public",
-    "register",
-    "reinterpret_cast",
-    "requires",
-    "restrict",
-    "return",
-    "short",
-    "signed",
-    "sizeof",
-    "static",
-    "static_assert",
-    "static_cast",
-    "struct",
-    "switch",
-    "template",
-    "this",
-    "thread_local",
-    "throw",
-    "true",
-    "try",
-    "typedef",
-    "typeid",
-    "typename",
-    "typeof",
-    "typeof_unqual",
-    "union",
-    "unsigned",
-    "using",
-    "virtual",
-    "void",
-    "volatile",
-    "wchar_t",
-    "while",
-    "xor",
-    "xor_eq",
-    "_Alignas",
-    "_Alignof",
-    "_Atomic",
-    "_BitInt",
-    "_Bool",
-    "_Complex",
-    "_Decimal128",
-    "_Decimal32",
-    "_Decimal64",
-    "_Generic",
-    "_Imaginary",
-    "_Noreturn",
-    "_Static_assert",
-    "_Thread_local",
-};
 
 }  // namespace
-
-bool IsArrayName(const std::string& name) {
-  if (name.empty()) return false;
-  for (size_t i = 0; i < name.size(); ++i) {
-    char c = name[i];
-    bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-    bool digit = c >= '0' && c <= '9';
-    if (!letter && !(digit && i > 0)) return false;
-  }
-  for (const char* keyword : kKeywords) {
-    if (name == keyword) return false;
-  }
-  return true;
-}
 
 std::string ConvertUsage() {
   std::string usage =

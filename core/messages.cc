@@ -104,8 +104,11 @@ std::string FormatFileMessages(const char* program, const FileMessages& messages
   for (const FileMessage& message : messages) {
     text += program;
     text += ": ";
-    text += message.file;
-    text += ": ";
+    // A message about no file in particular (the options, say) names none.
+    if (!message.file.empty()) {
+      text += message.file;
+      text += ": ";
+    }
     text += message.text;
     text += '\n';
   }

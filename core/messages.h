@@ -32,7 +32,8 @@ using FileMessages = std::vector<FileMessage>;
 // byte (and '"' and '\\') as \xNN.
 std::string PrintableText(std::string_view bytes);
 
-// "program: file: text\n" for each message, the form of the command-line converter's lines.
+// "program: file: text\n" for each message, the form of the command-line converter's lines;
+// "program: text\n" for one whose file is empty.
 std::string FormatFileMessages(const char* program, const FileMessages& messages);
 
 // The dialog's code page 932 text for a failed file step: ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ for opening and

@@ -3,14 +3,15 @@
 namespace pixmora {
 
 const OutputFormatInfo kOutputFormats[kOutputFormatCount] = {
-    {OutputFormat::C, kUsesCSource | kUsesProgmem | kUsesHeaderFile | kUsesName, "c"},
-    {OutputFormat::Bin, kWritesBytes, "bin"},
-    {OutputFormat::Bmp, kWritesBytes | kUsesSheetLayout, "bmp"},
-    {OutputFormat::Ihex, kUsesBase, "ihex"},
-    {OutputFormat::AsmGnu, kUsesProgmem | kUsesSection | kUsesHeaderFile | kUsesName, "asm-gnu"},
-    {OutputFormat::AsmSdas, kUsesSection | kUsesHeaderFile | kUsesName, "asm-sdas"},
-    {OutputFormat::AsmGpasm, kUsesPic18 | kUsesName, "asm-gpasm"},
-    {OutputFormat::AsmCa65, kUsesSection | kUsesName, "asm-ca65"},
+    {OutputFormat::C, kUsesCSource | kUsesProgmem | kUsesHeaderFile | kUsesName, "c", "c"},
+    {OutputFormat::Bin, kWritesBytes, "bin", "bin"},
+    {OutputFormat::Bmp, kWritesBytes | kUsesSheetLayout, "bmp", "bmp"},
+    {OutputFormat::Ihex, kUsesBase, "ihex", "hex"},
+    {OutputFormat::AsmGnu, kUsesProgmem | kUsesSection | kUsesHeaderFile | kUsesName, "asm-gnu",
+     "s"},
+    {OutputFormat::AsmSdas, kUsesSection | kUsesHeaderFile | kUsesName, "asm-sdas", "s"},
+    {OutputFormat::AsmGpasm, kUsesPic18 | kUsesName, "asm-gpasm", "s"},
+    {OutputFormat::AsmCa65, kUsesSection | kUsesName, "asm-ca65", "s"},
 };
 
 const OutputFormatInfo& FormatInfo(OutputFormat format) {

@@ -28,8 +28,9 @@ enum FormatUse : unsigned {
 
 struct OutputFormatInfo {
   OutputFormat format;
-  unsigned uses;     // FormatUse bits
-  const char* name;  // as given to --format
+  unsigned uses;          // FormatUse bits
+  const char* name;       // as given to --format
+  const char* extension;  // of the file the page downloads, without the dot
 };
 
 inline constexpr size_t kOutputFormatCount = 8;

@@ -44,6 +44,10 @@ packages=(
   "libstb-dev:/usr/include/stb/stb_image.h"
   "python3-pil:/usr/lib/python3/dist-packages/PIL/Image.py"
   "console-setup-linux:/usr/share/consolefonts/Lat15-VGA8.psf.gz"
+  "emscripten:/usr/bin/emcc"
+  "chromium:/usr/bin/chromium"
+  "chromium-driver:/usr/bin/chromedriver"
+  "python3-selenium:/usr/lib/python3/dist-packages/selenium/__init__.py"
 )
 
 missing=()

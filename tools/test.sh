@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Pixmora and runs every test: the native build, the same tests under AddressSanitizer
 # and UndefinedBehaviorSanitizer, the Windows build under Wine (the core and converter tests and
-# the dialog's own tests in a virtual X display), lint, and a short fuzzing session.
+# the dialog's own tests in a virtual X display), the page in headless Chromium, lint, and a short fuzzing session.
 # Usage: tools/test.sh        (from anywhere; build folders are made beside the sources)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,6 +27,10 @@ step "Windows build and tests under Wine"
 cmake --preset windows >/dev/null
 cmake --build build-win -j "$jobs"
 ctest --test-dir build-win -j "$jobs" --output-on-failure
+
+step "the page: WebAssembly build and tests in headless Chromium"
+bash tools/web.sh --out build-web/out >/dev/null
+/usr/bin/python3 tests/web/page_test.py build-web/site build/bin/pixmora-convert
 
 step "lint"
 bash tools/lint.sh

@@ -1,0 +1,69 @@
+#!/usr/bin/python3
+"""The page's speed in headless Chromium: an option change to the new text, and a pixel edit to
+the new text and picture, each the median of many runs; and the size of the WebAssembly.
+
+Usage: /usr/bin/python3 bench/web_bench.py SITE_DIR FONT.bmp
+"""
+import base64
+import os
+import re
+import shutil
+import sys
+import tempfile
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+
+site, font = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+script = open(os.path.join(site, 'pixmora.js'), encoding='utf-8').read()
+wasm = base64.b64decode(re.search(r'data:application/octet-stream;base64,([A-Za-z0-9+/=]+)',
+                                  script).group(1))
+print('pixmora.js: %d bytes; the WebAssembly in it: %d bytes' % (len(script.encode()), len(wasm)))
+
+scratch = tempfile.mkdtemp(prefix='pixmora-web-bench-')
+options = webdriver.ChromeOptions()
+options.binary_location = shutil.which('chromium')
+for flag in ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+             '--disable-background-networking', '--disable-component-update', '--disable-sync',
+             '--user-data-dir=' + os.path.join(scratch, 'profile')]:
+    options.add_argument(flag)
+if os.geteuid() == 0:
+    options.add_argument('--no-sandbox')
+driver = webdriver.Chrome(options=options, service=Service(shutil.which('chromedriver')))
+try:
+    driver.get('file://' + site + '/index.html')
+    driver.execute_async_script("""const done = arguments[0];
+      (function wait() { document.body.dataset.ready ? done() : setTimeout(wait, 20); })();""")
+    driver.find_element(By.ID, 'font-file').send_keys(font)
+    driver.execute_async_script('setTimeout(arguments[0], 200)')
+    figures = driver.execute_async_script("""
+      const done = arguments[0], runs = 100;
+      const median = (a) => a.sort((x, y) => x - y)[a.length >> 1];
+      const notation = document.getElementById('notation');
+      const change = [];
+      for (let i = 0; i < runs; ++i) {
+        notation.value = i % 2 ? 'binary' : 'hex';
+        const t0 = performance.now();
+        notation.dispatchEvent(new Event('change'));
+        void document.getElementById('output').offsetHeight;  // the new text laid out
+        change.push(performance.now() - t0);
+      }
+      const editor = document.getElementById('glyph-editor');
+      const r = editor.getBoundingClientRect();
+      const at = {clientX: r.left + 5, clientY: r.top + 5, bubbles: true, pointerId: 1};
+      const edit = [];
+      for (let i = 0; i < runs; ++i) {
+        const t0 = performance.now();
+        editor.dispatchEvent(new PointerEvent('pointerdown', at));
+        editor.dispatchEvent(new PointerEvent('pointerup', at));
+        void document.getElementById('output').offsetHeight;
+        edit.push(performance.now() - t0);
+      }
+      done([median(change), Math.max(...change), median(edit), Math.max(...edit)]);""")
+    print('option change to new text: median %.2f ms, slowest %.2f ms' % tuple(figures[:2]))
+    print('pixel edit to new text and picture: median %.2f ms, slowest %.2f ms'
+          % tuple(figures[2:]))
+finally:
+    driver.quit()
+    shutil.rmtree(scratch, ignore_errors=True)

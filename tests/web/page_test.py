@@ -1,0 +1,377 @@
+#!/usr/bin/python3
+"""The page in a real headless Chromium, against the native pixmora-convert.
+
+Usage: /usr/bin/python3 tests/web/page_test.py SITE_DIR PIXMORA_CONVERT
+Every expectation comes from the native converter run here, or from font pixels this test
+decodes itself; the page is opened from its files and from a local static server.
+"""
+import functools
+import http.server
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import Select
+
+SITE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ''
+CONVERT = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else ''
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def bmp_strip_pixels(data):
+    """The 256 cells of a 2048 x 8, 1-bit strip, read from the file's own header:
+    cells[code][y][x] is 1 for ink (palette index 1)."""
+    offset = struct.unpack_from('<I', data, 10)[0]
+    height = struct.unpack_from('<i', data, 22)[0]
+    stride = 2048 // 8
+    cells = [[[0] * 8 for _ in range(8)] for _ in range(256)]
+    for y in range(8):
+        row = (7 - y) if height > 0 else y
+        for px in range(2048):
+            bit = (data[offset + row * stride + px // 8] >> (7 - px % 8)) & 1
+            cells[px // 8][y][px % 8] = bit
+    return cells
+
+
+def read(path):
+    with open(path, 'rb') as f:
+        return f.read()
+
+
+def psf_from_cells(cells):
+    rows = bytearray()
+    for cell in cells:
+        for y in range(8):
+            rows.append(sum(cell[y][x] << (7 - x) for x in range(8)))
+    return bytes([0x36, 0x04, 0, 8]) + bytes(rows)
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.mkdtemp(prefix='pixmora-web-')
+        cls.downloads = os.path.join(cls.scratch, 'downloads')
+        os.mkdir(cls.downloads)
+        cls.fonts = cls.make_fonts()
+        options = webdriver.ChromeOptions()
+        options.binary_location = shutil.which('chromium')
+        for flag in ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                     '--disable-background-networking', '--disable-component-update',
+                     '--disable-sync', '--window-size=1400,1000',
+                     '--user-data-dir=' + os.path.join(cls.scratch, 'profile')]:
+            options.add_argument(flag)
+        if os.geteuid() == 0:
+            options.add_argument('--no-sandbox')
+        # Source and header are two downloads of one click.
+        options.add_experimental_option('prefs', {
+            'download.default_directory': cls.downloads, 'download.prompt_for_download': False,
+            'profile.default_content_setting_values.automatic_downloads': 1})
+        service = Service(shutil.which('chromedriver'), log_output=os.path.join(cls.scratch, 'driver.log'))
+        cls.driver = webdriver.Chrome(options=options, service=service)
+        cls.driver.execute_cdp_cmd('Browser.setDownloadBehavior',
+                                   {'behavior': 'allow', 'downloadPath': cls.downloads})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        shutil.rmtree(cls.scratch, ignore_errors=True)
+
+    @classmethod
+    def make_fonts(cls):
+        """The same character set as a strip BMP, a PNG, a PSF and a C array."""
+        strip = os.path.join(ROOT, 'samples', 'ascii8x8.bmp')
+        fonts = {'strip': os.path.join(cls.scratch, 'ascii.bmp')}
+        shutil.copy(strip, fonts['strip'])
+        cls.cells = bmp_strip_pixels(read(strip))
+        from PIL import Image
+        picture = Image.new('1', (2048, 8), 1)
+        for code, cell in enumerate(cls.cells):
+            for y in range(8):
+                for x in range(8):
+                    if cell[y][x]:
+                        picture.putpixel((code * 8 + x, y), 0)
+        fonts['png'] = os.path.join(cls.scratch, 'picture.png')
+        picture.save(fonts['png'])
+        fonts['psf'] = os.path.join(cls.scratch, 'console.psf')
+        with open(fonts['psf'], 'wb') as f:
+            f.write(psf_from_cells(cls.cells))
+        fonts['c'] = os.path.join(cls.scratch, 'array.c')
+        cls.native(['-o', fonts['c'], fonts['strip']])
+        return fonts
+
+    @staticmethod
+    def native(args, check=True):
+        run = subprocess.run([CONVERT] + args, capture_output=True,
+                             env=dict(os.environ, LANG='C', LC_ALL='C'))
+        if check and run.returncode != 0:
+            raise AssertionError('pixmora-convert %s: %s' % (args, run.stderr.decode()))
+        return run
+
+    # --- driving the page -------------------------------------------------------------
+
+    def open_page(self, url):
+        self.driver.get(url)
+        deadline = time.time() + 20
+        while self.driver.execute_script('return document.body.dataset.ready') != 'true':
+            self.assertLess(time.time(), deadline, 'the page did not start')
+            time.sleep(0.05)
+
+    def open_font(self, path):
+        self.driver.find_element(By.ID, 'font-file').send_keys(path)
+        self.wait_idle()
+
+    def wait_idle(self):
+        # The file is read asynchronously; a round trip through the event loop settles it.
+        self.driver.execute_async_script(
+            'const done = arguments[0]; setTimeout(() => requestAnimationFrame(() => done()), 50);')
+
+    def set_controls(self, values):
+        """values: control id -> text, choice or bool, set through the controls themselves."""
+        for key, value in values.items():
+            element = self.driver.find_element(By.ID, key)
+            if not element.is_displayed():
+                # A control the format hides keeps its value for when it shows again.
+                self.driver.execute_script("""
+                  const [el, v] = arguments;
+                  if (el.type === 'checkbox') el.checked = v; else el.value = v;
+                  el.dispatchEvent(new Event(el.type === 'text' ? 'input' : 'change'));""",
+                                           element, value)
+            elif element.tag_name == 'select':
+                Select(element).select_by_value(value)
+            elif element.get_attribute('type') == 'checkbox':
+                if element.is_selected() != value:
+                    element.click()
+            else:
+                element.clear()
+                element.send_keys(value)
+        self.wait_idle()
+
+    def output_text(self):
+        return self.driver.execute_script("return document.getElementById('output').textContent")
+
+    def messages(self):
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('#messages li.refusal')].map(l => l.textContent)")
+
+    def download(self, button):
+        for name in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, name))
+        self.driver.find_element(By.ID, button).click()
+        deadline = time.time() + 10
+        while True:
+            names = [n for n in os.listdir(self.downloads) if not n.endswith('.crdownload')]
+            if names and not any(n.endswith('.crdownload') for n in os.listdir(self.downloads)):
+                time.sleep(0.1)
+                names = sorted(os.listdir(self.downloads))
+                return {n: read(os.path.join(self.downloads, n)) for n in names}
+            self.assertLess(time.time(), deadline, 'no download')
+            time.sleep(0.05)
+
+    def reset_controls(self):
+        self.set_controls({'from': 'bmp', 'format': 'c', 'notation': 'binary',
+                           'order': 'rows-from-top', 'bit-order': 'msb-first', 'name': 'pixmora',
+                           'range': '0-255', 'qualifier': '', 'attribute': '', 'base': '0',
+                           'section': '', 'layout': 'strip', 'progmem': False, 'invert': False,
+                           'pic18': False, 'header': False})
+
+    # --- the tests ------------------------------------------------------------------------
+
+    CASES = [
+        # (command line, page controls)
+        ([], {}),
+        (['--hex', '--order', 'columns-from-left', '--bit-order', 'lsb-first', '-n', 'font8',
+          '--range', '32-127', '--progmem'],
+         {'notation': 'hex', 'order': 'columns-from-left', 'bit-order': 'lsb-first',
+          'name': 'font8', 'range': '32-127', 'progmem': True}),
+        (['--qualifier', 'const', '--attribute', '__attribute__((section(".font")))', '--invert',
+          '--order', 'rows-from-bottom', '-q'],
+         {'qualifier': 'const', 'attribute': '__attribute__((section(".font")))', 'invert': True,
+          'order': 'rows-from-bottom'}),
+        (['--format', 'bin', '--range', '0x20-0x7f'], {'format': 'bin', 'range': '0x20-0x7f'}),
+        (['--format', 'ihex', '--base', '0x8000'], {'format': 'ihex', 'base': '0x8000'}),
+        (['--format', 'asm-gnu', '--section', '.font', '--progmem', '-n', 'glyphs'],
+         {'format': 'asm-gnu', 'section': '.font', 'progmem': True, 'name': 'glyphs'}),
+        (['--format', 'asm-sdas', '--order', 'columns-from-right'],
+         {'format': 'asm-sdas', 'order': 'columns-from-right'}),
+        (['--format', 'asm-gpasm', '--pic18'], {'format': 'asm-gpasm', 'pic18': True}),
+        (['--format', 'asm-ca65', '--section', 'FONT'], {'format': 'asm-ca65', 'section': 'FONT'}),
+        (['--format', 'bmp', '--layout', 'grid'], {'format': 'bmp', 'layout': 'grid'}),
+    ]
+    FROM = {'strip': 'bmp', 'png': 'image', 'psf': 'psf', 'c': 'c'}
+    EXTENSION = {'c': 'c', 'bin': 'bin', 'bmp': 'bmp', 'ihex': 'hex'}
+
+    def test_output_equals_the_converters_for_every_font_and_option(self):
+        self.open_page('file://' + SITE + '/index.html')
+        for font, path in self.fonts.items():
+            for args, controls in self.CASES:
+                with self.subTest(font=font, args=args):
+                    self.reset_controls()
+                    self.set_controls({'from': self.FROM[font]})
+                    out = os.path.join(self.scratch, 'native.out')
+                    run = self.native(['--from', self.FROM[font], '-o', out] + args + [path],
+                                      check=False)
+                    # A C array is read by the layout in force when it is opened, as the
+                    # converter reads it by its options; the other fonts take the options
+                    # after they are open, each change converting again.
+                    if font == 'c':
+                        self.set_controls(controls)
+                    self.open_font(path)
+                    if font != 'c':
+                        self.set_controls(controls)
+                    if run.returncode != 0:
+                        prefix = 'pixmora-convert: ' + path + ': '
+                        self.assertEqual(self.messages(), [
+                            os.path.basename(path) + ': ' + line[len(prefix):]
+                            for line in run.stderr.decode().splitlines()])
+                        continue
+                    expected = read(out)
+                    fmt = controls.get('format', 'c')
+                    base = os.path.basename(path).split('.')[0]
+                    name = base + '.' + self.EXTENSION.get(fmt, 's')
+                    files = self.download('download')
+                    self.assertEqual(list(files), [name])
+                    self.assertEqual(files[name], expected)
+                    if fmt not in ('bin', 'bmp'):
+                        self.assertEqual(self.output_text(), expected.decode('shift_jis'))
+
+    def test_header_check_box_writes_the_header_the_source_includes(self):
+        self.open_page('file://' + SITE + '/index.html')
+        self.reset_controls()
+        self.open_font(self.fonts['strip'])
+        for fmt in ['c', 'asm-gnu', 'asm-sdas']:
+            with self.subTest(format=fmt):
+                self.set_controls({'format': fmt, 'header': True})
+                work = os.path.join(self.scratch, 'header')
+                os.makedirs(work, exist_ok=True)
+                ext = 'c' if fmt == 'c' else 's'
+                self.native(['--format', fmt, '-o', os.path.join(work, 'ascii.' + ext),
+                             '--header-file', os.path.join(work, 'ascii.h'), self.fonts['strip']])
+                files = self.download('download')
+                self.assertEqual(sorted(files), sorted(['ascii.' + ext, 'ascii.h']))
+                for name, data in files.items():
+                    self.assertEqual(data, read(os.path.join(work, name)), name)
+
+    def test_refusals_show_the_cores_lines_and_keep_the_font(self):
+        self.open_page('file://' + SITE + '/index.html')
+        self.reset_controls()
+        self.open_font(self.fonts['strip'])
+        source = self.output_text()
+        # The PNG refused by the strict reader, with the hint toward --from image.
+        refused = self.native([self.fonts['png']], check=False)
+        self.assertEqual(refused.returncode, 1)
+        # The converter names the file by its path, the page by the chosen file's name.
+        prefix = 'pixmora-convert: ' + self.fonts['png'] + ': '
+        expected = ['picture.png: ' + line[len(prefix):]
+                    for line in refused.stderr.decode().splitlines()]
+        self.open_font(self.fonts['png'])
+        self.assertEqual(self.messages(), expected)
+        self.assertEqual(self.output_text(), source)
+        # A bad option value: the converter's words, and nothing else changes.
+        self.set_controls({'range': '9-3'})
+        self.assertEqual(self.messages(), ["--range '9-3': the first code is after the last"])
+        self.set_controls({'range': '0-255', 'name': 'int'})
+        self.assertEqual(len(self.messages()), 1)
+        self.set_controls({'name': 'pixmora'})
+        self.assertEqual(self.messages(), [])
+        self.assertEqual(self.output_text(), source)
+
+    def test_one_pixel_changes_one_bit_and_undo_restores_it(self):
+        self.open_page('file://' + SITE + '/index.html')
+        self.reset_controls()
+        self.set_controls({'format': 'bin'})
+        self.open_font(self.fonts['strip'])
+        original = self.download('download')['ascii.bin']
+        original_bitmap = self.download('download-bitmap')['ascii.bmp']
+        # Glyph 0x41, pixel (2, 5): click the grid cell, then the editor's pixel.
+        grid = self.driver.find_element(By.ID, 'glyph-grid')
+        zoom = 3
+        code, x, y = 0x41, 2, 5
+        self.driver.execute_script("""
+          const [el, cx, cy] = arguments;
+          const r = el.getBoundingClientRect();
+          el.dispatchEvent(new MouseEvent('click', {clientX: r.left + cx, clientY: r.top + cy, bubbles: true}));
+        """, grid, (code % 16) * 8 * zoom + 4, (code // 16) * 8 * zoom + 4)
+        editor = self.driver.find_element(By.ID, 'glyph-editor')
+        self.driver.execute_script("""
+          const [el, px, py] = arguments;
+          const r = el.getBoundingClientRect();
+          const at = {clientX: r.left + (px + 0.5) * r.width / 8, clientY: r.top + (py + 0.5) * r.height / 8,
+                      bubbles: true, pointerId: 1};
+          el.dispatchEvent(new PointerEvent('pointerdown', at));
+          el.dispatchEvent(new PointerEvent('pointerup', at));
+        """, editor, x, y)
+        self.wait_idle()
+        edited = self.download('download')['ascii.bin']
+        flips = [(i, a ^ b) for i, (a, b) in enumerate(zip(original, edited)) if a != b]
+        self.assertEqual(flips, [(code * 8 + y, 0x80 >> x)])
+        cells = bmp_strip_pixels(self.download('download-bitmap')['ascii.bmp'])
+        before = bmp_strip_pixels(original_bitmap)
+        diffs = [(c, yy, xx) for c in range(256) for yy in range(8) for xx in range(8)
+                 if cells[c][yy][xx] != before[c][yy][xx]]
+        self.assertEqual(diffs, [(code, y, x)])
+        body = self.driver.find_element(By.TAG_NAME, 'body')
+        self.driver.execute_script("document.activeElement.blur()")
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys('z').key_up(Keys.CONTROL).perform()
+        self.wait_idle()
+        self.assertEqual(self.download('download')['ascii.bin'], original)
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys('y').key_up(Keys.CONTROL).perform()
+        self.wait_idle()
+        self.assertEqual(self.download('download')['ascii.bin'], edited)
+        del body
+
+    def test_canvas_shows_the_fonts_pixels(self):
+        self.open_page('file://' + SITE + '/index.html')
+        self.reset_controls()
+        self.set_controls({'from': 'psf'})
+        self.open_font(self.fonts['psf'])
+        for zoom in ['1', '3']:
+            self.set_controls({'zoom': zoom})
+            z = int(zoom)
+            shown = self.driver.execute_script("""
+              const c = document.getElementById('glyph-grid'), z = arguments[0];
+              const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+              const out = [];
+              for (let y = 0; y < 128; ++y) for (let x = 0; x < 128; ++x)
+                out.push(d[((y * z + (z >> 1)) * c.width + x * z + (z >> 1)) * 4] < 128 ? 1 : 0);
+              return out;""", z)
+            for code in range(256):
+                for y in range(8):
+                    row = [shown[((code // 16) * 8 + y) * 128 + (code % 16) * 8 + x]
+                           for x in range(8)]
+                    self.assertEqual(row, self.cells[code][y], 'glyph %d row %d' % (code, y))
+
+    def test_served_page_converts_with_no_network_request(self):
+        class Quiet(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+        handler = functools.partial(Quiet, directory=SITE)
+        server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        try:
+            self.open_page('http://127.0.0.1:%d/index.html' % server.server_address[1])
+            self.reset_controls()
+            self.open_font(self.fonts['strip'])
+            expected = self.native([self.fonts['strip']]).stdout.decode('shift_jis')
+            self.assertEqual(self.output_text(), expected)
+            requested = self.driver.execute_script(
+                "return performance.getEntriesByType('resource').map(e => e.name)")
+            base = 'http://127.0.0.1:%d/' % server.server_address[1]
+            self.assertEqual(sorted(requested), [base + 'pixmora.css', base + 'pixmora.js'])
+        finally:
+            server.shutdown()
+            server.server_close()
+
+
+if __name__ == '__main__':
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,298 @@
+// The page's glue to the core: moves the page's control values into ConversionOptions, and the
+// core's results, tables and font pixels back to the page. No rule of conversion lives here or
+// in the page's script.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/bmp_writer.h"
+#include "core/conversion.h"
+#include "core/font_formats.h"
+#include "core/font_model.h"
+#include "core/messages.h"
+#include "core/output_format.h"
+
+namespace pixmora {
+
+std::string OutputBaseName(const std::string& fileName);
+
+namespace {
+
+using emscripten::val;
+
+// The font being edited, the file it was read from, and whether that file was a picture.
+struct WebState {
+  std::vector<uint8_t> file;
+  std::string fileName;
+  Font font{};
+  bool drawing = false;
+};
+WebState g_web;
+
+val Bytes(const std::string& bytes) {
+  return val::global("Uint8Array")
+      .new_(emscripten::typed_memory_view(bytes.size(),
+                                          reinterpret_cast<const uint8_t*>(bytes.data())));
+}
+
+// "file: text", or the text alone for a message about no file.
+val Lines(const FileMessages& messages) {
+  val lines = val::array();
+  for (const FileMessage& message : messages) {
+    lines.call<void>("push",
+                     message.file.empty() ? message.text : message.file + ": " + message.text);
+  }
+  return lines;
+}
+
+MessageLanguage LanguageOf(const val& controls) {
+  std::string language = controls["language"].as<std::string>();
+  return MessageLanguageFor(nullptr, nullptr, language.c_str());
+}
+
+template <typename Value, size_t N>
+int TakeChoice(const std::string& text, const Choice<Value> (&choices)[N], Value* value) {
+  for (const Choice<Value>& choice : choices) {
+    if (text == choice.name) {
+      *value = choice.value;
+      return 0;
+    }
+  }
+  return -1;
+}
+
+template <typename Value, size_t N>
+val ChoiceNames(const Choice<Value> (&choices)[N]) {
+  val names = val::array();
+  for (const Choice<Value>& choice : choices) names.call<void>("push", std::string(choice.name));
+  return names;
+}
+
+// The page's controls as the options value; a setting the chosen format gives no meaning is
+// left at its default, as its control is hidden then. 0, or -1 with the reasons in *refusals,
+// in the command line's words for the same values.
+int OptionsOf(const val& controls, ConversionOptions* options, FileMessages* refusals) {
+  auto text = [&](const char* key) { return controls[key].as<std::string>(); };
+  auto flag = [&](const char* key) { return controls[key].as<bool>(); };
+  auto refuse = [&](const std::string& option, const std::string& value, const std::string& why) {
+    refusals->push_back({"", "--" + option + " '" + value + "': " + why});
+  };
+  const FontFormatInfo* from = FindFontFormat(text("from"));
+  const OutputFormatInfo* format = FindOutputFormat(text("format"));
+  if (from == nullptr || format == nullptr) {
+    refusals->push_back({"", "unknown input or output format"});
+    return -1;
+  }
+  options->from = from->format;
+  options->format = format->format;
+  options->inputName = g_web.fileName;
+  auto has = [&](FormatSetting setting) { return FormatHasSetting(options->format, setting); };
+  if (TakeChoice(text("order"), kOrderChoices, &options->layout.order) != 0 ||
+      TakeChoice(text("bitOrder"), kBitOrderChoices, &options->layout.bitOrder) != 0 ||
+      TakeChoice(text("layout"), kLayoutChoices, &options->sheet) != 0) {
+    refusals->push_back({"", "unknown order, bit order or layout"});
+    return -1;
+  }
+  options->layout.invert = flag("invert");
+  std::string why;
+  if (ParseCodeRange(text("range"), &options->layout, &why) != 0) {
+    refuse("range", text("range"), why);
+  }
+  if (has(FormatSetting::Notation) && text("notation") == "hex") {
+    options->notation = Notation::Hexadecimal;
+  }
+  if (has(FormatSetting::Name)) {
+    options->name = text("name");
+    if (!IsArrayName(options->name)) {
+      refuse("name", options->name, "not a C identifier, or a keyword of C or C++");
+    }
+  }
+  if (has(FormatSetting::Progmem)) options->progmem = flag("progmem");
+  if (has(FormatSetting::Qualifier)) {
+    options->qualifier = text("qualifier");
+    if (!IsDeclarationWords(options->qualifier)) {
+      refuse("qualifier", options->qualifier, "must be one line of printable text");
+    }
+  }
+  if (has(FormatSetting::Attribute)) {
+    options->attribute = text("attribute");
+    if (!IsDeclarationWords(options->attribute)) {
+      refuse("attribute", options->attribute, "must be one line of printable text");
+    }
+  }
+  if (has(FormatSetting::Base) && ParseAddress(text("base"), &options->base, &why) != 0) {
+    refuse("base", text("base"), why);
+  }
+  if (has(FormatSetting::Section)) options->section = text("section");
+  if (has(FormatSetting::Pic18)) options->pic18 = flag("pic18");
+  if (has(FormatSetting::HeaderFile) && flag("header")) {
+    options->headerName = OutputBaseName(g_web.fileName) + ".h";
+  }
+  return refusals->empty() ? 0 : -1;
+}
+
+}  // namespace
+
+// The font file's name up to its first dot: the name of every file the page downloads.
+std::string OutputBaseName(const std::string& fileName) {
+  std::string base = fileName.substr(0, fileName.find('.'));
+  return base.empty() ? "font" : base;
+}
+
+namespace {
+
+// The lists of every menu and which settings each output format gives a meaning.
+val Tables() {
+  val tables = val::object();
+  val from = val::array();
+  for (const FontFormatInfo& info : kFontFormats) {
+    val row = val::object();
+    row.set("name", std::string(info.name));
+    row.set("description", std::string(info.description));
+    from.call<void>("push", row);
+  }
+  tables.set("from", from);
+  struct SettingName {
+    FormatSetting setting;
+    const char* control;
+  };
+  constexpr SettingName kSettings[] = {
+      {FormatSetting::Notation, "notation"},   {FormatSetting::Name, "name"},
+      {FormatSetting::Progmem, "progmem"},     {FormatSetting::Qualifier, "qualifier"},
+      {FormatSetting::Attribute, "attribute"}, {FormatSetting::HeaderFile, "header"},
+      {FormatSetting::Base, "base"},           {FormatSetting::Section, "section"},
+      {FormatSetting::Pic18, "pic18"},         {FormatSetting::SheetLayout, "layout"},
+  };
+  val formats = val::array();
+  for (const OutputFormatInfo& info : kOutputFormats) {
+    val row = val::object();
+    row.set("name", std::string(info.name));
+    row.set("extension", std::string(info.extension));
+    row.set("bytes", (info.uses & kWritesBytes) != 0);
+    val settings = val::object();
+    for (const SettingName& each : kSettings) {
+      settings.set(each.control, FormatHasSetting(info.format, each.setting));
+    }
+    row.set("settings", settings);
+    formats.call<void>("push", row);
+  }
+  tables.set("formats", formats);
+  tables.set("orders", ChoiceNames(kOrderChoices));
+  tables.set("bitOrders", ChoiceNames(kBitOrderChoices));
+  tables.set("layouts", ChoiceNames(kLayoutChoices));
+  return tables;
+}
+
+// Reads a font file with the controls' From. On success it becomes the font being edited; a
+// refused file leaves the font and its edits as they were. {ok, messages}.
+val ReadFontFile(const val& bytes, const std::string& fileName, const val& controls) {
+  std::vector<uint8_t> file = emscripten::convertJSArrayToNumberVector<uint8_t>(bytes);
+  const std::string previousName = g_web.fileName;
+  g_web.fileName = fileName;
+  ConversionOptions options;
+  FileMessages refusals;
+  static ConversionResult result;
+  int read = -1;
+  if (OptionsOf(controls, &options, &refusals) == 0) {
+    options.kind = OutputKind::Preview;
+    read = ConvertFont(file.data(), file.size(), options, LanguageOf(controls), &result);
+    refusals = result.refusals;
+  }
+  val answer = val::object();
+  answer.set("ok", read == 0);
+  answer.set("messages", Lines(refusals));
+  if (read != 0) {
+    g_web.fileName = previousName;
+    return answer;
+  }
+  g_web.file = std::move(file);
+  g_web.font = result.font;
+  g_web.drawing = result.drawing;
+  return answer;
+}
+
+// The file read last, read again with the controls' From.
+val RereadFontFile(const val& controls) {
+  std::vector<uint8_t> file = g_web.file;
+  val bytes =
+      val::global("Uint8Array").new_(emscripten::typed_memory_view(file.size(), file.data()));
+  return ReadFontFile(bytes, g_web.fileName, controls);
+}
+
+// The output of the font being edited: {ok, text, header, warnings, messages, name}.
+val Convert(const val& controls) {
+  ConversionOptions options;
+  static ConversionResult result;
+  result = ConversionResult();
+  val answer = val::object();
+  if (OptionsOf(controls, &options, &result.refusals) == 0) {
+    ConvertReadFont(g_web.font, g_web.drawing, options, &result);
+  }
+  answer.set("ok", result.refusals.empty());
+  answer.set("text", Bytes(result.text));
+  answer.set("header", Bytes(result.header));
+  answer.set("warnings", Lines(result.warnings));
+  answer.set("messages", Lines(result.refusals));
+  answer.set("base", OutputBaseName(g_web.fileName));
+  return answer;
+}
+
+// 256 cells of 8 x 8 bytes, 1 for ink: cell by cell, row by row, left to right.
+val GlyphPixels() {
+  static uint8_t pixels[kGlyphCount * 64];
+  for (int code = 0; code < kGlyphCount; ++code) {
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        pixels[code * 64 + y * 8 + x] = FontPixel(g_web.font.glyphs[code], x, y) ? 1 : 0;
+      }
+    }
+  }
+  return val(emscripten::typed_memory_view(sizeof pixels, pixels));
+}
+
+void SetPixel(int code, int x, int y, bool ink) {
+  if (code < 0 || code >= kGlyphCount || x < 0 || x > 7 || y < 0 || y > 7) return;
+  uint8_t bit = static_cast<uint8_t>(0x80u >> x);
+  uint8_t& row = g_web.font.glyphs[code].bytes[y];
+  row = ink ? static_cast<uint8_t>(row | bit) : static_cast<uint8_t>(row & ~bit);
+}
+
+// The font as a copy for the page's undo history, and back.
+val FontSnapshot() {
+  std::string bytes(reinterpret_cast<const char*>(&g_web.font), sizeof g_web.font);
+  return Bytes(bytes);
+}
+void RestoreFont(const val& snapshot) {
+  std::vector<uint8_t> bytes = emscripten::convertJSArrayToNumberVector<uint8_t>(snapshot);
+  if (bytes.size() == sizeof g_web.font) {
+    std::copy(bytes.begin(), bytes.end(), reinterpret_cast<uint8_t*>(&g_web.font));
+  }
+}
+
+// The font being edited as the 2048 x 8 strip the dialog loads.
+val StripBitmap() {
+  std::vector<uint8_t> bitmap = WriteBmpFont(g_web.font, SheetLayout::Strip);
+  return Bytes(std::string(bitmap.begin(), bitmap.end()));
+}
+
+}  // namespace
+
+}  // namespace pixmora
+
+EMSCRIPTEN_BINDINGS(pixmora) {
+  emscripten::function("tables", &pixmora::Tables);
+  emscripten::function("readFontFile", &pixmora::ReadFontFile);
+  emscripten::function("rereadFontFile", &pixmora::RereadFontFile);
+  emscripten::function("convert", &pixmora::Convert);
+  emscripten::function("glyphPixels", &pixmora::GlyphPixels);
+  emscripten::function("setPixel", &pixmora::SetPixel);
+  emscripten::function("fontSnapshot", &pixmora::FontSnapshot);
+  emscripten::function("restoreFont", &pixmora::RestoreFont);
+  emscripten::function("stripBitmap", &pixmora::StripBitmap);
+  emscripten::function("outputBaseName", &pixmora::OutputBaseName);
+}
