@@ -15,12 +15,26 @@ set(project ${WORK}/project)
 file(COPY ${SOURCE_DIR}/samples/ascii8x8.bmp DESTINATION ${project})
 file(WRITE ${project}/CMakeLists.txt "
 cmake_minimum_required(VERSION 3.20)
-project(reader C)
+project(reader C ASM)
 set(PIXMORA_TESTS OFF CACHE BOOL \"\" FORCE)
 add_subdirectory(\"${SOURCE_DIR}\" pixmora)
 add_executable(reader reader.c)
 pixmora_add_font(reader BITMAP ascii8x8.bmp HEX)
+# The same font as an assembler table that C reads through the header, and as a ROM image.
+add_executable(asm_reader asm_reader.c)
+pixmora_add_font(asm_reader BITMAP ascii8x8.bmp FORMAT asm-gnu NAME font HEADER)
+add_executable(rom_user rom_user.c)
+pixmora_add_font(rom_user BITMAP ascii8x8.bmp FORMAT bin)
 ")
+file(WRITE ${project}/asm_reader.c "
+#include <stdio.h>
+#include \"ascii8x8.h\"
+int main(void) {
+  for (int i = 0; i < (font_LAST - font_FIRST + 1) * font_GLYPH_BYTES; ++i) printf(\"%02x\", font[i]);
+  return 0;
+}
+")
+file(WRITE ${project}/rom_user.c "int main(void) { return 0; }\n")
 # Prints the 2048 bytes of the array in hexadecimal.
 file(WRITE ${project}/reader.c "
 #include <stdio.h>
@@ -70,6 +84,26 @@ foreach(code RANGE 255)
     endif()
   endforeach()
 endforeach()
+
+# FORMAT asm-gnu: the table joins the program as assembly and C links with it through the
+# header; FORMAT bin: the ROM image is made before the program that depends on it. Both hold the
+# bytes the C array holds.
+set(array_bytes "${out}")
+run("building the assembler and ROM image users" ${NINJA} -C ${build} -j 4 asm_reader rom_user)
+file(READ ${build}/pixmora/ascii8x8.s assembly)
+string(REGEX MATCHALL "\n[ \t]*\\.byte" directives "${assembly}")
+list(LENGTH directives byte_lines)
+if(NOT byte_lines EQUAL 256)
+  message(FATAL_ERROR "FORMAT asm-gnu gave ${byte_lines} .byte lines, not one a character")
+endif()
+run("running the assembler table's reader" ${build}/asm_reader)
+if(NOT out STREQUAL array_bytes)
+  message(FATAL_ERROR "the assembler table holds other bytes than the C array:\n${out}")
+endif()
+file(READ ${build}/pixmora/ascii8x8.bin rom HEX)
+if(NOT rom STREQUAL array_bytes)
+  message(FATAL_ERROR "the ROM image holds other bytes than the C array")
+endif()
 
 # A rebuilt converter converts the font again.
 run("building again" ${NINJA} -C ${build} reader)
