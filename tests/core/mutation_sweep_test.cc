@@ -1,7 +1,9 @@
 // Every one-byte change to the header of a valid character strip, and every truncation of it:
-// each variant loads from a file, is checked and, when accepted, converts in every notation and
-// order. Run under AddressSanitizer and UndefinedBehaviorSanitizer, this shows that no such file
-// reads or writes outside the buffers; the checks below show that none is judged or read wrongly.
+// each variant goes through the fuzz target's entry point (which loads, lists, checks and, when
+// accepted, converts it in every notation and order against its own model of each) and loads
+// from a file. Run under AddressSanitizer and UndefinedBehaviorSanitizer, this shows that no such
+// file reads or writes outside the buffers, and that none is judged or read wrongly; a header
+// change that passes the check and leaves the pixels where they are changes no conversion.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +16,9 @@
 #include "core/image_buffer.h"
 #include "core/image_check.h"
 #include "tests/bitmap_builder.h"
+
+// The fuzz target's entry point, linked into this test.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace pixmora {
 namespace {
@@ -34,90 +39,33 @@ std::vector<uint8_t> ValidBitmap() {
   return bitmap.Build();
 }
 
-// A byte of the loaded buffer as the file's bytes give it: the file, one 0 after it, then 0xFF.
-uint8_t LoadedByte(const std::vector<uint8_t>& file, uint64_t offset) {
-  if (offset < file.size()) return file[offset];
-  return offset == file.size() ? 0 : 0xFF;
-}
-
-uint16_t LoadedU16(const std::vector<uint8_t>& file, uint64_t offset) {
-  return static_cast<uint16_t>(LoadedByte(file, offset) | (LoadedByte(file, offset + 1) << 8));
-}
-
-uint32_t LoadedU32(const std::vector<uint8_t>& file, uint64_t offset) {
-  return LoadedU16(file, offset) | (uint32_t{LoadedU16(file, offset + 2)} << 16);
-}
-
-// Whether a file must pass the check: a 2048 x 8, 1-bit "BM" bitmap whose 2048 pixel bytes lie
-// inside the buffer.
-bool Acceptable(const std::vector<uint8_t>& file) {
-  return LoadedByte(file, 0) == 'B' && LoadedByte(file, 1) == 'M' && LoadedU32(file, 18) == 2048 &&
-         LoadedU32(file, 22) == 8 && LoadedU16(file, 28) == 1 &&
-         uint64_t{LoadedU32(file, 10)} + 2047 < kImageDataCapacity;
-}
-
-template <size_t Capacity>
-void ExpectWithinCapacityAndTerminated(const FixedText<Capacity>& text, const char* name) {
-  EXPECT_LT(text.length, Capacity) << name;
-  EXPECT_EQ(text.bytes[text.length], '\0') << name;
-  EXPECT_EQ(std::memchr(text.bytes, '\0', text.length), nullptr) << name;
-}
-
-size_t CountLineFeeds(const char* text, size_t length) {
-  size_t count = 0;
-  const char* end = text + length;
-  for (const char* p = text; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p) {
-    ++count;
-  }
-  return count;
-}
-
 // The texts of the eight conversions of an accepted file, in the order of the loops below.
 struct Conversions {
   std::string source[kConversions];
   std::string listing[kConversions];
 };
 
-// Loads `file` from disk as the program does, then lists, checks and, when it passes, converts
-// it every way. Fills `out` with the texts of the conversions.
+// Runs `file` through the fuzz target, whose model of a load, the header fields, the hex
+// listing, the check, the cells and every conversion aborts the run when the core breaks a
+// rule; then loads it from disk as the program does, which must give the same buffer, and, when
+// the check passes, keeps the texts of every conversion in `out`.
 void LoadCheckAndConvert(const std::vector<uint8_t>& file, Conversions* out) {
+  LLVMFuzzerTestOneInput(file.data(), file.size());
+  static ImageBuffer fromBytes;
+  std::memcpy(&fromBytes, &g_imageBuffer, sizeof fromBytes);
+
   const char* failure = nullptr;
   ASSERT_EQ(LoadImageFile(pixmora_test::WriteTempFile("variant.bmp", file), &failure), 0);
   ASSERT_EQ(g_imageBuffer.byteCount, file.size());
+  ASSERT_EQ(std::memcmp(&fromBytes, &g_imageBuffer, sizeof fromBytes), 0)
+      << "a load from the file differs from a load of its bytes";
   ReadHeaderFields();
-  for (int field = 0; field < kHeaderFieldCount; ++field) {
-    const char* text = FormatHeaderField(static_cast<HeaderField>(field));
-    EXPECT_NE(std::memchr(text, '\0', 16), nullptr)
-        << HeaderFieldName(static_cast<HeaderField>(field));
-  }
-  BuildHexListing();
-  ExpectWithinCapacityAndTerminated(g_hexListing, "hex listing");
-
-  int result = CheckImage(g_headerFields);
-  ExpectWithinCapacityAndTerminated(g_checkMessages, "check messages");
-  ASSERT_EQ(result, Acceptable(file) ? 0 : -1);
-  EXPECT_EQ(g_checkMessages.length == 0, result == 0);
-  if (result != 0) return;
-
-  // The cells come from the pixel offset the header gives, past the file's end from the fill.
-  const uint32_t pixelOffset = LoadedU32(file, 10);
-  for (int code = 0; code < kGlyphCount; ++code) {
-    GlyphRows rows = GatherGlyph(code, pixelOffset);
-    for (int k = 0; k < 8; ++k) {
-      ASSERT_EQ(rows.bytes[k], LoadedByte(file, uint64_t{pixelOffset} + code + 256u * (7 - k)))
-          << "code " << code << ", row " << k;
-    }
-  }
+  if (CheckImage(g_headerFields) != 0) return;
   int i = 0;
   for (Notation notation : kNotations) {
     for (DataOrder order : kOrders) {
       ASSERT_EQ(BuildFontSource(notation, order), 0);
-      ExpectWithinCapacityAndTerminated(g_fontSourceText, "font source");
       ASSERT_EQ(BuildNumberedListing(), 0);
-      ExpectWithinCapacityAndTerminated(g_numberedListing, "numbered listing");
-      // The listing's last line holds only the number after the source's final line end.
-      EXPECT_EQ(CountLineFeeds(g_numberedListing.bytes, g_numberedListing.length),
-                CountLineFeeds(g_fontSourceText.bytes, g_fontSourceText.length));
       out->source[i].assign(g_fontSourceText.bytes, g_fontSourceText.length);
       out->listing[i].assign(g_numberedListing.bytes, g_numberedListing.length);
       ++i;
