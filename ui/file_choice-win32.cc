@@ -51,17 +51,6 @@ void CopyText(wchar_t* out, const wchar_t* text, size_t count) {
   out[count] = L'\0';
 }
 
-// The write call of the save under way, for the library's write.
-WriteCall g_saveWrite = ::WriteFile;
-
-int64_t SaveWrite(intptr_t file, const void* bytes, size_t length) {
-  DWORD chunk = length > MAXDWORD ? MAXDWORD : static_cast<DWORD>(length);
-  DWORD written = 0;
-  // NOLINTNEXTLINE(performance-no-int-to-ptr): the library hands back the handle it was given.
-  if (!g_saveWrite(reinterpret_cast<HANDLE>(file), bytes, chunk, &written, nullptr)) return -1;
-  return written;
-}
-
 }  // namespace
 
 int ChooseFile(HWND owner, FileKind kind, ChosenFile* chosen) {
@@ -127,11 +116,9 @@ int WriteWholeFile(HWND owner, const wchar_t* path, const char* bytes, size_t le
 }
 
 int ReplaceFileContent(const wchar_t* path, const char* bytes, size_t length, const char** failure,
-                       WriteCall write) {
-  g_saveWrite = write;
+                       FileWriteCall write) {
   FileError error;
-  int result = ReplaceWholeFile(std::filesystem::path(path), bytes, length, &error, SaveWrite);
-  g_saveWrite = ::WriteFile;
+  int result = ReplaceWholeFile(std::filesystem::path(path), bytes, length, &error, write);
   if (result != 0) *failure = FileStepTextCp932(error.step);
   return result;
 }

@@ -70,16 +70,18 @@ std::string ReadFileBytes(const std::wstring& path) {
 const std::string kNewText = "/* \x95\x5C\x8E\xA6 \x83\x5C\x81\x5B\x83\x58 */\r\n\t0x00,\r\n};\r\n";
 const std::string kOldText(5000, 'o');  // longer than the new text, so a leftover tail shows
 
-BOOL WINAPI FailingWrite(HANDLE, LPCVOID, DWORD, LPDWORD written, LPOVERLAPPED) {
-  *written = 0;
+int64_t FailingWrite(intptr_t, const void*, size_t) {
   SetLastError(ERROR_DISK_FULL);
-  return FALSE;
+  return -1;
 }
 
 // What a full disk does: part of the bytes written, success reported.
-BOOL WINAPI ShortWrite(HANDLE file, LPCVOID bytes, DWORD length, LPDWORD written,
-                       LPOVERLAPPED overlapped) {
-  return WriteFile(file, bytes, length / 2, written, overlapped);
+int64_t ShortWrite(intptr_t file, const void* bytes, size_t length) {
+  DWORD written = 0;
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the library hands back the handle it was given.
+  WriteFile(reinterpret_cast<HANDLE>(file), bytes, static_cast<DWORD>(length / 2), &written,
+            nullptr);
+  return written;
 }
 
 TEST(ReplaceFileContent, WritesANewFileWithExactlyTheBytes) {
@@ -116,7 +118,7 @@ enum class Obstacle { None, NoTarget, ReadOnly, HeldOpen, TargetIsFolder, Missin
 struct FailedSave {
   const char* what;
   Obstacle obstacle;
-  WriteCall write;
+  FileWriteCall write;  // null: the system's
   const char* failure;  // the text the box shows, as written
 };
 
@@ -124,10 +126,10 @@ const FailedSave kFailedSaves[] = {
     {"write call fails", Obstacle::None, FailingWrite, "ﾌｧｲﾙﾗｲﾄｴﾗｰ"},
     {"short write reported as success", Obstacle::None, ShortWrite, "ﾌｧｲﾙﾗｲﾄｴﾗｰ"},
     {"short write to a new name", Obstacle::NoTarget, ShortWrite, "ﾌｧｲﾙﾗｲﾄｴﾗｰ"},
-    {"target marked read-only", Obstacle::ReadOnly, ::WriteFile, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
-    {"target held open without sharing", Obstacle::HeldOpen, ::WriteFile, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
-    {"target is a folder", Obstacle::TargetIsFolder, ::WriteFile, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
-    {"folder does not exist", Obstacle::MissingFolder, ::WriteFile, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
+    {"target marked read-only", Obstacle::ReadOnly, nullptr, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
+    {"target held open without sharing", Obstacle::HeldOpen, nullptr, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
+    {"target is a folder", Obstacle::TargetIsFolder, nullptr, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
+    {"folder does not exist", Obstacle::MissingFolder, nullptr, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
 };
 
 TEST(ReplaceFileContent, FailedSavesLeaveTheOldFileAndNothingElse) {
