@@ -19,7 +19,11 @@
 #include "tests/font_files.h"
 #include "tests/reference_model.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+
+#include <cwchar>
+#else
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,7 +50,7 @@ struct ProgramRun {
   std::string err;
 };
 
-// One argument for the shell, quotes inside it kept.
+// One argument for the command line, quotes inside it kept.
 std::string Quoted(const std::string& arg) {
   std::string quoted;
 #ifdef _WIN32
@@ -62,32 +66,102 @@ std::string Quoted(const std::string& arg) {
   return quoted;
 }
 
-// Runs the converter with its output and messages sent to files, as a shell would; `lang`
-// is its LANG (LC_ALL and LC_MESSAGES unset), so that the machine's own locale never decides.
-// `capture` names the capture files, so that runs side by side keep theirs apart; `input`, when
-// given, is its standard input.
+#ifdef _WIN32
+std::wstring Wide(const std::string& text) {
+  std::wstring wide(MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0),
+                    L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), &wide[0], int(wide.size()));
+  return wide;
+}
+
+// This process's environment with LC_ALL and LC_MESSAGES taken out and LANG set, as a block for
+// CreateProcessW.
+std::wstring EnvironmentWithLang(const char* lang) {
+  std::wstring block;
+  wchar_t* strings = GetEnvironmentStringsW();
+  for (const wchar_t* entry = strings; *entry != L'\0'; entry += wcslen(entry) + 1) {
+    // Names may start with '=' (the drives' current folders), never contain one after that.
+    const wchar_t* equals = std::wcschr(entry + 1, L'=');
+    std::wstring name(entry, equals ? equals : entry + wcslen(entry));
+    if (_wcsicmp(name.c_str(), L"LC_ALL") == 0 || _wcsicmp(name.c_str(), L"LC_MESSAGES") == 0 ||
+        _wcsicmp(name.c_str(), L"LANG") == 0) {
+      continue;
+    }
+    block.append(entry).push_back(L'\0');
+  }
+  FreeEnvironmentStringsW(strings);
+  block.append(L"LANG=" + Wide(lang)).push_back(L'\0');
+  block.push_back(L'\0');
+  return block;
+}
+
+HANDLE InheritableFile(const fs::path& path, bool write) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  return CreateFileW(path.wstring().c_str(), write ? GENERIC_WRITE : GENERIC_READ,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
+                     write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Starts the converter itself, with no shell between: a cmd.exe under a loaded Wine now and then
+// failed to start or to find the program, and the test then failed for the harness's sake.
+int RunAndWait(const std::vector<std::string>& args, const char* lang, const fs::path& out,
+               const fs::path& err, const fs::path& input) {
+  std::wstring program = Wide(NativePath(PIXMORA_CONVERT_EXE));
+  std::wstring commandLine = L"\"" + program + L"\"";
+  for (const std::string& arg : args) commandLine += L" " + Wide(Quoted(arg));
+  std::wstring environment = EnvironmentWithLang(lang);
+  HANDLE in = InheritableFile(input.empty() ? fs::path("NUL") : input, false);
+  HANDLE outFile = InheritableFile(out, true);
+  HANDLE errFile = InheritableFile(err, true);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = in;
+  startup.hStdOutput = outFile;
+  startup.hStdError = errFile;
+  PROCESS_INFORMATION process{};
+  BOOL started = CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE,
+                                CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, &environment[0],
+                                nullptr, &startup, &process);
+  DWORD startError = GetLastError();
+  for (HANDLE handle : {in, outFile, errFile}) {
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+  }
+  if (!started) {
+    ADD_FAILURE() << "cannot start " << NativePath(PIXMORA_CONVERT_EXE) << ": error " << startError;
+    return -1;
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = DWORD(-1);
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return int(code);
+}
+#else
+// Runs the converter through the shell, as a build pipeline's recipe does.
+int RunAndWait(const std::vector<std::string>& args, const char* lang, const fs::path& out,
+               const fs::path& err, const fs::path& input) {
+  std::string command = "LC_ALL= LC_MESSAGES= LANG=" + std::string(lang) + " \"" +
+                        NativePath(PIXMORA_CONVERT_EXE) + "\"";
+  for (const std::string& arg : args) command += " " + Quoted(arg);
+  if (!input.empty()) command += " <\"" + NativePath(input) + "\"";
+  command += " >\"" + NativePath(out) + "\" 2>\"" + NativePath(err) + "\"";
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+#endif
+
+// Runs the converter with its output and messages sent to files; `lang` is its LANG (LC_ALL and
+// LC_MESSAGES unset), so that the machine's own locale never decides. `capture` names the
+// capture files, so that runs side by side keep theirs apart; `input`, when given, is its
+// standard input.
 ProgramRun RunProgram(const std::vector<std::string>& args, const char* lang = "C",
                       const std::string& capture = "std", const fs::path& input = {}) {
   fs::path folder = WriteTempFile("placeholder", {}).parent_path();
   fs::path out = folder / (capture + "out.txt");
   fs::path err = folder / (capture + "err.txt");
-  std::string command = "\"" + NativePath(PIXMORA_CONVERT_EXE) + "\"";
-#ifdef _WIN32
-  command = "set LC_ALL=& set LC_MESSAGES=& set LANG=" + std::string(lang) + "& " + command;
-#else
-  command = "LC_ALL= LC_MESSAGES= LANG=" + std::string(lang) + " " + command;
-#endif
-  for (const std::string& arg : args) command += " " + Quoted(arg);
-  if (!input.empty()) command += " <\"" + NativePath(input) + "\"";
-  command += " >\"" + NativePath(out) + "\" 2>\"" + NativePath(err) + "\"";
-#ifdef _WIN32
-  // cmd.exe drops the outer quotes of a command that starts with one.
-  command = "\"" + command + "\"";
-#endif
-  int status = std::system(command.c_str());
-#ifndef _WIN32
-  status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#endif
+  int status = RunAndWait(args, lang, out, err, input);
   std::vector<uint8_t> outBytes = ReadWholeFile(out);
   std::vector<uint8_t> errBytes = ReadWholeFile(err);
   return {status, std::string(outBytes.begin(), outBytes.end()),
