@@ -18,6 +18,7 @@
 #include "core/image_buffer.h"
 #include "tests/bitmap_builder.h"
 #include "tests/font_files.h"
+#include "tests/reference_model.h"
 
 namespace {
 
@@ -53,21 +54,6 @@ std::vector<uint8_t> Padded(size_t size) {
   std::vector<uint8_t> bytes = Good().Build();
   for (size_t i = bytes.size(); i < size; ++i) bytes.push_back(static_cast<uint8_t>(i * 31 + 7));
   return bytes;
-}
-
-// The largest file whose hex listing fits whole: a heading of 53 bytes, a line of
-// "\r\n%04X " and three bytes per file byte every 16 bytes, the closing "\r\n" and the
-// terminator.
-size_t LargestWholeListing() {
-  size_t length = 53 + 2 + 1;
-  size_t size = 0;
-  for (;;) {
-    size_t lineStart = 2 + (size >= 0x10000 ? 6 : 5);
-    size_t grow = (size % 16 == 0 ? lineStart : 0) + 3;
-    if (length + grow > pixmora::HexListing::kCapacity) return size;
-    length += grow;
-    ++size;
-  }
 }
 
 std::vector<uint8_t> Bytes(const std::string& text) {
@@ -169,7 +155,7 @@ std::vector<Seed> Seeds() {
 
   AddFontSeeds(add);
 
-  const size_t whole = LargestWholeListing();
+  const size_t whole = pixmora_test::LargestWholeListing(pixmora::HexListing::kCapacity);
   for (size_t size : {whole - 16, whole - 1, whole, whole + 1, whole + 16, whole + 17}) {
     add("listing-" + std::to_string(size) + ".bmp", Padded(size));
   }

@@ -1,13 +1,93 @@
 #include "tests/reference_model.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "tests/cp932_text.h"
 
 namespace pixmora_test {
 
-using pixmora::DataOrder;
-using pixmora::Notation;
+namespace {
+
+constexpr uint32_t kLoadLimit = 0x100000;  // 1 MiB
+constexpr char kHexHeading[] = " No.  00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F";
+
+// "\r\n%04X " and " %02X" for each of `count` bytes from `offset`; `bytes` null for a line of
+// the same length.
+std::string HexListingLine(const uint8_t* bytes, size_t offset, size_t count) {
+  char piece[16];
+  std::snprintf(piece, sizeof piece, "\r\n%04X ", static_cast<unsigned>(offset));
+  std::string line = piece;
+  for (size_t i = 0; i < count; ++i) {
+    std::snprintf(piece, sizeof piece, " %02X", bytes ? bytes[offset + i] : 0);
+    line += piece;
+  }
+  return line;
+}
+
+std::string HexListingCut(size_t omitted) {
+  static const std::string before = Cp932FromUtf8("\r\n残り");
+  static const std::string after = Cp932FromUtf8("バイト省略\r\n");
+  return before + std::to_string(omitted) + after;
+}
+
+}  // namespace
+
+ReferenceFile::ReferenceFile(const uint8_t* bytes, size_t size)
+    : data(bytes), count(static_cast<uint32_t>(std::min<size_t>(size, kLoadLimit))) {}
+
+uint8_t ReferenceFile::At(uint64_t offset) const {
+  if (offset < count) return data[offset];
+  return offset == count ? 0 : 0xFF;
+}
+
+uint16_t ReferenceFile::U16(uint64_t offset) const {
+  return static_cast<uint16_t>(At(offset) | (At(offset + 1) << 8));
+}
+
+uint32_t ReferenceFile::U32(uint64_t offset) const {
+  return uint32_t{U16(offset)} | (uint32_t{U16(offset + 2)} << 16);
+}
+
+ReferenceCells CellsOfFile(const ReferenceFile& file) {
+  ReferenceCells cells;
+  const uint64_t pixelOffset = file.U32(10);
+  for (int code = 0; code < pixmora::kGlyphCount; ++code) {
+    for (int r = 0; r < 8; ++r) {
+      cells.rows[code][r] = file.At(pixelOffset + static_cast<uint64_t>(code) + 256u * (7 - r));
+    }
+  }
+  return cells;
+}
+
+uint8_t ReferenceByte(const ReferenceCells& cells, int code, int k, pixmora::DataOrder order,
+                      bool lsbFirst, bool invert) {
+  using pixmora::DataOrder;
+  auto pixel = [&](int x, int y) { return ((cells.rows[code][y] >> (7 - x)) & 1) != 0; };
+  int value = 0;
+  for (int along = 0; along < 8; ++along) {
+    bool set = false;
+    switch (order) {
+      case DataOrder::RowsFromTop:
+        set = pixel(along, k);
+        break;
+      case DataOrder::RowsFromBottom:
+        set = pixel(along, 7 - k);
+        break;
+      case DataOrder::ColumnsFromLeft:
+        set = pixel(k, along);
+        break;
+      case DataOrder::ColumnsFromRight:
+        set = pixel(7 - k, along);
+        break;
+    }
+    if (set != invert) value |= lsbFirst ? 1 << along : 0x80 >> along;
+  }
+  return static_cast<uint8_t>(value);
+}
 
 std::vector<pixmora::FontLayout> EveryLayout() {
+  using pixmora::DataOrder;
   std::vector<pixmora::FontLayout> layouts;
   for (DataOrder order : {DataOrder::RowsFromTop, DataOrder::RowsFromBottom,
                           DataOrder::ColumnsFromLeft, DataOrder::ColumnsFromRight}) {
@@ -30,38 +110,12 @@ std::string LayoutName(const pixmora::FontLayout& layout) {
          (layout.invert ? " inverted" : "");
 }
 
-uint8_t ReferenceByte(const BitmapBuilder& bitmap, int code, int k, DataOrder order, bool lsbFirst,
-                      bool invert) {
-  int value = 0;
-  for (int along = 0; along < 8; ++along) {
-    bool set = false;
-    switch (order) {
-      case DataOrder::RowsFromTop:
-        set = bitmap.Pixel(code, along, k);
-        break;
-      case DataOrder::RowsFromBottom:
-        set = bitmap.Pixel(code, along, 7 - k);
-        break;
-      case DataOrder::ColumnsFromLeft:
-        set = bitmap.Pixel(code, k, along);
-        break;
-      case DataOrder::ColumnsFromRight:
-        set = bitmap.Pixel(code, 7 - k, along);
-        break;
-    }
-    if (set != invert) value |= lsbFirst ? 1 << along : 0x80 >> along;
-  }
-  return static_cast<uint8_t>(value);
-}
-
-std::string ReferenceSource(const BitmapBuilder& bitmap, const ReferenceSettings& settings) {
-  std::string text =
-      "/*****************************************/\r\n"
-      "/* \x81\x40\x82\x57\x82\x98\x82\x57\x81\x40\x83\x74\x83\x48\x83\x93\x83\x67\x83\x66\x81"
-      "\x5B\x83\x5E\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40*/\r\n"
-      "/*    8x8 Font Data                      */\r\n"
-      "/*****************************************/\r\n"
-      "\r\n";
+std::string ReferenceSource(const ReferenceCells& cells, const ReferenceSettings& settings) {
+  std::string text = "/*****************************************/\r\n" +
+                     Cp932FromUtf8("/* 　８ｘ８　フォントデータ　　　　　　　*/\r\n") +
+                     "/*    8x8 Font Data                      */\r\n"
+                     "/*****************************************/\r\n"
+                     "\r\n";
   if (settings.progmem) text += "#include <avr/pgmspace.h>\r\n";
   if (!settings.headerName.empty()) text += "#include \"" + settings.headerName + "\"\r\n";
   if (settings.progmem || !settings.headerName.empty()) text += "\r\n";
@@ -76,9 +130,8 @@ std::string ReferenceSource(const BitmapBuilder& bitmap, const ReferenceSettings
   char line[64];
   for (int code = settings.first; code <= settings.last; ++code) {
     for (int k = 0; k < 8; ++k) {
-      int value =
-          ReferenceByte(bitmap, code, k, settings.order, settings.lsbFirst, settings.invert);
-      if (settings.notation == Notation::Hexadecimal) {
+      int value = ReferenceByte(cells, code, k, settings.order, settings.lsbFirst, settings.invert);
+      if (settings.notation == pixmora::Notation::Hexadecimal) {
         std::snprintf(line, sizeof line, "\t0x%02X,", value);
       } else {
         std::string bits = "\t0b";
@@ -102,15 +155,50 @@ std::string ReferenceSource(const BitmapBuilder& bitmap, const ReferenceSettings
   return text + "};\r\n";
 }
 
-testing::AssertionResult SameText(const std::string& actual, const std::string& expected) {
-  if (actual == expected) return testing::AssertionSuccess();
-  size_t at = 0;
-  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
-  size_t from = at < 20 ? 0 : at - 20;
-  return testing::AssertionFailure()
-         << "lengths " << actual.size() << " and " << expected.size() << ", first difference at "
-         << at << ": " << testing::PrintToString(actual.substr(from, 40)) << " instead of "
-         << testing::PrintToString(expected.substr(from, 40));
+std::string ReferenceNumberedListing(const std::string& text) {
+  std::string listing;
+  uint16_t number = 0;
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "%04d ", number);
+  listing += prefix;
+  for (char c : text) {
+    listing += c;
+    if (c == '\n') {
+      std::snprintf(prefix, sizeof prefix, "%04d ", ++number);
+      listing += prefix;
+    }
+  }
+  return listing;
+}
+
+std::string ReferenceHexListing(const ReferenceFile& file, size_t capacity) {
+  std::string text = kHexHeading;
+  for (size_t offset = 0; offset < file.count; offset += 16) {
+    const size_t count = std::min<size_t>(16, file.count - offset);
+    std::string line = HexListingLine(file.data, offset, count);
+    // A line goes in only if what closes the listing after it still fits, with the terminator.
+    const size_t left = file.count - offset - count;
+    const size_t closing = left > 0 ? HexListingCut(left).size() : 2;
+    if (capacity != SIZE_MAX && text.size() + line.size() + closing + 1 > capacity) {
+      return text + HexListingCut(file.count - offset);
+    }
+    text += line;
+  }
+  return text + "\r\n";
+}
+
+size_t LargestWholeListing(size_t capacity) {
+  size_t length = sizeof kHexHeading - 1 + 2 + 1;  // the heading, the closing CR LF, the 0
+  for (size_t offset = 0;; offset += 16) {
+    const size_t line = HexListingLine(nullptr, offset, 16).size();
+    if (length + line > capacity) {
+      size_t count = 0;
+      while (count < 16 && length + HexListingLine(nullptr, offset, count + 1).size() <= capacity)
+        ++count;
+      return offset + count;
+    }
+    length += line;
+  }
 }
 
 }  // namespace pixmora_test

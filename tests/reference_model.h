@@ -1,20 +1,56 @@
-// The tests' one account of what the core must store and write, made straight from the
-// description of each byte order and of the source text, with every stored byte read from the
-// bitmap's pixels: what the tests compare the core's output with.
+// The tests' one account of what the core must load, store and write, made straight from the
+// description of the load, of each byte order and of each text, every byte read from the file's
+// own bytes: what the unit tests, the end-to-end tests, the fuzz target and the seed maker
+// compare the core's output with. It uses no test framework, so that the fuzz target links it.
 #ifndef PIXMORA_TESTS_REFERENCE_MODEL_H_
 #define PIXMORA_TESTS_REFERENCE_MODEL_H_
 
-#include <gtest/gtest.h>
-
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/font_model.h"
 #include "core/font_source.h"
-#include "tests/bitmap_builder.h"
 
 namespace pixmora_test {
+
+// A file as the loaded buffer must show it: its bytes up to the load limit of 1 MiB, a 0 right
+// after them, and 0xFF everywhere else in the data area. Little-endian fields read the same way.
+struct ReferenceFile {
+  const uint8_t* data;
+  uint32_t count;  // the bytes that are loaded
+
+  ReferenceFile(const uint8_t* bytes, size_t size);
+  explicit ReferenceFile(const std::vector<uint8_t>& bytes)
+      : ReferenceFile(bytes.data(), bytes.size()) {}
+
+  uint8_t At(uint64_t offset) const;
+  uint16_t U16(uint64_t offset) const;
+  uint32_t U32(uint64_t offset) const;
+};
+
+// The 256 cells of a character strip, each as its rows from the top with the leftmost pixel in
+// bit 7: the file stores the bottom row first, 256 bytes a row, from the pixel offset at byte
+// 10 (which may point past the file, into the fill).
+struct ReferenceCells {
+  uint8_t rows[pixmora::kGlyphCount][8];
+};
+ReferenceCells CellsOfFile(const ReferenceFile& file);
+inline ReferenceCells CellsOfFile(const std::vector<uint8_t>& bytes) {
+  return CellsOfFile(ReferenceFile(bytes));
+}
+
+// Byte k of the stored cell of `code`: row k from the top or the bottom, or column k from the
+// left or the right; each pixel along it from the left or the top, in bit 7 down or bit 0 up; a
+// set pixel a set bit, or a clear bit when inverted.
+uint8_t ReferenceByte(const ReferenceCells& cells, int code, int k, pixmora::DataOrder order,
+                      bool lsbFirst, bool invert);
+
+// Every way of storing the whole font: four byte orders, two bit orders, with and without
+// inversion; and a short name of one for failure messages.
+std::vector<pixmora::FontLayout> EveryLayout();
+std::string LayoutName(const pixmora::FontLayout& layout);
 
 struct ReferenceSettings {
   pixmora::Notation notation = pixmora::Notation::Binary;
@@ -30,21 +66,22 @@ struct ReferenceSettings {
   std::string headerName;  // included by the source when not empty
 };
 
-// Every way of storing the whole font: four byte orders, two bit orders, with and without
-// inversion; and a short name of one for failure messages.
-std::vector<pixmora::FontLayout> EveryLayout();
-std::string LayoutName(const pixmora::FontLayout& layout);
+// The C source of the cells: the title box, the array's opening line, a block of eight lines and
+// an empty one for each code, and the closing brace; every line ends in CR LF.
+std::string ReferenceSource(const ReferenceCells& cells, const ReferenceSettings& settings);
 
-// Byte k of the stored cell of `code`: row k from the top or the bottom, or column k from the
-// left or the right; each pixel along it from the left or the top, in bit 7 down or bit 0 up.
-uint8_t ReferenceByte(const BitmapBuilder& bitmap, int code, int k, pixmora::DataOrder order,
-                      bool lsbFirst, bool invert);
+// The text numbered line by line: "%04d " before each line and after the last line feed, the
+// number counted in 16 bits.
+std::string ReferenceNumberedListing(const std::string& text);
 
-std::string ReferenceSource(const BitmapBuilder& bitmap, const ReferenceSettings& settings);
+// The hexadecimal listing of a file's loaded bytes under its column heading, 16 bytes a line
+// behind the offset in at least four digits, closed by CR LF; when that and its terminator do
+// not fit `capacity`, only the whole lines that fit together with the line that says how many
+// bytes were left out ("\r\n残り%uバイト省略\r\n"). SIZE_MAX for no limit.
+std::string ReferenceHexListing(const ReferenceFile& file, size_t capacity);
 
-// Equality of long texts, reported as the first place they differ (GoogleTest's own diff of
-// texts with thousands of lines takes far too long).
-testing::AssertionResult SameText(const std::string& actual, const std::string& expected);
+// The largest number of bytes whose whole hex listing and terminator fit `capacity`.
+size_t LargestWholeListing(size_t capacity);
 
 }  // namespace pixmora_test
 

@@ -18,6 +18,7 @@
 #include "tests/bitmap_builder.h"
 #include "tests/font_files.h"
 #include "tests/reference_model.h"
+#include "tests/same_text.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -38,6 +39,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using pixmora_test::BitmapBuilder;
+using pixmora_test::CellsOfFile;
 using pixmora_test::ReadWholeFile;
 using pixmora_test::ReferenceSource;
 using pixmora_test::WriteTempFile;
@@ -456,7 +458,8 @@ TEST(ConvertProgram, FirmwareOptionsChangeOnlyWhatTheyName) {
     ProgramRun run = RunProgram(args);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const BitmapBuilder& bitmap = drawings[c.drawing];
-    EXPECT_TRUE(pixmora_test::SameText(run.out, ReferenceSource(bitmap, c.expected)));
+    EXPECT_TRUE(
+        pixmora_test::SameText(run.out, ReferenceSource(CellsOfFile(bitmap.Build()), c.expected)));
     std::string warning;
     if (c.warns) {
       const pixmora_test::ReferenceSettings& e = c.expected;
@@ -514,7 +517,8 @@ TEST(ConvertProgram, HeaderFileDeclaresTheArrayTheSourceDefines) {
   expected.order = DataOrder::ColumnsFromLeft;
   expected.lsbFirst = true;
   expected.headerName = "Font-8x8.h";
-  EXPECT_TRUE(pixmora_test::SameText(FileText(source), ReferenceSource(bitmap, expected)));
+  EXPECT_TRUE(pixmora_test::SameText(FileText(source),
+                                     ReferenceSource(CellsOfFile(bitmap.Build()), expected)));
   EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"font.bmp", "font.c", "include"}));
   EXPECT_EQ(FilesIn(folder / "include"), (std::vector<std::string>{"Font-8x8.h"}));
 
@@ -531,7 +535,8 @@ TEST(ConvertProgram, HeaderFileDeclaresTheArrayTheSourceDefines) {
   expected.invert = true;
   expected.order = DataOrder::RowsFromBottom;
   expected.headerName = "8x8.h";
-  EXPECT_TRUE(pixmora_test::SameText(run.out, ReferenceSource(bitmap, expected)));
+  EXPECT_TRUE(
+      pixmora_test::SameText(run.out, ReferenceSource(CellsOfFile(bitmap.Build()), expected)));
   EXPECT_EQ(FileText(other),
             "/* 8x8 font data: pixmora, codes 0x00 to 0xFF, 8 bytes a code */\r\n"
             "/* Each byte a row from the bottom, the leftmost pixel in bit 7 (msb-first); ink is "

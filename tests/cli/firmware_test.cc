@@ -149,12 +149,13 @@ void ExpectGlyphs(const std::string& output, const BitmapBuilder& bitmap, int fi
                   DataOrder order, bool lsbFirst) {
   std::map<int, std::string> glyphs = PrintedGlyphs(output);
   ASSERT_EQ(glyphs.size(), static_cast<size_t>(last - first + 1)) << output.substr(0, 400);
+  const pixmora_test::ReferenceCells cells = pixmora_test::CellsOfFile(bitmap.Build());
   for (int code = first; code <= last; ++code) {
     std::string expected;
     for (int k = 0; k < 8; ++k) {
       char hex[3];
       std::snprintf(hex, sizeof hex, "%02X",
-                    pixmora_test::ReferenceByte(bitmap, code, k, order, lsbFirst, false));
+                    pixmora_test::ReferenceByte(cells, code, k, order, lsbFirst, false));
       expected += hex;
     }
     ASSERT_EQ(glyphs[code], expected) << "code " << code;
@@ -334,12 +335,13 @@ TEST_F(Firmware, CodeQualifierPutsTheArrayInSdccCodeMemory) {
   unsigned address = 0;
   ASSERT_EQ(std::sscanf(map.c_str() + line, "C: %x", &address), 1) << map.substr(line, 60);
   std::map<unsigned, uint8_t> code = HexFileBytes(ReadText(folder_ / "mcs51.ihx"));
+  const pixmora_test::ReferenceCells cells = pixmora_test::CellsOfFile(bitmap_.Build());
   for (int c = 0x20; c <= 0x7E; ++c) {
     for (int k = 0; k < 8; ++k) {
       unsigned place = address + static_cast<unsigned>((c - 0x20) * 8 + k);
       ASSERT_EQ(code.count(place), 1u) << "code " << c << " byte " << k;
-      ASSERT_EQ(code[place], pixmora_test::ReferenceByte(bitmap_, c, k, DataOrder::ColumnsFromRight,
-                                                         false, false))
+      ASSERT_EQ(code[place],
+                pixmora_test::ReferenceByte(cells, c, k, DataOrder::ColumnsFromRight, false, false))
           << "code " << c << " byte " << k;
     }
   }

@@ -20,6 +20,7 @@ TEST(FontModel, EveryLayoutStoresEachPixelInItsPlaceAndDecodesBack) {
   ASSERT_EQ(CheckImage(g_headerFields), 0);
   Font font;
   GatherFont(&font);
+  const pixmora_test::ReferenceCells cells = pixmora_test::CellsOfFile(file);
 
   for (const FontLayout& layout : pixmora_test::EveryLayout()) {
     SCOPED_TRACE(pixmora_test::LayoutName(layout));
@@ -32,7 +33,7 @@ TEST(FontModel, EveryLayoutStoresEachPixelInItsPlaceAndDecodesBack) {
       GlyphRows stored = EncodeGlyph(font.glyphs[code], layout);
       for (int k = 0; k < 8; ++k) {
         ASSERT_EQ(stored.bytes[k],
-                  pixmora_test::ReferenceByte(bitmap, code, k, layout.order,
+                  pixmora_test::ReferenceByte(cells, code, k, layout.order,
                                               layout.bitOrder == BitOrder::LsbFirst, layout.invert))
             << "code " << code << " byte " << k;
       }

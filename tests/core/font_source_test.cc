@@ -9,11 +9,14 @@
 #include "core/image_check.h"
 #include "tests/bitmap_builder.h"
 #include "tests/reference_model.h"
+#include "tests/same_text.h"
 
 namespace pixmora {
 namespace {
 
 using pixmora_test::BitmapBuilder;
+using pixmora_test::CellsOfFile;
+using pixmora_test::ReferenceNumberedListing;
 using pixmora_test::ReferenceSource;
 using pixmora_test::SameText;
 
@@ -41,7 +44,7 @@ TEST(BuildFontSource, MatchesTheFormatForEveryNotationAndOrder) {
       pixmora_test::ReferenceSettings reference;
       reference.notation = notation;
       reference.order = order;
-      ASSERT_TRUE(SameText(SourceText(), ReferenceSource(bitmap, reference)));
+      ASSERT_TRUE(SameText(SourceText(), ReferenceSource(CellsOfFile(bitmap.Build()), reference)));
     }
   }
 }
@@ -101,41 +104,10 @@ TEST(BuildNumberedListing, NumbersEveryLineAndEndsWithTheNextNumber) {
   bitmap.Scramble(5);
   for (Notation notation : {Notation::Binary, Notation::Hexadecimal}) {
     Convert(bitmap, notation, DataOrder::ColumnsFromLeft);
-    std::string source = SourceText();
-    std::string expected;
-    int number = 0;
-    char prefix[16];
-    std::snprintf(prefix, sizeof prefix, "%04d ", number++);
-    expected += prefix;
-    for (char c : source) {
-      expected += c;
-      if (c == '\n') {
-        std::snprintf(prefix, sizeof prefix, "%04d ", number++);
-        expected += prefix;
-      }
-    }
-    EXPECT_TRUE(SameText(ListingText(), expected));
-    // 6 head lines, 9 per character, the closing brace, then the number-only last line.
-    EXPECT_EQ(number, 6 + 9 * 256 + 1 + 1);
+    const std::string source = SourceText();
+    EXPECT_TRUE(SameText(ListingText(), ReferenceNumberedListing(source)));
     EXPECT_EQ(ListingText().substr(ListingText().size() - 14), "2310 };\r\n2311 ");
   }
-}
-
-// The listing as printf would make it, with the line number counted in 16 bits.
-std::string ReferenceListing(const std::string& source) {
-  std::string expected;
-  uint16_t number = 0;
-  char prefix[16];
-  std::snprintf(prefix, sizeof prefix, "%04d ", number);
-  expected += prefix;
-  for (char c : source) {
-    expected += c;
-    if (c == '\n') {
-      std::snprintf(prefix, sizeof prefix, "%04d ", ++number);
-      expected += prefix;
-    }
-  }
-  return expected;
 }
 
 TEST(BuildNumberedListing, NumbersAnyTextLineByLine) {
@@ -157,7 +129,7 @@ TEST(BuildNumberedListing, NumbersAnyTextLineByLine) {
     g_fontSourceText.Clear();
     ASSERT_EQ(g_fontSourceText.Append(text.data(), text.size()), 0);
     ASSERT_EQ(BuildNumberedListing(), 0);
-    ASSERT_TRUE(SameText(ListingText(), ReferenceListing(text)));
+    ASSERT_TRUE(SameText(ListingText(), ReferenceNumberedListing(text)));
   }
 }
 

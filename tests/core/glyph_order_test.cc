@@ -77,13 +77,14 @@ TEST(ReorderGlyph, EveryOrderPlacesEveryPixelWhereItsDefinitionSays) {
   BitmapBuilder bitmap;
   bitmap.Scramble(7);
   LoadAndRead(bitmap.Build());
+  const pixmora_test::ReferenceCells cells = pixmora_test::CellsOfFile(bitmap.Build());
   for (DataOrder order : {DataOrder::RowsFromTop, DataOrder::RowsFromBottom,
                           DataOrder::ColumnsFromLeft, DataOrder::ColumnsFromRight}) {
     for (int code = 0; code < kGlyphCount; ++code) {
       GlyphRows rows = GatherGlyph(code, g_headerFields.pixelOffset);
       ReorderGlyph(rows, order);
       for (int k = 0; k < 8; ++k) {
-        ASSERT_EQ(rows.bytes[k], pixmora_test::ReferenceByte(bitmap, code, k, order, false, false))
+        ASSERT_EQ(rows.bytes[k], pixmora_test::ReferenceByte(cells, code, k, order, false, false))
             << "order " << static_cast<int>(order) << " code " << code << " byte " << k;
       }
     }
