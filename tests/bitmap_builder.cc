@@ -73,17 +73,39 @@ std::vector<uint8_t> BitmapBuilder::Build() const {
   return out;
 }
 
+void RemoveTree(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  std::error_code ignored;
+  const fs::file_status status = fs::symlink_status(path, ignored);
+  if (fs::is_directory(status)) {
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator entry(path, ignored), end; !ignored && entry != end;
+         entry.increment(ignored)) {
+      entries.push_back(entry->path());
+    }
+    for (const fs::path& entry : entries) RemoveTree(entry);
+  } else if (fs::is_regular_file(status)) {
+    // A read-only file cannot be deleted on Windows.
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ignored);
+  }
+  fs::remove(path, ignored);
+}
+
 namespace {
 
-// One folder per test process, so that test programs running side by side never meet; removed
-// when the process ends.
+// One new folder per test process, so that test programs running side by side never meet;
+// removed when the process ends. Wine hands out the same process ids run after run, so a
+// folder left by a process that never got to remove it is passed over, not reused.
 struct ProcessFolder {
-  std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("pixmora-tests-" + std::to_string(getpid()));
-  ~ProcessFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
+  std::filesystem::path path;
+  ProcessFolder() {
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int n = 0;; ++n) {
+      path = base / ("pixmora-tests-" + std::to_string(getpid()) + "-" + std::to_string(n));
+      if (std::filesystem::create_directory(path)) break;
+    }
   }
+  ~ProcessFolder() { RemoveTree(path); }
 };
 
 }  // namespace

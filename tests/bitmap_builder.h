@@ -37,6 +37,10 @@ struct BitmapBuilder {
 // Writes bytes to a file in a temporary folder of the running test's own and returns its path.
 std::filesystem::path WriteTempFile(const std::string& name, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
+// Removes a file, or a folder with everything in it, read-only files too; what cannot be
+// removed stays. Unlike std::filesystem::remove_all, it lists a folder before it removes
+// anything from it: removing while iterating can loop forever under Wine.
+void RemoveTree(const std::filesystem::path& path);
 
 }  // namespace pixmora_test
 

@@ -229,7 +229,7 @@ TEST(ReplaceWholeFile, TableOfTargets) {
   for (const Target& target : kTargets) {
     SCOPED_TRACE(target.what);
     fs::path folder = WriteTempFile("placeholder", {}).parent_path() / "row";
-    fs::remove_all(folder);
+    pixmora_test::RemoveTree(folder);
     fs::create_directory(folder);
     std::string skip;
     fs::path path = target.make(folder, &skip);
@@ -304,7 +304,7 @@ TEST(ReplaceWholeFile, TableOfTargets) {
 #else
     SetFileAttributesW(final.c_str(), FILE_ATTRIBUTE_NORMAL);
 #endif
-    fs::remove_all(folder);
+    pixmora_test::RemoveTree(folder);
   }
 }
 
@@ -346,7 +346,7 @@ TEST(ReplaceWholeFile, AUserWhoMayNotWriteIsRefusedAndTheFileStays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::path folder = base / "user";
-    fs::remove_all(folder);
+    pixmora_test::RemoveTree(folder);
     fs::create_directory(folder);
     fs::path target = folder / "font.c";
     WriteText(target, kOld);
@@ -402,7 +402,7 @@ TEST(ReplaceWholeFile, PathAtTheSystemLimit) {
   ASSERT_EQ(ReplaceWholeFile(target, kNew.data(), kNew.size(), &error), 0) << error.reason;
   EXPECT_EQ(FileText(target), kNew);
   EXPECT_EQ(NamesIn(folder).size(), 1u);
-  fs::remove_all(base);
+  pixmora_test::RemoveTree(base);
 }
 
 TEST(ReplacementInTwoPhases, NothingIsReplacedBeforeTheCommitAndAbandoningLeavesNothing) {

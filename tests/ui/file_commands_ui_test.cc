@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -83,24 +84,9 @@ bool FileExists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-void RemoveTree(const std::wstring& folder) {
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      std::wstring name = found.cFileName;
-      if (name == L"." || name == L"..") continue;
-      std::wstring path = folder + name;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(path + L"\\");
-      } else {
-        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(path.c_str());
-      }
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-  }
-  RemoveDirectoryW(folder.c_str());
+// The work folder and all in it, read-only fixtures too.
+void RemoveWorkFolder() {
+  pixmora_test::RemoveTree(std::filesystem::path(kWorkFolder).parent_path());
 }
 
 // The sample character set that ships with the program.
@@ -182,10 +168,10 @@ Bytes ConverterOutput(const std::wstring& bitmap, Notation notation, DataOrder o
 class FileCommands : public testing::Test {
  protected:
   void SetUp() override {
-    RemoveTree(kWorkFolder);
+    RemoveWorkFolder();
     ASSERT_TRUE(CreateDirectoryW(kWorkFolder, nullptr));
   }
-  void TearDown() override { RemoveTree(kWorkFolder); }
+  void TearDown() override { RemoveWorkFolder(); }
 
   static std::wstring Work(const std::wstring& name) { return kWorkFolder + name; }
 
