@@ -12,16 +12,20 @@ namespace {
 constexpr uint32_t kLoadLimit = 0x100000;  // 1 MiB
 constexpr char kHexHeading[] = " No.  00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F";
 
+// Two hexadecimal digits, upper case, as "%02X" writes them (printf itself is too slow for the
+// fuzz target, which lists every input).
+std::string Hex2(unsigned value) {
+  const char digits[] = "0123456789ABCDEF";
+  return {digits[(value >> 4) & 0xF], digits[value & 0xF]};
+}
+
 // "\r\n%04X " and " %02X" for each of `count` bytes from `offset`; `bytes` null for a line of
 // the same length.
 std::string HexListingLine(const uint8_t* bytes, size_t offset, size_t count) {
-  char piece[16];
-  std::snprintf(piece, sizeof piece, "\r\n%04X ", static_cast<unsigned>(offset));
-  std::string line = piece;
-  for (size_t i = 0; i < count; ++i) {
-    std::snprintf(piece, sizeof piece, " %02X", bytes ? bytes[offset + i] : 0);
-    line += piece;
-  }
+  char number[16];
+  std::snprintf(number, sizeof number, "\r\n%04X ", static_cast<unsigned>(offset));
+  std::string line = number;
+  for (size_t i = 0; i < count; ++i) line += " " + Hex2(bytes ? bytes[offset + i] : 0);
   return line;
 }
 
@@ -127,25 +131,19 @@ std::string ReferenceSource(const ReferenceCells& cells, const ReferenceSettings
   if (!settings.attribute.empty()) text += " " + settings.attribute;
   text += " = {\r\n";
 
-  char line[64];
   for (int code = settings.first; code <= settings.last; ++code) {
     for (int k = 0; k < 8; ++k) {
       int value = ReferenceByte(cells, code, k, settings.order, settings.lsbFirst, settings.invert);
       if (settings.notation == pixmora::Notation::Hexadecimal) {
-        std::snprintf(line, sizeof line, "\t0x%02X,", value);
+        text += "\t0x" + Hex2(static_cast<unsigned>(value)) + ",";
       } else {
-        std::string bits = "\t0b";
-        for (int bit = 7; bit >= 0; --bit) bits += ((value >> bit) & 1) ? '1' : '0';
-        std::snprintf(line, sizeof line, "%s,", bits.c_str());
+        text += "\t0b";
+        for (int bit = 7; bit >= 0; --bit) text += ((value >> bit) & 1) ? '1' : '0';
+        text += ",";
       }
-      text += line;
       if (k == 0) {
-        std::snprintf(line, sizeof line, "\t\t/* %02XH", code);
-        text += line;
-        if (code >= 0x20 && code <= 0x7E) {
-          std::snprintf(line, sizeof line, " '%c'", code);
-          text += line;
-        }
+        text += "\t\t/* " + Hex2(static_cast<unsigned>(code)) + "H";
+        if (code >= 0x20 && code <= 0x7E) text += std::string(" '") + static_cast<char>(code) + "'";
         text += " */";
       }
       text += "\r\n";
@@ -159,16 +157,14 @@ std::string ReferenceNumberedListing(const std::string& text) {
   std::string listing;
   uint16_t number = 0;
   char prefix[16];
-  std::snprintf(prefix, sizeof prefix, "%04d ", number);
-  listing += prefix;
-  for (char c : text) {
-    listing += c;
-    if (c == '\n') {
-      std::snprintf(prefix, sizeof prefix, "%04d ", ++number);
-      listing += prefix;
-    }
+  for (size_t line = 0;; ++number) {
+    std::snprintf(prefix, sizeof prefix, "%04d ", number);
+    listing += prefix;
+    const size_t lineFeed = text.find('\n', line);
+    if (lineFeed == std::string::npos) return listing + text.substr(line);
+    listing.append(text, line, lineFeed + 1 - line);
+    line = lineFeed + 1;
   }
-  return listing;
 }
 
 std::string ReferenceHexListing(const ReferenceFile& file, size_t capacity) {
