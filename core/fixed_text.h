@@ -92,6 +92,17 @@ class TextCursor {
     return taken;
   }
 
+  // Room for n bytes that the caller fills, in a stretch of `writable` bytes (at least n) that
+  // it may write whole: what it writes past the n bytes is written over by the next piece, or
+  // lies past the terminator. Null when the stretch does not fit; the caller then takes the n
+  // bytes alone.
+  char* TakeWithin(size_t n, size_t writable) {
+    if (writable > static_cast<size_t>(end_ - at_)) return nullptr;
+    char* taken = at_;
+    at_ += n;
+    return taken;
+  }
+
   // Ends the text with its terminator and sets its length. 0, or -1 when a piece was cut.
   int Finish() {
     *at_ = '\0';

@@ -42,9 +42,9 @@ struct ElementLines {
 };
 
 // The comment of each code: "\t\t/* %02XH", " '%c'" for printable ASCII, " */", then the line
-// end; at most 17 bytes.
+// end; at most 17 bytes, kept in 24 so that each is one copy of a fixed size.
 struct Comment {
-  char text[17];
+  char text[24];
   size_t length;
 };
 
@@ -101,7 +101,10 @@ void FormatBlock(const ElementLines& lines, const Comment& comment, const GlyphR
   if (block == nullptr) return;
   std::memcpy(block, lines.line[rows.bytes[0]], kElement);
   block += kElement;
-  CopyBytes(block, comment.text, comment.length);
+  // The whole of the comment's 24 bytes lies inside the block, whose seven lines that follow
+  // the comment write over what is past its end.
+  static_assert(sizeof comment.text <= 7 * kLine + 2, "the comment's copy passes the block");
+  std::memcpy(block, comment.text, sizeof comment.text);
   block += comment.length;
   for (int k = 1; k < 8; ++k, block += kLine) std::memcpy(block, lines.line[rows.bytes[k]], kLine);
   block[0] = '\r';
@@ -276,9 +279,10 @@ int BuildFontSource(Notation notation, DataOrder order) {
 namespace {
 
 // The line numbers 0000 to 9999 as "%04d " text, each a look-up rather than a carry through
-// its digits; the numbers from 10000 on are formatted as they come.
+// its digits, in eight bytes so that each is one eight-byte copy; the numbers from 10000 on are
+// formatted as they come.
 struct FourDigitTable {
-  char text[10000][5];
+  char text[10000][8];
 };
 constexpr FourDigitTable MakeFourDigitTable() {
   FourDigitTable t{};
@@ -304,12 +308,24 @@ void PutLineNumber(uint16_t number, TextCursor* out) {
   out->Put(text, 6);
 }
 
-// A line of the source and the number of the line after it.
-void PutLineAndNumber(const char* line, size_t length, uint16_t number, TextCursor* out) {
+// A line of the source and the number of the line after it. Every line of a generated source
+// is short: a line of up to 32 bytes goes out as one 32-byte copy and its number as one 8-byte
+// copy, in a stretch of 40 bytes the cursor makes sure of, the bytes past them written over by
+// the next line. `readable` is where the source's buffer ends.
+void PutLineAndNumber(const char* line, size_t length, uint16_t number, const char* readable,
+                      TextCursor* out) {
   if (number >= 10000) {
     out->Put(line, length);
     PutLineNumber(number, out);
     return;
+  }
+  if (length <= 32 && readable - line >= 32) {
+    char* taken = out->TakeWithin(length + 5, 40);
+    if (taken != nullptr) {
+      std::memcpy(taken, line, 32);
+      std::memcpy(taken + length, kFourDigits.text[number], 8);
+      return;
+    }
   }
   char* taken = out->Take(length + 5);
   if (taken == nullptr) return;
@@ -330,25 +346,22 @@ unsigned LineFeedMask16(const char* p) {
 #endif
 }
 
-// The place of the lowest set bit of each byte value (0 for none).
+// The place of the lowest set bit of a nonzero mask, without a branch: the lowest bit alone,
+// multiplied by a de Bruijn number, leaves in its top five bits a value unique to that place.
+constexpr uint32_t kDeBruijn = 0x077CB531u;
 struct LowestBitTable {
-  uint8_t place[256];
+  uint8_t place[32];
 };
 constexpr LowestBitTable MakeLowestBitTable() {
   LowestBitTable t{};
-  for (int v = 1; v < 256; ++v) {
-    int place = 0;
-    while (((v >> place) & 1) == 0) ++place;
-    t.place[v] = static_cast<uint8_t>(place);
+  for (int place = 0; place < 32; ++place) {
+    t.place[((uint32_t{1} << place) * kDeBruijn) >> 27] = static_cast<uint8_t>(place);
   }
   return t;
 }
 constexpr LowestBitTable kLowestBit = MakeLowestBitTable();
 
-// The place of the lowest set bit of a nonzero 16-bit mask.
-int LowestBit16(unsigned mask) {
-  return (mask & 0xFF) != 0 ? kLowestBit.place[mask & 0xFF] : 8 + kLowestBit.place[mask >> 8];
-}
+int LowestBit(uint32_t mask) { return kLowestBit.place[((mask & (0u - mask)) * kDeBruijn) >> 27]; }
 
 // Exact size of the listing of `length` source bytes holding `lineFeeds` line feeds: every
 // byte, and a number before each line; the numbers that wrap round at 65536 are counted as
@@ -380,6 +393,7 @@ int BuildNumberedListing() {
   }
 
   TextCursor out(&listing);
+  const char* const readable = source.bytes + FontSourceText::kCapacity;
   uint16_t number = 0;
   PutLineNumber(number, &out);
   // The line feeds are found sixteen bytes at a time; each line goes out whole behind its
@@ -387,14 +401,14 @@ int BuildNumberedListing() {
   const char* line = p;
   for (; end - p >= 16; p += 16) {
     for (unsigned mask = LineFeedMask16(p); mask != 0; mask &= mask - 1) {
-      const char* lineEnd = p + LowestBit16(mask) + 1;
-      PutLineAndNumber(line, static_cast<size_t>(lineEnd - line), ++number, &out);
+      const char* lineEnd = p + LowestBit(mask) + 1;
+      PutLineAndNumber(line, static_cast<size_t>(lineEnd - line), ++number, readable, &out);
       line = lineEnd;
     }
   }
   for (; p < end; ++p) {
     if (*p != '\n') continue;
-    PutLineAndNumber(line, static_cast<size_t>(p + 1 - line), ++number, &out);
+    PutLineAndNumber(line, static_cast<size_t>(p + 1 - line), ++number, readable, &out);
     line = p + 1;
   }
   out.Put(line, static_cast<size_t>(end - line));

@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/image_buffer.h"
 #include "core/messages_cp932.h"
 
@@ -56,9 +60,47 @@ constexpr HexPairs kHexPairs = MakeHexPairs();
 // The longest line: its line end, a five-digit offset and its space, sixteen columns.
 constexpr size_t kLongestLine = 2 + 6 + 3 * 16;
 
+#if defined(__SSE2__)
+// The 48 bytes of sixteen columns " %02X" at once, and two more past them that the caller has
+// room for: the digits of all sixteen bytes are worked out together, each column set in a
+// 32-bit lane behind its space, and two columns at a time joined into six bytes of an eight-byte
+// store.
+void PutSixteenColumns(const uint8_t* bytes, char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  const __m128i nibble = _mm_set1_epi8(0x0F);
+  auto digits = [](__m128i n) {
+    const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(n, _mm_set1_epi8(9)), _mm_set1_epi8(7));
+    return _mm_add_epi8(_mm_add_epi8(n, _mm_set1_epi8('0')), letter);
+  };
+  const __m128i high = digits(_mm_and_si128(_mm_srli_epi16(v, 4), nibble));
+  const __m128i low = digits(_mm_and_si128(v, nibble));
+  const __m128i space = _mm_set1_epi8(' ');
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i spaceHigh[2] = {_mm_unpacklo_epi8(space, high), _mm_unpackhi_epi8(space, high)};
+  const __m128i lowZero[2] = {_mm_unpacklo_epi8(low, zero), _mm_unpackhi_epi8(low, zero)};
+  const __m128i firstColumn = _mm_set1_epi64x(0x0000000000FFFFFF);
+  const __m128i secondColumn = _mm_set1_epi64x(0x0000FFFFFF000000);
+  for (int half = 0; half < 2; ++half) {
+    const __m128i lanes[2] = {_mm_unpacklo_epi16(spaceHigh[half], lowZero[half]),
+                              _mm_unpackhi_epi16(spaceHigh[half], lowZero[half])};
+    for (int quarter = 0; quarter < 2; ++quarter) {
+      const __m128i pairs =
+          _mm_or_si128(_mm_and_si128(lanes[quarter], firstColumn),
+                       _mm_and_si128(_mm_srli_epi64(lanes[quarter], 8), secondColumn));
+      char* at = p + 24 * half + 12 * quarter;
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(at), pairs);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(at + 6), _mm_unpackhi_epi64(pairs, pairs));
+    }
+  }
+}
+#endif
+
 // One line: "\r\n%04X " (five digits from 0x10000 on) and " %02X" for each of its bytes.
 void PutLine(const uint8_t* data, uint32_t offset, uint32_t bytesOnLine, TextCursor* out) {
-  char* line = out->Take(LineLength(offset, bytesOnLine));
+  const size_t length = LineLength(offset, bytesOnLine);
+  char* line = out->TakeWithin(length, length + 2);
+  const bool spare = line != nullptr;
+  if (!spare) line = out->Take(length);
   if (line == nullptr) return;
   line[0] = '\r';
   line[1] = '\n';
@@ -71,6 +113,12 @@ void PutLine(const uint8_t* data, uint32_t offset, uint32_t bytesOnLine, TextCur
   // Each column is a four-byte copy of which three are kept: the next column takes the fourth.
   // The last column is copied in its three bytes alone, so nothing is written past the line.
   const uint8_t* bytes = data + offset;
+#if defined(__SSE2__)
+  if (bytesOnLine == 16 && spare) {
+    PutSixteenColumns(bytes, p);
+    return;
+  }
+#endif
   if (bytesOnLine == 16) {
     for (int i = 0; i < 15; ++i) std::memcpy(p + 3 * i, kByteColumns.text[bytes[i]], 4);
     std::memcpy(p + 45, kByteColumns.text[bytes[15]], 3);
