@@ -24,6 +24,8 @@
 #include <windows.h>
 
 #include <cwchar>
+
+#include "tests/start_process-win32.h"
 #else
 #include <signal.h>
 #include <sys/wait.h>
@@ -122,9 +124,11 @@ int RunAndWait(const std::vector<std::string>& args, const char* lang, const fs:
   startup.hStdOutput = outFile;
   startup.hStdError = errFile;
   PROCESS_INFORMATION process{};
-  BOOL started = CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE,
-                                CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, &environment[0],
-                                nullptr, &startup, &process);
+  // Detached: with a console of its own, Wine's console host would inherit the output files
+  // too and keep them open past the test.
+  BOOL started = pixmora_test::StartProcess(program, commandLine, TRUE,
+                                            CREATE_UNICODE_ENVIRONMENT | DETACHED_PROCESS,
+                                            &environment[0], &startup, &process);
   DWORD startError = GetLastError();
   for (HANDLE handle : {in, outFile, errFile}) {
     if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tests/start_process-win32.h"
+
 namespace pixmora_test {
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD patienceMs) {
@@ -195,8 +197,7 @@ RunningProgram::RunningProgram(const wchar_t* name, const std::wstring& argument
   if (!arguments.empty()) commandLine += L" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  started_ = CreateProcessW(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                            nullptr, &startup, &process_);
+  started_ = StartProcess(path, commandLine, FALSE, 0, nullptr, &startup, &process_);
 }
 
 RunningProgram::~RunningProgram() {

@@ -19,6 +19,7 @@
 #include "core/messages_cp932.h"
 #include "resources/control_ids.h"
 #include "tests/bitmap_builder.h"
+#include "tests/start_process-win32.h"
 #include "tests/ui/dialog_driver-win32.h"
 #include "tests/ui/folder_names-win32.h"
 
@@ -150,8 +151,8 @@ Bytes ConverterOutput(const std::wstring& bitmap, Notation notation, DataOrder o
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  EXPECT_TRUE(CreateProcessW(program.c_str(), &command[0], nullptr, nullptr, FALSE,
-                             CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process))
+  EXPECT_TRUE(pixmora_test::StartProcess(program, command, FALSE, DETACHED_PROCESS, nullptr,
+                                         &startup, &process))
       << "cannot start pixmora-convert.exe";
   WaitForSingleObject(process.hProcess, 60000);
   DWORD code = 1;
