@@ -16,7 +16,6 @@
 #include "core/hex_listing.h"
 #include "core/image_buffer.h"
 #include "core/image_check.h"
-#include "core/messages_cp932.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/reference_model.h"
 
@@ -99,19 +98,6 @@ void CheckHexListing(const ReferenceFile& file) {
   FUZZ_CHECK(Holds(g_hexListing, pixmora_test::ReferenceHexListing(file, HexListing::kCapacity)));
 }
 
-// The verdict and messages the check must give, worked out from the file's bytes.
-int CheckExpected(const ReferenceFile& file, char* messages, size_t capacity) {
-  messages[0] = '\0';
-  auto refuse = [&](const char* message) { std::strncat(messages, message, capacity - 1); };
-  if (file.At(0) != 'B' || file.At(1) != 'M') refuse(kWrongSignature);
-  if (file.U32(22) != 8) refuse(kWrongHeight);
-  if (file.U32(18) != 2048) refuse(kWrongWidth);
-  if (file.U16(28) != 1) refuse(kNotTwoLevel);
-  // The 2048 pixel bytes must lie inside the data area; this sum cannot wrap in 64 bits.
-  if (uint64_t{file.U32(10)} + 2047 >= kImageDataCapacity) refuse(kWrongPixelOffset);
-  return messages[0] == '\0' ? 0 : -1;
-}
-
 // The source text and its numbered listing as the reference writes them.
 void CheckFontSource(const ReferenceCells& cells, Notation notation, DataOrder order) {
   pixmora_test::ReferenceSettings settings;
@@ -158,12 +144,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BuildHexListing();
   CheckHexListing(file);
 
-  char expectedMessages[sizeof g_checkMessages.bytes];
-  int expected = CheckExpected(file, expectedMessages, sizeof expectedMessages);
+  const std::string expectedMessages = pixmora_test::ReferenceCheckMessages(file);
   int result = CheckImage(g_headerFields);
   CheckText(g_checkMessages);
-  FUZZ_CHECK(result == expected);
-  FUZZ_CHECK(std::strcmp(g_checkMessages.bytes, expectedMessages) == 0);
+  FUZZ_CHECK(result == (expectedMessages.empty() ? 0 : -1));
+  FUZZ_CHECK(Holds(g_checkMessages, expectedMessages));
   if (result != 0) return 0;  // a refused image goes no further, as in the program
 
   static ReferenceCells cells;

@@ -53,6 +53,22 @@ uint32_t ReferenceFile::U32(uint64_t offset) const {
   return uint32_t{U16(offset)} | (uint32_t{U16(offset + 2)} << 16);
 }
 
+std::string ReferenceCheckMessages(const ReferenceFile& file) {
+  // Converted once: the fuzz target asks for every input.
+  static const std::string signature = Cp932FromUtf8("識別子が違います\r");
+  static const std::string height = Cp932FromUtf8("縦ドット数が違います\r");
+  static const std::string width = Cp932FromUtf8("横ドット数が違います\r");
+  static const std::string bitDepth = Cp932FromUtf8("２値化ではありません\r");
+  static const std::string pixelOffset = Cp932FromUtf8("開始位置が違います\r");
+  std::string messages;
+  if (file.At(0) != 'B' || file.At(1) != 'M') messages += signature;
+  if (file.U32(22) != 8) messages += height;
+  if (file.U32(18) != 2048) messages += width;
+  if (file.U16(28) != 1) messages += bitDepth;
+  if (uint64_t{file.U32(10)} + 2048 > kLoadLimit) messages += pixelOffset;
+  return messages;
+}
+
 ReferenceCells CellsOfFile(const ReferenceFile& file) {
   ReferenceCells cells;
   const uint64_t pixelOffset = file.U32(10);

@@ -30,6 +30,11 @@ struct ReferenceFile {
   uint32_t U32(uint64_t offset) const;
 };
 
+// What the check of a loaded file says: a line for each rule the file breaks, in the order
+// signature "BM", height 8, width 2048, 1 bit a pixel, and the 2048 pixel bytes inside the 1 MiB
+// data area; empty for a file that is accepted.
+std::string ReferenceCheckMessages(const ReferenceFile& file);
+
 // The 256 cells of a character strip, each as its rows from the top with the leftmost pixel in
 // bit 7: the file stores the bottom row first, 256 bytes a row, from the pixel offset at byte
 // 10 (which may point past the file, into the fill).
