@@ -311,7 +311,8 @@ void PutLineNumber(uint16_t number, TextCursor* out) {
 // A line of the source and the number of the line after it. Every line of a generated source
 // is short: a line of up to 32 bytes goes out as one 32-byte copy and its number as one 8-byte
 // copy, in a stretch of 40 bytes the cursor makes sure of, the bytes past them written over by
-// the next line. `readable` is where the source's buffer ends.
+// the next line. `readable` is where the source's buffer ends; a listing that fits never has a
+// line that close to it, so that check, like the cursor's, only keeps the copy inside the buffer.
 void PutLineAndNumber(const char* line, size_t length, uint16_t number, const char* readable,
                       TextCursor* out) {
   if (number >= 10000) {

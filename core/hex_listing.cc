@@ -98,6 +98,9 @@ void PutSixteenColumns(const uint8_t* bytes, char* p) {
 // One line: "\r\n%04X " (five digits from 0x10000 on) and " %02X" for each of its bytes.
 void PutLine(const uint8_t* data, uint32_t offset, uint32_t bytesOnLine, TextCursor* out) {
   const size_t length = LineLength(offset, bytesOnLine);
+  // The SSE2 columns write two bytes past the line. The closing text always follows the last
+  // line, so those two bytes are there whenever the lines were counted right; the plain Take
+  // only keeps the cursor's promise if they were not.
   char* line = out->TakeWithin(length, length + 2);
   const bool spare = line != nullptr;
   if (!spare) line = out->Take(length);

@@ -142,6 +142,32 @@ TEST(BuildNumberedListing, RefusesWhatWouldNotFit) {
   EXPECT_EQ(g_numberedListing.length, 0u);
 }
 
+// A long line, then 70000 short ones, so that past 65535 the numbers wrap to four digits again
+// and the last short lines land in the listing's last bytes.
+std::string FillingText(size_t longLine) {
+  return std::string(longLine, 'x') + "\n" + std::string(70000, '\n') + "a\nbb\nccc\n";
+}
+
+TEST(BuildNumberedListing, FillsTheListingToItsLastByteAndNoFurther) {
+  const size_t room = NumberedListing::kCapacity - 1;
+  const size_t longLine = room - ReferenceNumberedListing(FillingText(0)).size();
+  for (size_t extra : {0, 1}) {
+    SCOPED_TRACE(extra);
+    const std::string text = FillingText(longLine + extra);
+    g_fontSourceText.Clear();
+    ASSERT_EQ(g_fontSourceText.Append(text.data(), text.size()), 0);
+    const std::string expected = ReferenceNumberedListing(text);
+    ASSERT_EQ(expected.size(), room + extra);
+    if (extra == 0) {
+      ASSERT_EQ(BuildNumberedListing(), 0);
+      EXPECT_TRUE(SameText(ListingText(), expected));
+    } else {
+      EXPECT_EQ(BuildNumberedListing(), -1);
+      EXPECT_EQ(g_numberedListing.length, 0u);
+    }
+  }
+}
+
 TEST(BuildFontSource, ConvertingAgainReplacesTheWholeText) {
   BitmapBuilder bitmap;
   bitmap.Scramble(11);
