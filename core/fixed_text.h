@@ -92,15 +92,21 @@ class TextCursor {
     return taken;
   }
 
-  // Room for n bytes that the caller fills, in a stretch of `writable` bytes (at least n) that
-  // it may write whole: what it writes past the n bytes is written over by the next piece, or
-  // lies past the terminator. Null when the stretch does not fit; the caller then takes the n
-  // bytes alone.
-  char* TakeWithin(size_t n, size_t writable) {
-    if (writable > static_cast<size_t>(end_ - at_)) return nullptr;
-    char* taken = at_;
+  // Has `fill(char* to)` write into a stretch of `writable` bytes, which it may write whole,
+  // and return how many of them are the text's: what it writes past those is written over by
+  // the next piece, or lies past the terminator. Copies of a fixed size cost less than copies
+  // of exactly the bytes wanted. False, and nothing written, when the stretch does not fit; the
+  // caller then puts its bytes another way.
+  template <typename Fill>
+  bool PutWithin(size_t writable, Fill fill) {
+    if (writable > static_cast<size_t>(end_ - at_)) return false;
+    size_t n = fill(at_);
+    if (n > writable) {  // a fill that keeps its word never gets here
+      n = writable;
+      failed_ = true;
+    }
     at_ += n;
-    return taken;
+    return true;
   }
 
   // Ends the text with its terminator and sets its length. 0, or -1 when a piece was cut.

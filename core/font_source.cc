@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/lowest_bit.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -296,43 +298,27 @@ constexpr FourDigitTable MakeFourDigitTable() {
 }
 constexpr FourDigitTable kFourDigits = MakeFourDigitTable();
 
-// Line numbers are 16 bits wide: 65535 is followed by 0000.
-void PutLineNumber(uint16_t number, TextCursor* out) {
-  if (number < 10000) {
-    out->Put(kFourDigits.text[number], 5);
-    return;
-  }
-  // Five digits and the space.
-  char text[8];
-  std::snprintf(text, sizeof text, "%05u ", static_cast<unsigned>(number));
-  out->Put(text, 6);
+// "%04d " or, from 10000 on, "%05u ": the text of a line number, from the table or formatted in
+// `buffer`. Line numbers are 16 bits wide: 65535 is followed by 0000.
+std::string_view LineNumberText(uint16_t number, char (&buffer)[8]) {
+  if (number < 10000) return {kFourDigits.text[number], 5};
+  std::snprintf(buffer, sizeof buffer, "%05u ", static_cast<unsigned>(number));
+  return {buffer, 6};
 }
 
-// A line of the source and the number of the line after it. Every line of a generated source
-// is short: a line of up to 32 bytes goes out as one 32-byte copy and its number as one 8-byte
-// copy, in a stretch of 40 bytes the cursor makes sure of, the bytes past them written over by
-// the next line. `readable` is where the source's buffer ends; a listing that fits never has a
-// line that close to it, so that check, like the cursor's, only keeps the copy inside the buffer.
-void PutLineAndNumber(const char* line, size_t length, uint16_t number, const char* readable,
-                      TextCursor* out) {
-  if (number >= 10000) {
-    out->Put(line, length);
-    PutLineNumber(number, out);
-    return;
-  }
-  if (length <= 32 && readable - line >= 32) {
-    char* taken = out->TakeWithin(length + 5, 40);
-    if (taken != nullptr) {
-      std::memcpy(taken, line, 32);
-      std::memcpy(taken + length, kFourDigits.text[number], 8);
-      return;
-    }
-  }
-  char* taken = out->Take(length + 5);
-  if (taken == nullptr) return;
-  CopyBytes(taken, line, length);
-  std::memcpy(taken + length, kFourDigits.text[number], 5);
+// A line of the source and the number of the line after it, of any length and number.
+void PutLineAndNumber(const char* line, size_t length, uint16_t number, TextCursor* out) {
+  char buffer[8];
+  const std::string_view digits = LineNumberText(number, buffer);
+  out->Put(line, length);
+  out->Put(digits.data(), digits.size());
 }
+
+// The most the lines that end in one chunk of sixteen bytes write, each as a 32-byte copy and
+// an 8-byte number as BuildNumberedListing puts them: their text is at most the 48 bytes from
+// the first line's start to the chunk's end and 16 numbers of 5 bytes, and no copy reaches
+// more than 32 bytes past the start of its line (48 for the first, which starts the stretch).
+constexpr size_t kChunkStretch = 48 + 16 * 5 + 32;
 
 // Bit i set when byte i of the 16 at p is a line feed: one compare of all sixteen where SSE2
 // is there, byte by byte elsewhere.
@@ -347,22 +333,12 @@ unsigned LineFeedMask16(const char* p) {
 #endif
 }
 
-// The place of the lowest set bit of a nonzero mask, without a branch: the lowest bit alone,
-// multiplied by a de Bruijn number, leaves in its top five bits a value unique to that place.
-constexpr uint32_t kDeBruijn = 0x077CB531u;
-struct LowestBitTable {
-  uint8_t place[32];
-};
-constexpr LowestBitTable MakeLowestBitTable() {
-  LowestBitTable t{};
-  for (int place = 0; place < 32; ++place) {
-    t.place[((uint32_t{1} << place) * kDeBruijn) >> 27] = static_cast<uint8_t>(place);
-  }
-  return t;
+// The same for the last chunk, of fewer than sixteen bytes, which ends at `end`.
+unsigned LineFeedMaskOfTail(const char* p, const char* end) {
+  char tail[16] = {};
+  std::memcpy(tail, p, static_cast<size_t>(end - p));
+  return LineFeedMask16(tail);
 }
-constexpr LowestBitTable kLowestBit = MakeLowestBitTable();
-
-int LowestBit(uint32_t mask) { return kLowestBit.place[((mask & (0u - mask)) * kDeBruijn) >> 27]; }
 
 // Exact size of the listing of `length` source bytes holding `lineFeeds` line feeds: every
 // byte, and a number before each line; the numbers that wrap round at 65536 are counted as
@@ -394,23 +370,41 @@ int BuildNumberedListing() {
   }
 
   TextCursor out(&listing);
-  const char* const readable = source.bytes + FontSourceText::kCapacity;
   uint16_t number = 0;
-  PutLineNumber(number, &out);
-  // The line feeds are found sixteen bytes at a time; each line goes out whole behind its
+  out.Put(kFourDigits.text[number], 5);
+  // The line feeds are found sixteen bytes at a time, and each line goes out whole behind its
   // number.
+  const bool wideReads = source.length + 32 <= FontSourceText::kCapacity;
   const char* line = p;
-  for (; end - p >= 16; p += 16) {
-    for (unsigned mask = LineFeedMask16(p); mask != 0; mask &= mask - 1) {
+  for (; p < end; p += 16) {
+    unsigned mask = end - p >= 16 ? LineFeedMask16(p) : LineFeedMaskOfTail(p, end);
+    // Every line of a generated source is short, so the lines that end in a chunk go out in
+    // one stretch: each as one 32-byte copy (48 for the first, which may have begun in an
+    // earlier chunk) and its number as one 8-byte copy, the bytes past them written over by
+    // the next line. That takes the first line starting at most 32 bytes before the chunk, a
+    // number that its sixteen lines at most cannot take to 10000, and 32 bytes readable past
+    // the source's end, as its buffer has unless the text all but fills it.
+    if (wideReads && p - line <= 32 && number < 10000 - 16 &&
+        out.PutWithin(kChunkStretch, [&](char* to) {
+          char* at = to;
+          for (; mask != 0; mask &= mask - 1) {
+            const char* lineEnd = p + LowestBit(mask) + 1;
+            const size_t length = static_cast<size_t>(lineEnd - line);
+            std::memcpy(at, line, 32);
+            if (length > 32) std::memcpy(at + 32, line + 32, 16);
+            std::memcpy(at + length, kFourDigits.text[++number], 8);
+            at += length + 5;
+            line = lineEnd;
+          }
+          return static_cast<size_t>(at - to);
+        })) {
+      continue;
+    }
+    for (; mask != 0; mask &= mask - 1) {
       const char* lineEnd = p + LowestBit(mask) + 1;
-      PutLineAndNumber(line, static_cast<size_t>(lineEnd - line), ++number, readable, &out);
+      PutLineAndNumber(line, static_cast<size_t>(lineEnd - line), ++number, &out);
       line = lineEnd;
     }
-  }
-  for (; p < end; ++p) {
-    if (*p != '\n') continue;
-    PutLineAndNumber(line, static_cast<size_t>(p + 1 - line), ++number, readable, &out);
-    line = p + 1;
   }
   out.Put(line, static_cast<size_t>(end - line));
   return out.Finish();

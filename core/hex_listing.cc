@@ -95,16 +95,9 @@ void PutSixteenColumns(const uint8_t* bytes, char* p) {
 }
 #endif
 
-// One line: "\r\n%04X " (five digits from 0x10000 on) and " %02X" for each of its bytes.
-void PutLine(const uint8_t* data, uint32_t offset, uint32_t bytesOnLine, TextCursor* out) {
-  const size_t length = LineLength(offset, bytesOnLine);
-  // The SSE2 columns write two bytes past the line. The closing text always follows the last
-  // line, so those two bytes are there whenever the lines were counted right; the plain Take
-  // only keeps the cursor's promise if they were not.
-  char* line = out->TakeWithin(length, length + 2);
-  const bool spare = line != nullptr;
-  if (!spare) line = out->Take(length);
-  if (line == nullptr) return;
+// One line: "\r\n%04X " (five digits from 0x10000 on) and " %02X" for each of its bytes,
+// written at `line`; with `spare`, two bytes past it may be written too.
+void FillLine(const uint8_t* data, uint32_t offset, uint32_t bytesOnLine, bool spare, char* line) {
   line[0] = '\r';
   line[1] = '\n';
   char* p = line + 2;
@@ -121,6 +114,8 @@ void PutLine(const uint8_t* data, uint32_t offset, uint32_t bytesOnLine, TextCur
     PutSixteenColumns(bytes, p);
     return;
   }
+#else
+  static_cast<void>(spare);
 #endif
   if (bytesOnLine == 16) {
     for (int i = 0; i < 15; ++i) std::memcpy(p + 3 * i, kByteColumns.text[bytes[i]], 4);
@@ -131,6 +126,21 @@ void PutLine(const uint8_t* data, uint32_t offset, uint32_t bytesOnLine, TextCur
     std::memcpy(p + 3 * i, kByteColumns.text[bytes[i]], 4);
   }
   std::memcpy(p + 3 * (bytesOnLine - 1), kByteColumns.text[bytes[bytesOnLine - 1]], 3);
+}
+
+void PutLine(const uint8_t* data, uint32_t offset, uint32_t bytesOnLine, TextCursor* out) {
+  const size_t length = LineLength(offset, bytesOnLine);
+  // The SSE2 columns write two bytes past the line. The closing text always follows the last
+  // line, so those two bytes are there whenever the lines were counted right; the plain Take
+  // only keeps the cursor's promise if they were not.
+  if (out->PutWithin(length + 2, [&](char* line) {
+        FillLine(data, offset, bytesOnLine, true, line);
+        return length;
+      })) {
+    return;
+  }
+  char* line = out->Take(length);
+  if (line != nullptr) FillLine(data, offset, bytesOnLine, false, line);
 }
 
 size_t DecimalDigits(uint32_t value) {
