@@ -96,8 +96,10 @@ void PutSixteenColumns(const uint8_t* bytes, char* p) {
 #endif
 
 // One line: "\r\n%04X " (five digits from 0x10000 on) and " %02X" for each of its bytes,
-// written at `line`; with `spare`, two bytes past it may be written too.
-void FillLine(const uint8_t* data, uint32_t offset, uint32_t bytesOnLine, bool spare, char* line) {
+// written at `line`; with kSpare, two bytes past it may be written too. The two kinds are
+// separate functions so that each is built into its one caller.
+template <bool kSpare>
+void FillLine(const uint8_t* data, uint32_t offset, uint32_t bytesOnLine, char* line) {
   line[0] = '\r';
   line[1] = '\n';
   char* p = line + 2;
@@ -110,12 +112,10 @@ void FillLine(const uint8_t* data, uint32_t offset, uint32_t bytesOnLine, bool s
   // The last column is copied in its three bytes alone, so nothing is written past the line.
   const uint8_t* bytes = data + offset;
 #if defined(__SSE2__)
-  if (bytesOnLine == 16 && spare) {
+  if (kSpare && bytesOnLine == 16) {
     PutSixteenColumns(bytes, p);
     return;
   }
-#else
-  static_cast<void>(spare);
 #endif
   if (bytesOnLine == 16) {
     for (int i = 0; i < 15; ++i) std::memcpy(p + 3 * i, kByteColumns.text[bytes[i]], 4);
@@ -134,13 +134,13 @@ void PutLine(const uint8_t* data, uint32_t offset, uint32_t bytesOnLine, TextCur
   // line, so those two bytes are there whenever the lines were counted right; the plain Take
   // only keeps the cursor's promise if they were not.
   if (out->PutWithin(length + 2, [&](char* line) {
-        FillLine(data, offset, bytesOnLine, true, line);
+        FillLine<true>(data, offset, bytesOnLine, line);
         return length;
       })) {
     return;
   }
   char* line = out->Take(length);
-  if (line != nullptr) FillLine(data, offset, bytesOnLine, false, line);
+  if (line != nullptr) FillLine<false>(data, offset, bytesOnLine, line);
 }
 
 size_t DecimalDigits(uint32_t value) {
