@@ -89,24 +89,30 @@ struct FileToWrite {
 // Replaces the files together: every one is complete as a temporary file before the first is
 // renamed over its target, so a failure before that leaves all of them as they were. -1 when
 // one fails, saying which of the others were replaced already.
-int WriteFiles(const std::vector<FileToWrite>& files, MessageLanguage language, std::FILE* err) {
+int WriteFiles(const std::vector<FileToWrite>& files, MessageLanguage language, std::FILE* err,
+               const FileCalls& calls) {
   std::vector<PendingReplacement> pending(files.size());
   FileError error;
   for (size_t i = 0; i < files.size(); ++i) {
     if (PrepareReplacement(fs::u8path(files[i].path), files[i].bytes->data(),
-                           files[i].bytes->size(), &pending[i], &error) != 0) {
+                           files[i].bytes->size(), &pending[i], &error, calls) != 0) {
       PrintMessages(err, {FileErrorMessage(files[i].path, error, language)});
       return -1;  // the pending ones are abandoned as they go
     }
   }
   for (size_t i = 0; i < files.size(); ++i) {
-    if (CommitReplacement(&pending[i], &error) != 0) {
-      PrintMessages(err, {FileErrorMessage(files[i].path, error, language)});
-      for (size_t done = 0; done < i; ++done) {
-        ReportNotWrittenAfterReplaced(err, files[i].path, files[done].path);
+    if (CommitReplacement(&pending[i], &error) == 0) continue;
+    PrintMessages(err, {FileErrorMessage(files[i].path, error, language)});
+    // A file whose folder could not be synced after its rename holds its new bytes.
+    for (size_t left = i; left < files.size(); ++left) {
+      if (pending[left].committed) continue;
+      for (size_t done = 0; done < files.size(); ++done) {
+        if (pending[done].committed) {
+          ReportNotWrittenAfterReplaced(err, files[left].path, files[done].path);
+        }
       }
-      return -1;
     }
+    return -1;
   }
   return 0;
 }
@@ -154,26 +160,37 @@ int ReadInput(const ConvertOptions& options, std::FILE* in, MessageLanguage lang
   return 0;
 }
 
+// Writes the text to standard output and flushes it. The exit code: 0, or 1 once the failure
+// is printed (a full device, a pipe whose reader has gone while SIGPIPE is ignored).
+int WriteStandardOutput(const std::string& text, std::FILE* out, MessageLanguage language,
+                        std::FILE* err) {
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0) {
+    return kExitOk;
+  }
+  int code = errno != 0 ? errno : EIO;
+  PrintMessages(
+      err, {FileErrorMessage(kStandardOutput, {FileStep::Write, std::strerror(code)}, language)});
+  return kExitFailed;
+}
+
 }  // namespace
 
 int RunConverter(const std::vector<std::string>& args, std::FILE* in, std::FILE* out,
-                 std::FILE* err) {
+                 std::FILE* err, const FileCalls& calls) {
   ConvertOptions options;
   std::string error;
   if (ParseConvertOptions(args, &options, &error) != 0) {
     std::fprintf(err, "%s: %s\n%s", kProgram, error.c_str(), ConvertUsage().c_str());
     return kExitUsage;
   }
-  if (options.help) {
-    std::fputs(ConvertUsage().c_str(), out);
-    return std::fflush(out) == 0 ? kExitOk : kExitFailed;
-  }
+  MessageLanguage language = MessageLanguageFromEnvironment();
+  if (options.help) return WriteStandardOutput(ConvertUsage(), out, language, err);
   if (options.version) {
-    std::fprintf(out, "%s %s\n", kProgram, VersionNumbers().c_str());
-    return std::fflush(out) == 0 ? kExitOk : kExitFailed;
+    return WriteStandardOutput(std::string(kProgram) + " " + VersionNumbers() + "\n", out, language,
+                               err);
   }
 
-  MessageLanguage language = MessageLanguageFromEnvironment();
   std::vector<uint8_t> input;
   if (ReadInput(options, in, language, err, &input) != 0) return kExitFailed;
   static ConversionResult result;
@@ -194,7 +211,7 @@ int RunConverter(const std::vector<std::string>& args, std::FILE* in, std::FILE*
   if (!options.headerFile.empty()) files.push_back({options.headerFile, &outputs.header});
   const bool toStandardOutput = options.output.empty() || options.output == "-";
   if (!toStandardOutput) files.push_back({options.output, &outputs.text});
-  if (WriteFiles(files, language, err) != 0) return kExitFailed;
+  if (WriteFiles(files, language, err, calls) != 0) return kExitFailed;
   if (!toStandardOutput) return kExitOk;
   const std::string& text = outputs.text;
   // Bytes on a terminal are noise and can upset it; "-o -" says the pipe is meant.
@@ -205,14 +222,7 @@ int RunConverter(const std::vector<std::string>& args, std::FILE* in, std::FILE*
                  kProgram, FormatInfo(options.format).name);
     return kExitFailed;
   }
-  errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
-    int code = errno != 0 ? errno : EIO;
-    PrintMessages(
-        err, {FileErrorMessage(kStandardOutput, {FileStep::Write, std::strerror(code)}, language)});
-    return kExitFailed;
-  }
-  return kExitOk;
+  return WriteStandardOutput(text, out, language, err);
 }
 
 }  // namespace pixmora

@@ -85,11 +85,27 @@ int64_t SystemWrite(intptr_t file, const void* bytes, size_t length) {
   return write(static_cast<int>(file), bytes, length);
 }
 
+int SystemSync(intptr_t file) { return fsync(static_cast<int>(file)); }
+
+int SystemRename(intptr_t folder, const std::filesystem::path& from,
+                 const std::filesystem::path& to) {
+  return renameat(static_cast<int>(folder), from.c_str(), static_cast<int>(folder), to.c_str());
+}
+
+// The calls given, the system's where none is.
+FileCalls CallsOrSystem(const FileCalls& given) {
+  FileCalls calls = given;
+  if (calls.write == nullptr) calls.write = SystemWrite;
+  if (calls.sync == nullptr) calls.sync = SystemSync;
+  if (calls.rename == nullptr) calls.rename = SystemRename;
+  return calls;
+}
+
 // Every byte, through short writes and interruptions; a write that makes no progress is a
 // full device. 0, or -1 with errno set.
-int WriteAll(FileWriteCall call, int fd, const char* bytes, size_t length) {
+int WriteAll(const FileCalls& calls, int fd, const char* bytes, size_t length) {
   while (length > 0) {
-    int64_t n = call(fd, bytes, length);
+    int64_t n = calls.write(fd, bytes, length);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return -1;
     if (n == 0) {
@@ -162,7 +178,9 @@ int PrepareInPlace(int fd, bool owned, PendingReplacement* pending) {
 }
 
 // Copies what a replaced file had to the new one: owner and group where the process may (it
-// may give a file away only as root), then the mode, which a change of owner may have cleared.
+// may give a file away only as root), then the nine permission bits, which a change of owner
+// may have cleared. Set-user-ID, set-group-ID and sticky are not carried over to new content,
+// as a write by anyone but root clears them, and as install and compilers make their files.
 int CopyOwnerAndMode(int fd, const struct stat& old) {
   struct stat made;
   if (fstat(fd, &made) != 0) return -1;
@@ -170,7 +188,7 @@ int CopyOwnerAndMode(int fd, const struct stat& old) {
       fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM) {
     return -1;
   }
-  return fchmod(fd, old.st_mode & 07777);
+  return fchmod(fd, old.st_mode & 0777);
 }
 
 int TakeSlot(int folder, const std::string& name) {
@@ -248,11 +266,12 @@ int ReadFilePrefix(const std::filesystem::path& path, uint8_t* buffer, size_t ca
 }
 
 int PrepareReplacement(const std::filesystem::path& target, const char* bytes, size_t length,
-                       PendingReplacement* pending, FileError* error, FileWriteCall write) {
+                       PendingReplacement* pending, FileError* error, const FileCalls& calls) {
   AbandonReplacement(pending);
+  pending->committed = false;
   pending->bytes = bytes;
   pending->length = length;
-  pending->write = write != nullptr ? write : SystemWrite;
+  pending->calls = CallsOrSystem(calls);
 
   std::string path = target.string();
   struct stat status;
@@ -295,8 +314,8 @@ int PrepareReplacement(const std::filesystem::path& target, const char* bytes, s
   }
   pending->temporary = name;
 
-  bool written = WriteAll(pending->write, fd, bytes, length) == 0 &&
-                 (!exists || CopyOwnerAndMode(fd, status) == 0) && fsync(fd) == 0;
+  bool written = WriteAll(pending->calls, fd, bytes, length) == 0 &&
+                 (!exists || CopyOwnerAndMode(fd, status) == 0) && pending->calls.sync(fd) == 0;
   int code = errno;
   if (close(fd) != 0 && written) {
     written = false;
@@ -315,7 +334,7 @@ int CommitReplacement(PendingReplacement* pending, FileError* error) {
   if (!pending->active) return Fail(error, FileStep::Open, EINVAL);
   if (pending->inPlace) {
     int fd = static_cast<int>(pending->inPlaceFile);
-    int result = WriteAll(pending->write, fd, pending->bytes, pending->length);
+    int result = WriteAll(pending->calls, fd, pending->bytes, pending->length);
     int code = errno;
     if (pending->ownsInPlace && close(fd) != 0 && result == 0) {
       result = -1;
@@ -323,12 +342,13 @@ int CommitReplacement(PendingReplacement* pending, FileError* error) {
     }
     pending->active = false;
     pending->ownsInPlace = false;
+    pending->committed = result == 0;
     return result == 0 ? 0 : Fail(error, FileStep::Write, code);
   }
   int folder = static_cast<int>(pending->folder);
   {
     SignalsHeld held;
-    if (renameat(folder, pending->temporary.c_str(), folder, pending->replaced.c_str()) != 0) {
+    if (pending->calls.rename(folder, pending->temporary, pending->replaced) != 0) {
       int code = errno;
       unlinkat(folder, pending->temporary.c_str(), 0);
       FreeSlot(pending->slot);
@@ -341,9 +361,10 @@ int CommitReplacement(PendingReplacement* pending, FileError* error) {
     pending->slot = -1;
   }
   pending->active = false;
+  pending->committed = true;
   // The rename itself is only durable once the folder is; a file system that cannot sync a
   // folder says EINVAL, and has nothing more to do.
-  int result = fsync(folder) == 0 || errno == EINVAL ? 0 : -1;
+  int result = pending->calls.sync(folder) == 0 || errno == EINVAL ? 0 : -1;
   int code = errno;
   CloseFolder(pending);
   return result == 0 ? 0 : Fail(error, FileStep::Write, code);

@@ -99,12 +99,29 @@ int64_t SystemWrite(intptr_t file, const void* bytes, size_t length) {
   return written;
 }
 
+int SystemSync(intptr_t file) { return FlushFileBuffers(AsHandle(file)) ? 0 : -1; }
+
+int SystemRename(intptr_t, const std::filesystem::path& from, const std::filesystem::path& to) {
+  return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+             ? 0
+             : -1;
+}
+
+// The calls given, the system's where none is.
+FileCalls CallsOrSystem(const FileCalls& given) {
+  FileCalls calls = given;
+  if (calls.write == nullptr) calls.write = SystemWrite;
+  if (calls.sync == nullptr) calls.sync = SystemSync;
+  if (calls.rename == nullptr) calls.rename = SystemRename;
+  return calls;
+}
+
 // Every byte. A disk file that takes fewer bytes than it was given is full (Windows reports
 // that as success), so any short count is a failure. 0, or -1 with the last error set.
-int WriteAll(FileWriteCall call, HANDLE file, const char* bytes, size_t length) {
+int WriteAll(const FileCalls& calls, HANDLE file, const char* bytes, size_t length) {
   while (length > 0) {
     size_t chunk = length > 0x40000000 ? 0x40000000 : length;
-    int64_t n = call(reinterpret_cast<intptr_t>(file), bytes, chunk);
+    int64_t n = calls.write(reinterpret_cast<intptr_t>(file), bytes, chunk);
     if (n < 0) return -1;
     if (static_cast<size_t>(n) != chunk) {
       SetLastError(ERROR_DISK_FULL);
@@ -146,11 +163,12 @@ int ReadFilePrefix(const std::filesystem::path& path, uint8_t* buffer, size_t ca
 }
 
 int PrepareReplacement(const std::filesystem::path& target, const char* bytes, size_t length,
-                       PendingReplacement* pending, FileError* error, FileWriteCall write) {
+                       PendingReplacement* pending, FileError* error, const FileCalls& calls) {
   AbandonReplacement(pending);
+  pending->committed = false;
   pending->bytes = bytes;
   pending->length = length;
-  pending->write = write != nullptr ? write : SystemWrite;
+  pending->calls = CallsOrSystem(calls);
   InstallConsoleHandler();
 
   // Opened for nothing but a look: what kind of file the name leads to.
@@ -203,8 +221,8 @@ int PrepareReplacement(const std::filesystem::path& target, const char* bytes, s
   }
   if (file == INVALID_HANDLE_VALUE) return Fail(error, FileStep::Replace, code);
 
-  bool written =
-      WriteAll(pending->write, file, bytes, length) == 0 && FlushFileBuffers(file) != FALSE;
+  bool written = WriteAll(pending->calls, file, bytes, length) == 0 &&
+                 pending->calls.sync(reinterpret_cast<intptr_t>(file)) == 0;
   code = GetLastError();
   if (!CloseHandle(file) && written) {
     written = false;
@@ -225,20 +243,21 @@ int CommitReplacement(PendingReplacement* pending, FileError* error) {
   pending->active = false;
   if (pending->inPlace) {
     HANDLE file = AsHandle(pending->inPlaceFile);
-    int result = WriteAll(pending->write, file, pending->bytes, pending->length);
+    int result = WriteAll(pending->calls, file, pending->bytes, pending->length);
     DWORD code = GetLastError();
     CloseHandle(file);
     pending->ownsInPlace = false;
     pending->inPlace = false;
+    pending->committed = result == 0;
     return result == 0 ? 0 : Fail(error, FileStep::Write, code);
   }
   EnterCriticalSection(&g_slotLock);
-  BOOL moved = MoveFileExW(pending->temporary.c_str(), pending->replaced.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  bool moved = pending->calls.rename(-1, pending->temporary, pending->replaced) == 0;
   DWORD code = GetLastError();
   FreeSlot(pending->slot, !moved);  // the lock is re-entrant
   LeaveCriticalSection(&g_slotLock);
   pending->slot = -1;
+  pending->committed = moved;
   return moved ? 0 : Fail(error, FileStep::Replace, code);
 }
 

@@ -11,9 +11,9 @@ namespace pixmora {
 PendingReplacement::~PendingReplacement() { AbandonReplacement(this); }
 
 int ReplaceWholeFile(const std::filesystem::path& target, const char* bytes, size_t length,
-                     FileError* error, FileWriteCall write) {
+                     FileError* error, const FileCalls& calls) {
   PendingReplacement pending;
-  if (PrepareReplacement(target, bytes, length, &pending, error, write) != 0) return -1;
+  if (PrepareReplacement(target, bytes, length, &pending, error, calls) != 0) return -1;
   return CommitReplacement(&pending, error);
 }
 

@@ -33,10 +33,20 @@ struct FileError {
 int ReadFilePrefix(const std::filesystem::path& path, uint8_t* buffer, size_t capacity,
                    size_t* count, FileError* error);
 
-// The write a replacement uses, in place of the system's: writes at most `length` bytes to
-// `file` (a descriptor on POSIX, a HANDLE on Windows) and returns how many, or -1 with errno /
-// the thread's last error set. Tests put a failing or short one in its place.
-using FileWriteCall = int64_t (*)(intptr_t file, const void* bytes, size_t length);
+// The system calls a replacement makes, each of which a test may replace with a failing one;
+// a null member is the system's own. `file` is a descriptor on POSIX and a HANDLE on Windows.
+struct FileCalls {
+  // Writes at most `length` bytes; how many, or -1 with errno / the thread's last error set.
+  int64_t (*write)(intptr_t file, const void* bytes, size_t length) = nullptr;
+  // Makes what was written durable: the temporary file before its rename, and on POSIX the
+  // folder after it (fsync; FlushFileBuffers). 0, or -1 with errno / the last error set.
+  int (*sync)(intptr_t file) = nullptr;
+  // Renames the temporary file over the target: names in the folder `folder` on POSIX
+  // (renameat), whole paths on Windows (MoveFileExW, `folder` -1). 0, or -1 with errno / the
+  // last error set.
+  int (*rename)(intptr_t folder, const std::filesystem::path& from,
+                const std::filesystem::path& to) = nullptr;
+};
 
 // A replacement made ready and not yet committed. While one is pending, SIGINT, SIGTERM and
 // SIGHUP (a console's Ctrl+C, Ctrl+Break and close on Windows) remove its temporary file before
@@ -48,6 +58,7 @@ struct PendingReplacement {
   ~PendingReplacement();
 
   bool active = false;
+  bool committed = false;           // the commit put every byte into the target
   bool inPlace = false;             // the target is written in place at the commit
   bool ownsInPlace = false;         // the in-place descriptor or handle was opened here
   intptr_t inPlaceFile = -1;        // descriptor or HANDLE written in place
@@ -57,22 +68,25 @@ struct PendingReplacement {
   std::filesystem::path replaced;   // the file it replaces (POSIX: its name in `folder`)
   const char* bytes = nullptr;      // in place: what the commit writes
   size_t length = 0;
-  FileWriteCall write = nullptr;
+  FileCalls calls;  // the system's, each member filled in
 };
 
 // Makes `target` ready to receive `length` bytes. A regular file, or a name not taken yet: the
 // bytes go to a new temporary file beside it (beside the file a symbolic link finally names),
-// which is flushed, synced and given the old file's mode and, where the process may, its owner
-// and group. Anything else (a device, a FIFO, /dev/stdout, /dev/fd/N, NUL) is opened for
-// writing; the bytes go to it at the commit, and must stay valid until then. A target the user
-// may not write is refused. 0, or -1 with *error set and nothing left behind.
+// which is flushed, synced and given the old file's permission bits (never set-user-ID,
+// set-group-ID or sticky: the new text is not the program the old file may have been) and,
+// where the process may, its owner and group. Anything else (a device, a FIFO, /dev/stdout,
+// /dev/fd/N, NUL) is opened for writing; the bytes go to it at the commit, and must stay valid
+// until then. A target the user may not write is refused. 0, or -1 with *error set and nothing left
+// behind.
 int PrepareReplacement(const std::filesystem::path& target, const char* bytes, size_t length,
                        PendingReplacement* pending, FileError* error,
-                       FileWriteCall write = nullptr);
+                       const FileCalls& calls = FileCalls());
 
 // Renames the temporary file over the target and syncs the folder, or writes the bytes in
 // place. 0, or -1 with *error set; a failed rename leaves the target as it was and removes the
-// temporary file.
+// temporary file. A folder that cannot be synced is a failure too, though the target then
+// holds the new bytes, whole.
 int CommitReplacement(PendingReplacement* pending, FileError* error);
 
 // Removes the temporary file and closes what the preparation opened; the target stays as it
@@ -81,7 +95,7 @@ void AbandonReplacement(PendingReplacement* pending);
 
 // PrepareReplacement and CommitReplacement of one file.
 int ReplaceWholeFile(const std::filesystem::path& target, const char* bytes, size_t length,
-                     FileError* error, FileWriteCall write = nullptr);
+                     FileError* error, const FileCalls& calls = FileCalls());
 
 // Whether the stream is a terminal (a console on Windows), where bytes that are not text do
 // not belong.

@@ -116,9 +116,9 @@ int WriteWholeFile(HWND owner, const wchar_t* path, const char* bytes, size_t le
 }
 
 int ReplaceFileContent(const wchar_t* path, const char* bytes, size_t length, const char** failure,
-                       FileWriteCall write) {
+                       const FileCalls& calls) {
   FileError error;
-  int result = ReplaceWholeFile(std::filesystem::path(path), bytes, length, &error, write);
+  int result = ReplaceWholeFile(std::filesystem::path(path), bytes, length, &error, calls);
   if (result != 0) *failure = FileStepTextCp932(error.step);
   return result;
 }

@@ -46,15 +46,15 @@ int SaveFontSource(HWND owner, ChosenFile* chosen);
 // box owned by `owner`. 0 or -1.
 int WriteWholeFile(HWND owner, const wchar_t* path, const char* bytes, size_t length);
 
-// The file work of WriteWholeFile, without a message: ReplaceFile of the file library, so the
+// The file work of WriteWholeFile, without a message: ReplaceWholeFile of the file library, so the
 // save follows the converter's rules (a read-only target refused, a device written in place,
 // any other target replaced whole or left as it was). Returns 0, or -1 with *failure set to the
 // code page 932 text to show: kFileOpenError when the target cannot be opened, the temporary
 // file not created or the target not replaced, kFileWriteError when a write, flush or sync
 // failed.
-// `write` is the library's write call, which tests replace with a failing or short one.
+// `calls` are the library's system calls, which tests replace with failing ones.
 int ReplaceFileContent(const wchar_t* path, const char* bytes, size_t length, const char** failure,
-                       FileWriteCall write = nullptr);
+                       const FileCalls& calls = FileCalls());
 
 }  // namespace pixmora
 

@@ -21,13 +21,18 @@
 #include "tests/same_text.h"
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cwchar>
 
 #include "tests/start_process-win32.h"
 #else
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -580,6 +585,297 @@ TEST(ConvertProgram, SourceThatCannotBeWrittenLeavesTheHeaderAlone) {
       << run.err;
   EXPECT_EQ(FileText(header), "old");
   EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"font.bmp", "font.h"}));
+}
+
+// Failing system calls for the file library: the `n`th call of one kind fails, the others are
+// the system's.
+int g_failingCall = 0;
+int g_callsSoFar = 0;
+bool CallFails() { return ++g_callsSoFar == g_failingCall; }
+
+#ifdef _WIN32
+int SyncFailingOnce(intptr_t file) {
+  if (!CallFails()) return FlushFileBuffers(reinterpret_cast<HANDLE>(file)) ? 0 : -1;
+  SetLastError(ERROR_IO_DEVICE);
+  return -1;
+}
+int RenameFailingOnce(intptr_t, const fs::path& from, const fs::path& to) {
+  if (!CallFails()) {
+    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : -1;
+  }
+  SetLastError(ERROR_ACCESS_DENIED);
+  return -1;
+}
+#else
+int SyncFailingOnce(intptr_t file) {
+  if (!CallFails()) return fsync(static_cast<int>(file));
+  errno = EIO;
+  return -1;
+}
+int RenameFailingOnce(intptr_t folder, const fs::path& from, const fs::path& to) {
+  if (!CallFails()) {
+    return renameat(static_cast<int>(folder), from.c_str(), static_cast<int>(folder), to.c_str());
+  }
+  errno = EXDEV;
+  return -1;
+}
+#endif
+
+// The messages with each system reason cut off after "cannot write: " or "cannot replace: ".
+std::string WithoutReasons(const std::string& text) {
+  std::string cut;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    for (const char* step : {": cannot write: ", ": cannot replace: "}) {
+      size_t at = line.find(step);
+      if (at != std::string::npos) line = line.substr(0, at + std::strlen(step)) + "...";
+    }
+    cut += line + "\n";
+    start = end + 1;
+  }
+  return cut;
+}
+
+// Runs the converter in this process with English messages, its messages captured.
+int RunInProcess(const std::vector<std::string>& args, const fs::path& messages,
+                 const FileCalls& calls, std::string* err) {
+#ifdef _WIN32
+  _putenv("LC_ALL=C");
+  std::FILE* errFile = _wfopen(messages.c_str(), L"wb");
+#else
+  setenv("LC_ALL", "C", 1);
+  std::FILE* errFile = std::fopen(messages.c_str(), "wb");
+#endif
+  int code = RunConverter(args, stdin, stdout, errFile, calls);
+  std::fclose(errFile);
+  *err = FileText(messages);
+  return code;
+}
+
+// The header goes first, and the source is only renamed over its target once the header is: a
+// failure at any step leaves the old pair, or the new header beside the old source, and says
+// so; never a source that includes a header that is not there.
+TEST(ConvertProgram, HeaderAndSourceAreReplacedHeaderFirstAndEachFailureSaysWhatItLeft) {
+  // System calls in order: header written and synced, source written and synced, header
+  // renamed (then its folder synced, natively), source renamed (and its folder synced).
+  enum Kind { kSync, kRename };
+  struct Case {
+    const char* what;
+    Kind kind;
+    int failing;       // which call of its kind fails
+    bool oldFiles;     // the pair existed before
+    bool headerIsNew;  // afterwards
+    bool sourceIsNew;
+    const char* messages;  // %H and %S stand for the two paths
+  };
+  const Case cases[] = {
+      {"header not synced", kSync, 1, true, false, false, "%H: cannot write: ...\n"},
+      {"source not synced", kSync, 2, true, false, false, "%S: cannot write: ...\n"},
+      {"header not renamed", kRename, 1, true, false, false, "%H: cannot replace: ...\n"},
+      {"header not renamed, no files yet", kRename, 1, false, false, false,
+       "%H: cannot replace: ...\n"},
+      {"source not renamed", kRename, 2, true, true, false,
+       "%S: cannot replace: ...\n%S: not written, but %H was replaced already\n"},
+      {"source not renamed, no files yet", kRename, 2, false, true, false,
+       "%S: cannot replace: ...\n%S: not written, but %H was replaced already\n"},
+#ifndef _WIN32
+      // Renamed, its folder not synced: reported; a header in place, the source left alone.
+      {"header's folder not synced", kSync, 3, true, true, false,
+       "%H: cannot write: ...\n%S: not written, but %H was replaced already\n"},
+      {"source's folder not synced", kSync, 4, true, true, true, "%S: cannot write: ...\n"},
+#endif
+  };
+  const fs::path sample = PIXMORA_SAMPLE_BMP;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path folder = WriteTempFile("placeholder", {}).parent_path() / "pair";
+    pixmora_test::RemoveTree(folder);
+    fs::create_directory(folder);
+    const fs::path header = folder / "font.h";
+    const fs::path source = folder / "font.c";
+    if (c.oldFiles) {
+      WriteTempFile("pair/font.h", {'o', 'l', 'd'});
+      WriteTempFile("pair/font.c", {'o', 'l', 'd'});
+    }
+    FileCalls calls;
+    if (c.kind == kSync) {
+      calls.sync = SyncFailingOnce;
+    } else {
+      calls.rename = RenameFailingOnce;
+    }
+    g_failingCall = c.failing;
+    g_callsSoFar = 0;
+    const std::vector<std::string> args = {"-n",
+                                           "font",
+                                           "--header-file",
+                                           NativePath(header),
+                                           "-o",
+                                           NativePath(source),
+                                           NativePath(sample)};
+    std::string err;
+    EXPECT_EQ(RunInProcess(args, folder.parent_path() / "messages.txt", calls, &err), kExitFailed);
+    std::string expected;
+    for (const char* at = c.messages; *at != '\0'; ++at) {
+      if (at == c.messages || at[-1] == '\n') expected += "pixmora-convert: ";
+      if (*at == '%') {
+        expected += NativePath(*++at == 'H' ? header : source);
+      } else {
+        expected += *at;
+      }
+    }
+    EXPECT_EQ(WithoutReasons(err), expected);
+    std::vector<std::string> names;
+    if (c.oldFiles || c.sourceIsNew) names.push_back("font.c");
+    if (c.oldFiles || c.headerIsNew) names.push_back("font.h");
+    EXPECT_EQ(FilesIn(folder), names);  // no temporary file
+    if (c.headerIsNew) {
+      EXPECT_NE(FileText(header).find("extern const unsigned char font[256 * 8];"),
+                std::string::npos);
+    } else if (c.oldFiles) {
+      EXPECT_EQ(FileText(header), "old");
+    }
+    if (c.sourceIsNew) {
+      EXPECT_NE(FileText(source).find("#include \"font.h\"\r\n"), std::string::npos);
+    } else if (c.oldFiles) {
+      EXPECT_EQ(FileText(source), "old");
+    }
+    pixmora_test::RemoveTree(folder);
+  }
+}
+
+// A pipe whose reader has gone: the descriptor of its writing end.
+int PipeWithoutReader() {
+  int ends[2];
+#ifdef _WIN32
+  if (_pipe(ends, 4096, _O_BINARY) != 0) return -1;
+  _close(ends[0]);
+#else
+  if (pipe(ends) != 0) return -1;
+  close(ends[0]);
+#endif
+  return ends[1];
+}
+
+// --help, --version and a conversion alike: output that does not arrive is an exit code of 1
+// and a message, never a success.
+TEST(ConvertProgram, StandardOutputThatCannotBeWrittenExitsOneWithAMessage) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"--help"}, {"--version"}, {"-x", PIXMORA_SAMPLE_BMP}};
+  const std::string prefix = "pixmora-convert: standard output: cannot write: ";
+  fs::path messages = WriteTempFile("messages.txt", {});
+#ifndef _WIN32
+  // With SIGPIPE ignored, as some shells and supervisors start programs, a reader that has gone
+  // is a write error.
+  void (*oldHandler)(int) = signal(SIGPIPE, SIG_IGN);
+#endif
+  for (const std::vector<std::string>& args : commands) {
+    SCOPED_TRACE(args[0]);
+    int fd = PipeWithoutReader();
+    ASSERT_GE(fd, 0);
+#ifdef _WIN32
+    std::FILE* out = _fdopen(fd, "wb");
+    _putenv("LC_ALL=C");
+    std::FILE* err = _wfopen(messages.c_str(), L"wb");
+#else
+    std::FILE* out = fdopen(fd, "wb");
+    setenv("LC_ALL", "C", 1);
+    std::FILE* err = std::fopen(messages.c_str(), "wb");
+#endif
+    EXPECT_EQ(RunConverter(args, stdin, out, err), kExitFailed);
+    std::fclose(err);
+    std::fclose(out);
+    std::string text = FileText(messages);
+    EXPECT_EQ(text.rfind(prefix, 0), 0u) << text;
+    EXPECT_GT(text.size(), prefix.size() + 1);
+#ifndef _WIN32
+    EXPECT_EQ(text, prefix + std::strerror(EPIPE) + "\n");
+#endif
+  }
+#ifndef _WIN32
+  signal(SIGPIPE, oldHandler);
+
+  // The program itself, on a full device made in the test's folder and on a pipe without a
+  // reader, SIGPIPE left as it comes (the program ends by it) and ignored.
+  fs::path full = messages.parent_path() / "full";
+  bool haveFull = mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+  for (const std::vector<std::string>& args : commands) {
+    SCOPED_TRACE(args[0]);
+    enum Sink { kFull, kPipeSignal, kPipeIgnored };
+    for (Sink sink : {kFull, kPipeSignal, kPipeIgnored}) {
+      if (sink == kFull && !haveFull) continue;
+      int fd = sink == kFull ? open(full.c_str(), O_WRONLY | O_CLOEXEC) : PipeWithoutReader();
+      ASSERT_GE(fd, 0);
+      int errFd = open(messages.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      pid_t child = fork();
+      if (child == 0) {
+        dup2(fd, 1);
+        dup2(errFd, 2);
+        signal(SIGPIPE, sink == kPipeIgnored ? SIG_IGN : SIG_DFL);
+        std::vector<char*> argv = {const_cast<char*>(PIXMORA_CONVERT_EXE)};
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        setenv("LC_ALL", "C", 1);
+        execv(PIXMORA_CONVERT_EXE, argv.data());
+        _exit(127);
+      }
+      close(fd);
+      close(errFd);
+      int status = 0;
+      waitpid(child, &status, 0);
+      if (sink == kPipeSignal) {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+        continue;
+      }
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kExitFailed) << status;
+      EXPECT_EQ(FileText(messages), prefix + std::strerror(sink == kFull ? ENOSPC : EPIPE) + "\n");
+    }
+  }
+  if (!haveFull) std::printf("[ SKIPPED  ] full device: mknod needs root (CAP_MKNOD)\n");
+#endif
+}
+
+TEST(ConvertProgram, InputOverTheSizeLimitIsRefusedFromAFileAndFromStandardInput) {
+  // 16 MiB is read on to the reader, which refuses it as no font; one byte more is refused
+  // by its size, from a file or a pipe alike.
+  constexpr size_t kLimit = size_t{16} << 20;
+  const fs::path atLimit = WriteTempFile("limit.psf", std::vector<uint8_t>(kLimit, 'x'));
+  const fs::path pastLimit = WriteTempFile("past.psf", std::vector<uint8_t>(kLimit + 1, 'x'));
+  const std::string tooLarge = ": larger than 16 MiB, more than any font file this program reads\n";
+  const std::string noFont = ": not a PSF font: no PSF1 (36 04) or PSF2 (72 B5 4A 86) signature\n";
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    fs::path input;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"file of 16 MiB",
+       {"--from", "psf", NativePath(atLimit)},
+       {},
+       "pixmora-convert: " + NativePath(atLimit) + noFont},
+      {"file of 16 MiB and a byte",
+       {"--from", "psf", NativePath(pastLimit)},
+       {},
+       "pixmora-convert: " + NativePath(pastLimit) + tooLarge},
+      {"16 MiB on standard input",
+       {"--from", "psf", "-"},
+       atLimit,
+       "pixmora-convert: standard input" + noFont},
+      {"16 MiB and a byte on standard input",
+       {"--from", "psf", "-"},
+       pastLimit,
+       "pixmora-convert: standard input" + tooLarge},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run = RunProgram(c.args, "C", "std", c.input);
+    EXPECT_EQ(run.exitCode, kExitFailed);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+  }
 }
 
 TEST(ConvertProgram, RefusedImageWritesNothingAndExitsOne) {

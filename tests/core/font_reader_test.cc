@@ -145,6 +145,101 @@ TEST(PsfReader, RefusesOtherGlyphSizesAndDamagedFilesSayingWhatWasFound) {
   }
 }
 
+TEST(PsfReader, HeadersAndGlyphDataAtTheirBounds) {
+  const Font font = ScrambledFont(4);
+  struct Case {
+    std::string what;
+    std::vector<uint8_t> file;
+    FontMessages messages;  // empty: read
+  };
+  std::vector<Case> cases;
+  const std::vector<uint8_t> psf2 = PsfFile(font, 2, 256);
+  // A PSF2 header of 32 bytes cut short by one to four bytes; then whole, with no glyph data.
+  for (size_t size = 28; size <= 32; ++size) {
+    Case c{"PSF2 of " + std::to_string(size) + " bytes",
+           std::vector<uint8_t>(psf2.begin(), psf2.begin() + size),
+           {"PSF2 header is cut short: " + std::to_string(size) + " bytes, needs 32"}};
+    if (size == 32) c.messages = {"PSF font of 256 glyphs needs 2080 bytes, the file has 32"};
+    cases.push_back(c);
+  }
+  cases.push_back({"PSF2 one byte short of its glyphs",
+                   std::vector<uint8_t>(psf2.begin(), psf2.end() - 1),
+                   {"PSF font of 256 glyphs needs 2080 bytes, the file has 2079"}});
+  cases.push_back({"PSF2 with exactly its glyphs", psf2, {}});
+  std::vector<uint8_t> header31 = psf2;
+  header31[8] = 31;
+  cases.push_back({"PSF2 header size 31", header31, {"PSF2 header size 31, must be at least 32"}});
+  const std::vector<uint8_t> psf1 = PsfFile(font, 1, 256);
+  cases.push_back({"PSF1 header of 4 bytes alone",
+                   std::vector<uint8_t>(psf1.begin(), psf1.begin() + 4),
+                   {"PSF font of 256 glyphs needs 2052 bytes, the file has 4"}});
+  cases.push_back({"PSF1 one byte short of its glyphs",
+                   std::vector<uint8_t>(psf1.begin(), psf1.end() - 1),
+                   {"PSF font of 256 glyphs needs 2052 bytes, the file has 2051"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.messages.empty()) {
+      ExpectFont(ReadPsf, c.file, font);
+    } else {
+      ExpectRefusal(ReadPsf, c.file, c.messages);
+    }
+  }
+}
+
+// The gzip file of `bytes` with an extra field of `extraBytes` bytes and no name, its length
+// field saying `extraBytes + lengthDelta`.
+std::vector<uint8_t> GzipWithExtra(const std::vector<uint8_t>& bytes, size_t extraBytes,
+                                   size_t lengthDelta) {
+  const std::vector<uint8_t> plain = Gzip(bytes);  // 10 bytes, "font.psf" and its zero, ...
+  std::vector<uint8_t> file(plain.begin(), plain.begin() + 10);
+  file[3] = 0x04;  // an extra field, nothing else
+  const size_t length = extraBytes + lengthDelta;
+  file.push_back(static_cast<uint8_t>(length));
+  file.push_back(static_cast<uint8_t>(length >> 8));
+  file.insert(file.end(), extraBytes, 'e');
+  file.insert(file.end(), plain.begin() + 19, plain.end());
+  return file;
+}
+
+TEST(PsfReader, GzipExtraFieldAtItsBounds) {
+  const Font font = ScrambledFont(8);
+  const std::vector<uint8_t> psf = PsfFile(font, 1, 256);
+  // The deflate data between the header and the 8-byte trailer.
+  const size_t deflate = Gzip(psf).size() - 19 - 8;
+  const std::vector<uint8_t> trailer(8, 0);
+  std::vector<uint8_t> oneLengthByte = {0x1F, 0x8B, 8, 0x04, 0, 0, 0, 0, 0, 3, 0};
+  oneLengthByte.insert(oneLengthByte.end(), trailer.begin(), trailer.end());
+  std::vector<uint8_t> emptyExtra = {0x1F, 0x8B, 8, 0x04, 0, 0, 0, 0, 0, 3, 0, 0};
+  emptyExtra.insert(emptyExtra.end(), trailer.begin(), trailer.end());
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> file;
+    FontMessages messages;  // empty: read
+  };
+  const Case cases[] = {
+      {"an extra field of 5 bytes", GzipWithExtra(psf, 5, 0), {}},
+      // The header fits; what follows it cannot hold the contents.
+      {"extra field up to the trailer",
+       GzipWithExtra(psf, 5, deflate),
+       {"gzip file gives its contents as 2052 bytes, more than 0 compressed bytes can hold"}},
+      {"extra field one byte into the trailer",
+       GzipWithExtra(psf, 5, deflate + 1),
+       {"gzip header runs past the end of the file"}},
+      {"empty extra field, nothing after it", emptyExtra, {"damaged gzip data"}},
+      {"half of the extra field's length",
+       oneLengthByte,
+       {"gzip header runs past the end of the file"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.messages.empty()) {
+      ExpectFont(ReadPsf, c.file, font);
+    } else {
+      ExpectRefusal(ReadPsf, c.file, c.messages);
+    }
+  }
+}
+
 TEST(BdfReader, PlacesCroppedGlyphsByTheirBoxesAgainstTheFontBox) {
   const Font font = ScrambledFont(5);
   ExpectFont(ReadBdf, Bytes(BdfFile(font)), font);
@@ -210,6 +305,52 @@ TEST(BdfReader, RefusesGlyphsThatDoNotFitAndMalformedFonts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ExpectRefusal(ReadBdf, Bytes(c.text), c.messages);
+  }
+}
+
+TEST(BdfReader, GlyphsAtTheEdgesOfTheCellFitAndOnePixelPastIsRefused) {
+  // Against a box of 8 x 8 with its baseline one row above the bottom, a glyph of BBX w h x y
+  // has its top row at (8 - 1) - (h + y) and its left column at x.
+  struct Case {
+    const char* what;
+    const char* bbx;
+    const char* rows;
+    int row;  // where the glyph's one row lands, with its byte
+    uint8_t byte;
+    const char* refusal;  // or null
+  };
+  const Case cases[] = {
+      {"top row", "8 1 0 6", "FF\n", 0, 0xFF, nullptr},
+      {"one row above", "8 1 0 7", "FF\n", 0, 0,
+       "BDF line 8: glyph 41H is 8 x 1 pixels at column 0, row -1; it must fit the 8 x 8 cell"},
+      {"bottom row", "8 1 0 -1", "FF\n", 7, 0xFF, nullptr},
+      {"one row below", "8 1 0 -2", "FF\n", 0, 0,
+       "BDF line 8: glyph 41H is 8 x 1 pixels at column 0, row 8; it must fit the 8 x 8 cell"},
+      {"left column", "1 1 0 0", "80\n", 6, 0x80, nullptr},
+      {"one column left", "1 1 -1 0", "80\n", 0, 0,
+       "BDF line 8: glyph 41H is 1 x 1 pixels at column -1, row 6; it must fit the 8 x 8 cell"},
+      {"right column", "1 1 7 0", "80\n", 6, 0x01, nullptr},
+      {"one column right", "1 1 8 0", "80\n", 0, 0,
+       "BDF line 8: glyph 41H is 1 x 1 pixels at column 8, row 6; it must fit the 8 x 8 cell"},
+      {"as many rows as its height", "8 2 0 -1", "FF\n81\n", 6, 0xFF, nullptr},
+      {"one row more than its height", "8 2 0 -1", "FF\n81\n42\n", 0, 0,
+       "BDF line 9: more BITMAP rows than the BBX height 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Glyph 42H after it: a row written past the cell would land in it.
+    const std::string text = std::string("STARTFONT 2.1\nFONTBOUNDINGBOX 8 8 0 -1\n") +
+                             "STARTCHAR A\nENCODING 65\nBBX " + c.bbx + "\nBITMAP\n" + c.rows +
+                             "ENDCHAR\nSTARTCHAR B\nENCODING 66\nBBX 0 0 0 0\nBITMAP\nENDCHAR\n"
+                             "ENDFONT\n";
+    if (c.refusal != nullptr) {
+      ExpectRefusal(ReadBdf, Bytes(text), {c.refusal});
+      continue;
+    }
+    Font expected{};
+    expected.glyphs[65].bytes[c.row] = c.byte;
+    if (std::string(c.bbx) == "8 2 0 -1") expected.glyphs[65].bytes[7] = 0x81;
+    ExpectFont(ReadBdf, Bytes(text), expected);
   }
 }
 
@@ -341,6 +482,40 @@ TEST(CArrayReader, RefusesBadValuesNamingTheirLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     ExpectRefusal(ReadC, Bytes(c.text), {c.message});
+  }
+}
+
+TEST(CArrayReader, OctalAndHexadecimalEscapesTakeTheirDigitsAndNoMore) {
+  struct Case {
+    const char* literal;
+    int value;  // -1: refused with the message
+    const char* message;
+  };
+  const Case cases[] = {
+      {"'\\7'", 7, nullptr},
+      {"'\\77'", 63, nullptr},
+      {"'\\101'", 65, nullptr},
+      {"'\\377'", 255, nullptr},
+      {"'\\0101'", -1, "line 1: malformed character literal"},  // an escape takes three digits
+      {"'\\400'", -1, "line 1: value 256 is outside 0-255"},
+      {"'\\18'", -1, "line 1: malformed character literal"},  // 8 is no octal digit
+      {"'\\x41'", 65, nullptr},
+      {"'\\x041'", 65, nullptr},  // a hexadecimal escape takes every digit
+      {"'\\x100'", -1, "line 1: value 256 is outside 0-255"},
+      {"'\\x'", -1, "line 1: malformed character literal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.literal);
+    std::string text = std::string("x = { ") + c.literal;
+    for (int i = 1; i < 2048; ++i) text += ", 0";
+    text += " };";
+    if (c.value < 0) {
+      ExpectRefusal(ReadC, Bytes(text), {c.message});
+      continue;
+    }
+    Font expected{};
+    expected.glyphs[0].bytes[0] = static_cast<uint8_t>(c.value);
+    ExpectFont(ReadC, Bytes(text), expected);
   }
 }
 

@@ -80,7 +80,58 @@ int64_t HalfThenFull(intptr_t file, const void* bytes, size_t length) {
 #endif
 }
 
-enum class Outcome { kReplaced, kInPlace, kRefused };
+#ifdef _WIN32
+int FailingSync(intptr_t) {
+  SetLastError(ERROR_IO_DEVICE);
+  return -1;
+}
+
+int FailingRename(intptr_t, const fs::path&, const fs::path&) {
+  SetLastError(ERROR_ACCESS_DENIED);
+  return -1;
+}
+#else
+bool IsFolder(intptr_t fd) {
+  struct stat status = {};
+  return fstat(static_cast<int>(fd), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// fsync that fails with EIO for the temporary file, or for the folder after the rename.
+int FailingFileSync(intptr_t fd) {
+  if (IsFolder(fd)) return fsync(static_cast<int>(fd));
+  errno = EIO;
+  return -1;
+}
+int FailingFolderSync(intptr_t fd) {
+  if (!IsFolder(fd)) return fsync(static_cast<int>(fd));
+  errno = EIO;
+  return -1;
+}
+
+int FailingRename(intptr_t, const fs::path&, const fs::path&) {
+  errno = EXDEV;
+  return -1;
+}
+
+// Every other call interrupted by a signal before it writes anything; the others write one
+// byte. All of it arrives.
+int64_t InterruptedOneByteAtATime(intptr_t file, const void* bytes, size_t) {
+  static bool interrupt = false;
+  interrupt = !interrupt;
+  if (interrupt) {
+    errno = EINTR;
+    return -1;
+  }
+  return write(static_cast<int>(file), bytes, 1);
+}
+#endif
+
+enum class Outcome {
+  kReplaced,
+  kInPlace,
+  kRefused,
+  kReplacedNotDurable,  // renamed, but the folder's sync failed: reported, the new text whole
+};
 
 struct Target {
   const char* what;
@@ -88,7 +139,7 @@ struct Target {
   FileStep step;  // of a refusal
   // Makes the target in `folder`; returns its path, or sets *skip to why the row cannot run.
   fs::path (*make)(const fs::path& folder, std::string* skip);
-  FileWriteCall write = nullptr;
+  FileCalls calls = {};
 };
 
 #ifndef _WIN32
@@ -141,6 +192,9 @@ fs::path WithMode(const fs::path& folder, mode_t mode) {
 fs::path Mode0600(const fs::path& folder, std::string*) { return WithMode(folder, 0600); }
 fs::path Mode0644(const fs::path& folder, std::string*) { return WithMode(folder, 0644); }
 fs::path Mode0444(const fs::path& folder, std::string*) { return WithMode(folder, 0444); }
+fs::path Mode0777(const fs::path& folder, std::string*) { return WithMode(folder, 0777); }
+fs::path Mode4755(const fs::path& folder, std::string*) { return WithMode(folder, 04755); }
+fs::path Mode7777(const fs::path& folder, std::string*) { return WithMode(folder, 07777); }
 
 fs::path OtherOwner(const fs::path& folder, std::string* skip) {
   if (!IsRoot()) *skip = "needs root to give a file to another user";
@@ -194,8 +248,23 @@ const Target kTargets[] = {
     {"name of 255 bytes", Outcome::kReplaced, FileStep::None, LongestName},
     {"leftover temporary name beside it", Outcome::kReplaced, FileStep::None, BesideLeftover},
     {"folder", Outcome::kRefused, FileStep::Open, Folder},
-    {"short write, then a full disk", Outcome::kRefused, FileStep::Write, Existing, HalfThenFull},
+    {"short write, then a full disk", Outcome::kRefused, FileStep::Write, Existing, {HalfThenFull}},
+    {"rename over the target refused",
+     Outcome::kRefused,
+     FileStep::Replace,
+     Existing,
+     {nullptr, nullptr, FailingRename}},
+    {"rename to a new name refused",
+     Outcome::kRefused,
+     FileStep::Replace,
+     NoneYet,
+     {nullptr, nullptr, FailingRename}},
 #ifdef _WIN32
+    {"flush of the temporary file fails",
+     Outcome::kRefused,
+     FileStep::Write,
+     Existing,
+     {nullptr, FailingSync}},
     {"read-only attribute", Outcome::kRefused, FileStep::Open, ReadOnly},
     {"NUL", Outcome::kInPlace, FileStep::None, NulDevice},
     {"symbolic link", Outcome::kReplaced, FileStep::None, Unavailable},
@@ -204,6 +273,25 @@ const Target kTargets[] = {
     {"mode 0644", Outcome::kReplaced, FileStep::None, Mode0644},
     // Only root may write a file of mode 0444; everyone else is refused.
     {"mode 0444", IsRoot() ? Outcome::kReplaced : Outcome::kRefused, FileStep::Open, Mode0444},
+    // The nine permission bits are kept; set-user-ID, set-group-ID and sticky are not.
+    {"mode 0777", Outcome::kReplaced, FileStep::None, Mode0777},
+    {"mode 4755", Outcome::kReplaced, FileStep::None, Mode4755},
+    {"mode 7777", Outcome::kReplaced, FileStep::None, Mode7777},
+    {"writes interrupted by a signal",
+     Outcome::kReplaced,
+     FileStep::None,
+     Existing,
+     {InterruptedOneByteAtATime}},
+    {"fsync of the temporary file fails",
+     Outcome::kRefused,
+     FileStep::Write,
+     Existing,
+     {nullptr, FailingFileSync}},
+    {"fsync of the folder fails",
+     Outcome::kReplacedNotDurable,
+     FileStep::Write,
+     Existing,
+     {nullptr, FailingFolderSync}},
     {"another user's file", Outcome::kReplaced, FileStep::None, OtherOwner},
     {"symbolic link to a link to a file", Outcome::kReplaced, FileStep::None, Link},
     {"dangling symbolic link", Outcome::kReplaced, FileStep::None, DanglingLink},
@@ -247,16 +335,20 @@ TEST(ReplaceWholeFile, TableOfTargets) {
 #endif
 
     FileError error;
-    int result = ReplaceWholeFile(path, kNew.data(), kNew.size(), &error, target.write);
+    int result = ReplaceWholeFile(path, kNew.data(), kNew.size(), &error, target.calls);
 
-    EXPECT_EQ(result, target.outcome == Outcome::kRefused ? -1 : 0) << error.reason;
-    EXPECT_EQ(error.step, target.outcome == Outcome::kRefused ? target.step : FileStep::None);
-    if (target.outcome == Outcome::kRefused) {
+    const bool reported =
+        target.outcome == Outcome::kRefused || target.outcome == Outcome::kReplacedNotDurable;
+    const bool replaced =
+        target.outcome == Outcome::kReplaced || target.outcome == Outcome::kReplacedNotDurable;
+    EXPECT_EQ(result, reported ? -1 : 0) << error.reason;
+    EXPECT_EQ(error.step, reported ? target.step : FileStep::None);
+    if (reported) {
       EXPECT_FALSE(error.reason.empty());
     }
     // Never a temporary file left, never a node replaced.
     std::vector<std::string> namesAfter = NamesIn(folder);
-    if (target.outcome == Outcome::kReplaced && !existed && final.parent_path() == folder) {
+    if (replaced && !existed && final.parent_path() == folder) {
       namesBefore.push_back(final.filename().u8string());
       std::sort(namesBefore.begin(), namesBefore.end());
     }
@@ -266,11 +358,13 @@ TEST(ReplaceWholeFile, TableOfTargets) {
                 std::vector<std::string>{"font.c"});  // the link's file, nothing else
     }
     if (path != "NUL") {
-      EXPECT_EQ(fs::symlink_status(path).type(),
-                fs::exists(statusBefore) ? statusBefore.type() : fs::file_type::regular);
+      EXPECT_EQ(fs::symlink_status(path).type(), fs::exists(statusBefore) ? statusBefore.type()
+                                                 : replaced               ? fs::file_type::regular
+                                                            : fs::file_type::not_found);
     }
     switch (target.outcome) {
       case Outcome::kReplaced:
+      case Outcome::kReplacedNotDurable:
         EXPECT_EQ(FileText(final), kNew);
         break;
       case Outcome::kRefused:
@@ -284,13 +378,13 @@ TEST(ReplaceWholeFile, TableOfTargets) {
 #ifndef _WIN32
     struct stat after = {};
     stat(final.c_str(), &after);
-    if (target.outcome == Outcome::kReplaced && existed) {
-      EXPECT_EQ(after.st_mode, before.st_mode);
+    if (replaced && existed) {
+      EXPECT_EQ(after.st_mode, before.st_mode & ~mode_t{07000});
       EXPECT_EQ(after.st_uid, before.st_uid);
       EXPECT_EQ(after.st_gid, before.st_gid);
       EXPECT_NE(after.st_ino, before.st_ino);  // a new file, renamed over the old one
     }
-    if (target.outcome == Outcome::kReplaced && !existed) {
+    if (replaced && !existed) {
       mode_t mask = umask(0);
       umask(mask);
       EXPECT_EQ(after.st_mode & 07777, 0666 & ~mask);
@@ -423,6 +517,43 @@ TEST(ReplacementInTwoPhases, NothingIsReplacedBeforeTheCommitAndAbandoningLeaves
   EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"a.h", "placeholder"}));
 }
 #endif
+
+// `.pxm` and eight characters of 0-9 and a-z, as the README documents them.
+bool IsTemporaryName(const std::string& name) {
+  if (name.size() != 12 || name.compare(0, 4, ".pxm") != 0) return false;
+  for (size_t i = 4; i < name.size(); ++i) {
+    char c = name[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return false;
+  }
+  return true;
+}
+
+TEST(ReplacementInTwoPhases, EightMayBePendingUnderNamesOfThePatternAndANinthIsRefused) {
+  fs::path folder = WriteTempFile("placeholder", {}).parent_path() / "pending";
+  pixmora_test::RemoveTree(folder);
+  fs::create_directory(folder);
+  FileError error;
+  {
+    PendingReplacement pending[9];
+    std::vector<std::string> temporaries;
+    for (int i = 0; i < 8; ++i) {
+      fs::path target = folder / ("font" + std::to_string(i) + ".c");
+      ASSERT_EQ(PrepareReplacement(target, kNew.data(), kNew.size(), &pending[i], &error), 0)
+          << i << ": " << error.reason;
+      temporaries.push_back(pending[i].temporary.filename().u8string());
+      EXPECT_TRUE(IsTemporaryName(temporaries.back())) << temporaries.back();
+    }
+    std::sort(temporaries.begin(), temporaries.end());
+    EXPECT_EQ(NamesIn(folder), temporaries);  // eight different names, nothing else
+    EXPECT_EQ(PrepareReplacement(folder / "font8.c", kNew.data(), kNew.size(), &pending[8], &error),
+              -1);
+    EXPECT_EQ(error.step, FileStep::Replace);
+    EXPECT_EQ(NamesIn(folder), temporaries);
+    // All of them go out of scope uncommitted.
+  }
+  EXPECT_EQ(NamesIn(folder), std::vector<std::string>{});
+  pixmora_test::RemoveTree(folder);
+}
 
 TEST(ReadFilePrefix, ReadsWhileAnotherHolderWritesAndMayDelete) {
   fs::path path = WriteTempFile("held.bmp", {'B', 'M', 1, 2, 3});

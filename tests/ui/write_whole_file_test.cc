@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,16 @@ int64_t ShortWrite(intptr_t file, const void* bytes, size_t length) {
   return written;
 }
 
+int FailingSync(intptr_t) {
+  SetLastError(ERROR_IO_DEVICE);
+  return -1;
+}
+
+int FailingRename(intptr_t, const std::filesystem::path&, const std::filesystem::path&) {
+  SetLastError(ERROR_ACCESS_DENIED);
+  return -1;
+}
+
 TEST(ReplaceFileContent, WritesANewFileWithExactlyTheBytes) {
   SaveFolder folder(L"pixmora-save-new");
   std::wstring target = folder.File(L"font.c");
@@ -118,18 +129,27 @@ enum class Obstacle { None, NoTarget, ReadOnly, HeldOpen, TargetIsFolder, Missin
 struct FailedSave {
   const char* what;
   Obstacle obstacle;
-  FileWriteCall write;  // null: the system's
+  FileCalls calls;      // null members: the system's
   const char* failure;  // the text the box shows, as written
 };
 
 const FailedSave kFailedSaves[] = {
-    {"write call fails", Obstacle::None, FailingWrite, "ﾌｧｲﾙﾗｲﾄｴﾗｰ"},
-    {"short write reported as success", Obstacle::None, ShortWrite, "ﾌｧｲﾙﾗｲﾄｴﾗｰ"},
-    {"short write to a new name", Obstacle::NoTarget, ShortWrite, "ﾌｧｲﾙﾗｲﾄｴﾗｰ"},
-    {"target marked read-only", Obstacle::ReadOnly, nullptr, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
-    {"target held open without sharing", Obstacle::HeldOpen, nullptr, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
-    {"target is a folder", Obstacle::TargetIsFolder, nullptr, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
-    {"folder does not exist", Obstacle::MissingFolder, nullptr, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
+    {"write call fails", Obstacle::None, {FailingWrite}, "ﾌｧｲﾙﾗｲﾄｴﾗｰ"},
+    {"short write reported as success", Obstacle::None, {ShortWrite}, "ﾌｧｲﾙﾗｲﾄｴﾗｰ"},
+    {"short write to a new name", Obstacle::NoTarget, {ShortWrite}, "ﾌｧｲﾙﾗｲﾄｴﾗｰ"},
+    {"flush to the disk fails", Obstacle::None, {nullptr, FailingSync}, "ﾌｧｲﾙﾗｲﾄｴﾗｰ"},
+    {"rename over the target refused",
+     Obstacle::None,
+     {nullptr, nullptr, FailingRename},
+     "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
+    {"rename to a new name refused",
+     Obstacle::NoTarget,
+     {nullptr, nullptr, FailingRename},
+     "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
+    {"target marked read-only", Obstacle::ReadOnly, {}, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
+    {"target held open without sharing", Obstacle::HeldOpen, {}, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
+    {"target is a folder", Obstacle::TargetIsFolder, {}, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
+    {"folder does not exist", Obstacle::MissingFolder, {}, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
 };
 
 TEST(ReplaceFileContent, FailedSavesLeaveTheOldFileAndNothingElse) {
@@ -166,7 +186,7 @@ TEST(ReplaceFileContent, FailedSavesLeaveTheOldFileAndNothingElse) {
 
     const char* failure = nullptr;
     EXPECT_EQ(
-        ReplaceFileContent(target.c_str(), kNewText.data(), kNewText.size(), &failure, save.write),
+        ReplaceFileContent(target.c_str(), kNewText.data(), kNewText.size(), &failure, save.calls),
         -1);
     ASSERT_NE(failure, nullptr);
     EXPECT_EQ(std::string(failure), pixmora_test::Cp932FromUtf8(save.failure));
