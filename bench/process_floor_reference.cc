@@ -36,8 +36,8 @@ int ReplaceFile(const std::string& path) {
   std::string temporary = path + ".tmp";
   int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return 1;
-  bool written = write(fd, kOutput, kOutputSize) == static_cast<ssize_t>(kOutputSize) &&
-                 fsync(fd) == 0;
+  bool written =
+      write(fd, kOutput, kOutputSize) == static_cast<ssize_t>(kOutputSize) && fsync(fd) == 0;
   if (close(fd) != 0 || !written || rename(temporary.c_str(), path.c_str()) != 0) return 1;
   int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return 1;
