@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -139,13 +140,16 @@ int ReadInput(const ConvertOptions& options, std::FILE* in, MessageLanguage lang
   const bool strict = options.from == FontFormat::Bmp;
   FileError error;
   size_t count = 0;
-  bytes->resize(strict ? kImageDataCapacity : kFontFileLimit + 1);
+  const size_t capacity = strict ? kImageDataCapacity : kFontFileLimit + 1;
+  // Read into memory that nothing clears first, so that only the pages the input fills are
+  // ever touched; what was read is copied out below.
+  std::unique_ptr<uint8_t[]> buffer(new uint8_t[capacity]);
   if (options.input == "-") {
     errno = 0;
-    count = std::fread(bytes->data(), 1, bytes->size(), in);
+    count = std::fread(buffer.get(), 1, capacity, in);
     if (std::ferror(in) != 0) error = {FileStep::Read, std::strerror(errno != 0 ? errno : EIO)};
   } else {
-    ReadFilePrefix(fs::u8path(options.input), bytes->data(), bytes->size(), &count, &error);
+    ReadFilePrefix(fs::u8path(options.input), buffer.get(), capacity, &count, &error);
   }
   if (error.step != FileStep::None) {
     PrintMessages(err, {FileErrorMessage(InputName(options), error, language)});
@@ -156,7 +160,7 @@ int ReadInput(const ConvertOptions& options, std::FILE* in, MessageLanguage lang
                        "larger than 16 MiB, more than any font file this program reads");
     return -1;
   }
-  bytes->resize(count);
+  bytes->assign(buffer.get(), buffer.get() + count);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -171,6 +172,14 @@ void BuildHexListing() {
   HexListing& listing = g_hexListing;
   const uint8_t* data = g_imageBuffer.bytes;
   const uint32_t count = g_imageBuffer.byteCount;
+  // After a failed load the count is the previous file's and its bytes the fill: only then
+  // are they not held, and are listed from a copy.
+  std::vector<uint8_t> wiped;
+  if (count > g_imageBuffer.held) {
+    wiped.resize(count);
+    CopyImageBytes(g_imageBuffer, 0, count, wiped.data());
+    data = wiped.data();
+  }
   listing.Clear();
   listing.Append(kHeading, kHeadingLength);
 

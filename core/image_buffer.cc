@@ -20,21 +20,46 @@ uint32_t ReadU32Le(const uint8_t* bytes, size_t offset) {
          (static_cast<uint32_t>(bytes[offset + 3]) << 24);
 }
 
+void CopyImageBytes(const ImageBuffer& image, size_t offset, size_t count, uint8_t* to) {
+  const size_t end = offset + count;
+  size_t at = offset;
+  if (at < image.held) {
+    size_t n = (end < image.held ? end : image.held) - at;
+    std::memcpy(to, image.bytes + at, n);
+    at += n;
+  }
+  if (at < end && at < kImageDataCapacity && image.filled) {
+    if (at == image.held && image.terminated) to[at++ - offset] = 0;
+    size_t fillEnd = end < kImageDataCapacity ? end : kImageDataCapacity;
+    if (at < fillEnd) {
+      std::memset(to + (at - offset), 0xFF, fillEnd - at);
+      at = fillEnd;
+    }
+  }
+  if (at < end) std::memset(to + (at - offset), 0, end - at);
+}
+
 namespace {
 
-// The fill comes before the file is even opened, so a failed load has wiped the previous image
-// too; byteCount keeps its old value until a read succeeds.
-void FillImageBuffer() { std::memset(g_imageBuffer.bytes, 0xFF, kImageDataCapacity); }
+// The wipe comes before the file is even opened, so a failed load has wiped the previous image
+// too; byteCount keeps its old value until a read succeeds. Nothing is written to the data
+// area: its fill is what ImageByte answers for the bytes that are not held.
+void WipeImage() {
+  g_imageBuffer.held = 0;
+  g_imageBuffer.terminated = false;
+  g_imageBuffer.filled = true;
+}
 
 void FinishLoad(uint32_t count) {
-  g_imageBuffer.bytes[count] = 0;
+  g_imageBuffer.held = count;
+  g_imageBuffer.terminated = true;
   g_imageBuffer.byteCount = count;
 }
 
 }  // namespace
 
 int LoadImageFile(const std::filesystem::path& path, const char** failure, FileError* error) {
-  FillImageBuffer();
+  WipeImage();
   FileError ignored;
   if (error == nullptr) error = &ignored;
   size_t count = 0;
@@ -47,14 +72,16 @@ int LoadImageFile(const std::filesystem::path& path, const char** failure, FileE
 }
 
 void LoadImageBytes(const uint8_t* data, size_t size) {
-  FillImageBuffer();
+  WipeImage();
   size_t count = size < kImageDataCapacity ? size : kImageDataCapacity;
   if (count > 0) std::memcpy(g_imageBuffer.bytes, data, count);
   FinishLoad(static_cast<uint32_t>(count));
 }
 
 void ReadHeaderFields() {
-  const uint8_t* b = g_imageBuffer.bytes;
+  // The header is read from a copy of its 46 bytes as the image reads them, held or not.
+  uint8_t b[46];
+  CopyImageBytes(g_imageBuffer, 0, sizeof b, b);
   HeaderFields& h = g_headerFields;
   h.signature[0] = static_cast<char>(b[0]);
   h.signature[1] = static_cast<char>(b[1]);

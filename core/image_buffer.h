@@ -13,12 +13,29 @@ namespace pixmora {
 inline constexpr uint32_t kImageDataCapacity = 0x100000;  // 1 MiB: the most a load reads
 
 struct ImageBuffer {
-  // The file's bytes, then a 0 terminator; the rest of the data area holds 0xFF, so that header
-  // fields and pixel rows beyond the end of a short file read as 0xFF. The extra byte after the
-  // data area only ever receives the terminator of a file of exactly kImageDataCapacity bytes.
-  uint8_t bytes[kImageDataCapacity + 1];
+  // The file's bytes as read, in the first `held` of the data area; the rest of it is left as
+  // it is, unwritten, and every read goes through ImageByte, which answers for it: the byte
+  // right after the file reads 0 and those beyond it up to the capacity 0xFF, so that header
+  // fields and pixel rows beyond the end of a short file read as 0xFF. Only what a load reads
+  // is ever written.
+  uint8_t bytes[kImageDataCapacity];
   uint32_t byteCount;  // bytes delivered by the last successful read
+  uint32_t held;       // bytes of `bytes` that are the image's: byteCount, or 0 once wiped
+  bool terminated;     // a 0 follows the held bytes; not after a failed load wiped them
+  bool filled;         // the rest reads 0xFF; not before the first load, when all reads 0
 };
+
+// The byte at `offset` of the image's data area: the held bytes, then the terminator, then the
+// 0xFF fill. The extra byte after the data area, and anything past it, reads 0: it only ever
+// held the terminator of a file of exactly kImageDataCapacity bytes.
+inline uint8_t ImageByte(const ImageBuffer& image, size_t offset) {
+  if (offset < image.held) return image.bytes[offset];
+  if (offset >= kImageDataCapacity || !image.filled) return 0;
+  return offset == image.held && image.terminated ? 0 : 0xFF;
+}
+
+// Copies `count` bytes of the image from `offset` on, as ImageByte reads them, to `to`.
+void CopyImageBytes(const ImageBuffer& image, size_t offset, size_t count, uint8_t* to);
 
 struct HeaderFields {
   char signature[3];  // bytes 0-1 as a zero-terminated text
@@ -53,10 +70,10 @@ extern HeaderFields g_headerFields;
 uint16_t ReadU16Le(const uint8_t* bytes, size_t offset);
 uint32_t ReadU32Le(const uint8_t* bytes, size_t offset);
 
-// Fills the buffer with 0xFF and reads at most kImageDataCapacity bytes of the file into it
-// (on Windows with the file left open to other readers, writers and deleters). Returns 0, or
-// -1 with *failure set to the code page 932 text to show and, when given, *error to what failed
-// and why.
+// Wipes the image (every byte then reads 0xFF) and reads at most kImageDataCapacity bytes of
+// the file into it (on Windows with the file left open to other readers, writers and
+// deleters). Returns 0, or -1 with *failure set to the code page 932 text to show and, when
+// given, *error to what failed and why.
 int LoadImageFile(const std::filesystem::path& path, const char** failure,
                   FileError* error = nullptr);
 

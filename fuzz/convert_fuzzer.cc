@@ -43,8 +43,10 @@ bool Holds(const FixedText<Capacity>& text, const std::string& expected) {
 // take most of each run.
 void CheckLoad(const ReferenceFile& file) {
   FUZZ_CHECK(g_imageBuffer.byteCount == file.count);
-  FUZZ_CHECK(file.count == 0 || std::memcmp(g_imageBuffer.bytes, file.data, file.count) == 0);
-  FUZZ_CHECK(g_imageBuffer.bytes[file.count] == file.At(file.count));
+  static uint8_t image[kImageDataCapacity + 1];
+  CopyImageBytes(g_imageBuffer, 0, sizeof image, image);
+  FUZZ_CHECK(file.count == 0 || std::memcmp(image, file.data, file.count) == 0);
+  FUZZ_CHECK(image[file.count] == file.At(file.count));
   // What follows the file's terminator is the same for every file: that of an empty one.
   static uint8_t fill[kImageDataCapacity];
   static bool filled = false;
@@ -54,8 +56,8 @@ void CheckLoad(const ReferenceFile& file) {
     filled = true;
   }
   if (file.count + 1 < kImageDataCapacity) {
-    FUZZ_CHECK(std::memcmp(g_imageBuffer.bytes + file.count + 1, fill,
-                           kImageDataCapacity - (file.count + 1)) == 0);
+    FUZZ_CHECK(std::memcmp(image + file.count + 1, fill, kImageDataCapacity - (file.count + 1)) ==
+               0);
   }
 }
 

@@ -1,7 +1,9 @@
 # pixmora_add_font in a project that adds Pixmora's sources with add_subdirectory(): a native
 # build makes the converter, converts the font, and a program reads the array back as the
 # bitmap holds it; a new converter converts the font again. A cross build refuses, saying why,
-# instead of running a converter built for the target.
+# instead of running a converter built for the target. Left to its defaults, the subproject
+# builds none of its tests and makes no warning an error, neither in its own code nor in the
+# project's, whose program with a warning builds.
 #
 # -DSOURCE_DIR=Pixmora's sources -DNINJA=ninja -DAVR_GCC=avr-gcc -DWORK=a scratch folder
 cmake_minimum_required(VERSION 3.25)
@@ -16,8 +18,10 @@ file(COPY ${SOURCE_DIR}/samples/ascii8x8.bmp DESTINATION ${project})
 file(WRITE ${project}/CMakeLists.txt "
 cmake_minimum_required(VERSION 3.20)
 project(reader C ASM)
-set(PIXMORA_TESTS OFF CACHE BOOL \"\" FORCE)
 add_subdirectory(\"${SOURCE_DIR}\" pixmora)
+# A program whose one warning would stop the build if it were an error.
+add_executable(warned warned.c)
+target_compile_options(warned PRIVATE -Wall)
 add_executable(reader reader.c)
 pixmora_add_font(reader BITMAP ascii8x8.bmp HEX)
 # The same font as an assembler table that C reads through the header, and as a ROM image.
@@ -35,6 +39,7 @@ int main(void) {
 }
 ")
 file(WRITE ${project}/rom_user.c "int main(void) { return 0; }\n")
+file(WRITE ${project}/warned.c "int main(void) {\n  int unused;\n  return 0;\n}\n")
 # Prints the 2048 bytes of the array in hexadecimal.
 file(WRITE ${project}/reader.c "
 #include <stdio.h>
@@ -51,6 +56,21 @@ set(build ${WORK}/native)
 run("configuring natively" ${CMAKE_COMMAND} -S ${project} -B ${build} -G Ninja
     -DCMAKE_MAKE_PROGRAM=${NINJA} -DCMAKE_BUILD_TYPE=Release)
 run("building natively" ${NINJA} -C ${build} -j 4 reader)
+
+# The subproject's defaults: no tests (nor GoogleTest) among the targets, no -Werror in the
+# commands that build its converter, and the consumer's program with a warning builds.
+run("listing the targets" ${NINJA} -C ${build} -t targets all)
+if(out MATCHES "(core_test|converter_test|gtest)[^\n]*:")
+  message(FATAL_ERROR "a subproject left to its defaults builds its tests:\n${out}")
+endif()
+run("listing the converter's commands" ${NINJA} -C ${build} -t commands bin/pixmora-convert)
+if(NOT out MATCHES "converter\\.cc" OR out MATCHES "-Werror")
+  message(FATAL_ERROR "the converter of a subproject builds with -Werror, or not at all:\n${out}")
+endif()
+run("building the program with a warning" ${NINJA} -C ${build} warned)
+if(NOT out MATCHES "unused")
+  message(FATAL_ERROR "the program built without its warning, so it shows nothing:\n${out}")
+endif()
 run("running the reader" ${build}/reader)
 
 # Rows from the top, the leftmost pixel in the high bit: element 8n + k is the byte of cell n in

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/image_buffer.h"
+#include "tests/bitmap_builder.h"
 #include "tests/cp932_text.h"
 #include "tests/reference_model.h"
 
@@ -68,6 +70,21 @@ TEST(HexListing, FileTooLargeIsCutAfterTheLastWholeLineThatFits) {
     EXPECT_EQ(listing, pixmora_test::ReferenceHexListing(pixmora_test::ReferenceFile(file),
                                                          HexListing::kCapacity));
   }
+}
+
+// A failed load has wiped the bytes but kept the count of the file before it: the listing shows
+// that many bytes of the fill.
+TEST(HexListing, AfterAFailedLoadListsThePreviousCountOfFill) {
+  const std::vector<uint8_t> previous = Counting(70000);
+  LoadImageBytes(previous.data(), previous.size());
+  const char* failure = nullptr;
+  std::filesystem::path missing = pixmora_test::WriteTempFile("x", {}).parent_path() / "none.bmp";
+  ASSERT_EQ(LoadImageFile(missing, &failure), -1);
+  BuildHexListing();
+  const std::vector<uint8_t> fill(previous.size(), 0xFF);
+  EXPECT_EQ(
+      std::string(g_hexListing.bytes, g_hexListing.length),
+      pixmora_test::ReferenceHexListing(pixmora_test::ReferenceFile(fill), HexListing::kCapacity));
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ TEST(ImageBuffer, StandardBitmapShowsItsHeader) {
 TEST(ImageBuffer, EmptyFileReadsTheFill) {
   ASSERT_EQ(Load({}), 0);
   EXPECT_EQ(g_imageBuffer.byteCount, 0u);
-  EXPECT_EQ(g_imageBuffer.bytes[0], 0);
-  EXPECT_EQ(g_imageBuffer.bytes[1], 0xFF);
+  EXPECT_EQ(ImageByte(g_imageBuffer, 0), 0);
+  EXPECT_EQ(ImageByte(g_imageBuffer, 1), 0xFF);
   ReadHeaderFields();
   ExpectShown({{HeaderField::Signature, ""},
                {HeaderField::PixelOffset, "FFFF"},
@@ -95,10 +95,10 @@ TEST(ImageBuffer, ReadsAtMostOneMebibyte) {
     std::vector<uint8_t> bytes(c.size, 0x5A);
     ASSERT_EQ(Load(bytes), 0);
     EXPECT_EQ(g_imageBuffer.byteCount, c.count);
-    EXPECT_EQ(g_imageBuffer.bytes[c.count - 1], 0x5A);
-    EXPECT_EQ(g_imageBuffer.bytes[c.count], 0);  // the terminator, in the extra byte at most
+    EXPECT_EQ(ImageByte(g_imageBuffer, c.count - 1), 0x5A);
+    EXPECT_EQ(ImageByte(g_imageBuffer, c.count), 0);  // the terminator, in the extra byte at most
     if (c.count + 1 < kImageDataCapacity) {
-      EXPECT_EQ(g_imageBuffer.bytes[c.count + 1], 0xFF);
+      EXPECT_EQ(ImageByte(g_imageBuffer, c.count + 1), 0xFF);
     }
   }
 }
@@ -107,8 +107,8 @@ TEST(ImageBuffer, ShorterSecondFileLeavesNoTraceOfTheFirst) {
   ASSERT_EQ(Load(std::vector<uint8_t>(5000, 0x11), "long.bmp"), 0);
   ASSERT_EQ(Load(std::vector<uint8_t>(10, 0x22), "short.bmp"), 0);
   EXPECT_EQ(g_imageBuffer.byteCount, 10u);
-  EXPECT_EQ(g_imageBuffer.bytes[10], 0);
-  for (size_t i = 11; i < 5000; ++i) ASSERT_EQ(g_imageBuffer.bytes[i], 0xFF) << i;
+  EXPECT_EQ(ImageByte(g_imageBuffer, 10), 0);
+  for (size_t i = 11; i < 5000; ++i) ASSERT_EQ(ImageByte(g_imageBuffer, i), 0xFF) << i;
 }
 
 TEST(ImageBuffer, MissingFileFailsAndHasAlreadyWipedTheImage) {
@@ -118,7 +118,7 @@ TEST(ImageBuffer, MissingFileFailsAndHasAlreadyWipedTheImage) {
   EXPECT_EQ(LoadImageFile(missing, &failure), -1);
   EXPECT_EQ(std::string(failure), pixmora_test::Cp932FromUtf8("ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"));
   EXPECT_EQ(g_imageBuffer.byteCount, 100u);  // kept, while the bytes are the fill
-  EXPECT_EQ(g_imageBuffer.bytes[0], 0xFF);
+  EXPECT_EQ(ImageByte(g_imageBuffer, 0), 0xFF);
 }
 
 TEST(ImageBuffer, NameOutsideTheSystemCodePageOpens) {
