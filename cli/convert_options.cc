@@ -226,7 +226,7 @@ std::string InputFormatList(const char* firstSuffix) {
   for (const FontFormatInfo& info : kFontFormats) {
     if (!list.empty()) list += ", ";
     list += info.name;
-    if (&info == kFontFormats) list += firstSuffix;
+    if (&info == kFontFormats.begin()) list += firstSuffix;
   }
   return list;
 }

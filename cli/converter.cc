@@ -130,7 +130,7 @@ constexpr size_t kFontFileLimit = size_t{16} << 20;
 // it. 0, or -1 once the reason is printed.
 int ReadInput(const ConvertOptions& options, std::FILE* in, MessageLanguage language,
               std::FILE* err, std::vector<uint8_t>* bytes) {
-  const bool strict = options.from == FontFormat::Bmp;
+  const bool strict = FontFormatOf(options.from).loadsImage;
   FileError error;
   size_t count = 0;
   bytes->resize(strict ? kImageDataCapacity : kFontFileLimit + 1);

@@ -20,7 +20,7 @@ namespace {
 void AddFormatHint(const uint8_t* input, size_t size, const ConversionOptions& options,
                    FileMessages* messages) {
   FontFormat format = RecogniseFontFormat(input, size);
-  if (format == FontFormat::Bmp || format == FontFormat::Auto) return;
+  if (format == options.from || format == FontFormat::Auto) return;
   const FontFormatInfo& info = FontFormatOf(format);
   messages->push_back({options.inputName, std::string("this file reads with --from ") + info.name +
                                               " (" + info.description + ")"});
@@ -105,12 +105,11 @@ int WriteFormat(const Font& font, const ConversionOptions& options, std::string*
   return WriteAsm(font, options.layout, dialect, settings, bytes);
 }
 
-// Reads the input in the format options.from names into *font. The strict bitmap, and what
-// --from auto finds to be one, are checked as the dialog checks the file it loads. 0, or -1
-// with the reasons in *refusals.
+// Reads the input in the format options.from names into *font, with that format's reader or,
+// for --from auto, the reader of the format the content is. 0, or -1 with the reasons in
+// *refusals.
 int ReadInput(const uint8_t* input, size_t size, const ConversionOptions& options,
               MessageLanguage language, Font* font, bool* drawing, FileMessages* refusals) {
-  *drawing = true;
   FontFormat format = options.from;
   if (format == FontFormat::Auto) format = RecogniseFontFormat(input, size);
   if (format == FontFormat::Auto) {
@@ -124,21 +123,13 @@ int ReadInput(const uint8_t* input, size_t size, const ConversionOptions& option
         {options.inputName, "not a font file of a format --from auto recognises (" + names + ")"});
     return -1;
   }
-  if (format == FontFormat::Bmp) {
-    LoadImageBytes(input, size);
-    ReadHeaderFields();
-    if (CheckImage(g_headerFields) != 0) {
-      *refusals = ImageCheckMessages(options.inputName, g_headerFields, language);
-      if (options.from == FontFormat::Bmp) AddFormatHint(input, size, options, refusals);
-      return -1;
-    }
-    GatherFont(font);
-    return 0;
-  }
-  *drawing = format == FontFormat::Image;
+  const FontFormatInfo& info = FontFormatOf(format);
+  *drawing = info.picture;
   FontMessages messages;
-  if (ReadFontAs(format, input, size, options.layout, font, &messages) != 0) {
+  if (info.read(input, size, options.layout, language, font, &messages) != 0) {
     for (const std::string& line : messages) refusals->push_back({options.inputName, line});
+    // A file named as loaded like the dialog's may plainly be of another format.
+    if (info.loadsImage && options.from == format) AddFormatHint(input, size, options, refusals);
     return -1;
   }
   return 0;
