@@ -204,7 +204,7 @@ std::string FormatList(const char* firstSuffix, unsigned use = 0) {
     if (use != 0 && (info.uses & use) == 0) continue;
     if (!list.empty()) list += ", ";
     list += info.name;
-    if (&info == kOutputFormats) list += firstSuffix;
+    if (&info == kOutputFormats.begin()) list += firstSuffix;
   }
   return list;
 }
@@ -430,7 +430,7 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* op
         taken = TakeChoice(row, value, kBitOrderChoices, &options->layout.bitOrder, error);
         break;
       case OptionId::Name:
-        options->name = value;
+        options->declaration.name = value;
         if (!IsArrayName(value)) {
           *error = BadValue(row, value, "not a C identifier, or a keyword of C or C++");
           taken = -1;
@@ -440,13 +440,13 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* op
         taken = TakeRange(row, value, &options->layout, error);
         break;
       case OptionId::Progmem:
-        options->progmem = true;
+        options->declaration.progmem = true;
         break;
       case OptionId::Qualifier:
-        taken = TakeWords(row, value, &options->qualifier, error);
+        taken = TakeWords(row, value, &options->declaration.qualifier, error);
         break;
       case OptionId::Attribute:
-        taken = TakeWords(row, value, &options->attribute, error);
+        taken = TakeWords(row, value, &options->declaration.attribute, error);
         break;
       case OptionId::HeaderFile:
         taken = TakeFileName(row, value, &options->headerFile, error);
@@ -461,7 +461,7 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* op
         taken = TakeAddress(row, value, &options->base, error);
         break;
       case OptionId::Section:
-        options->section = value;
+        options->declaration.section = value;
         break;
       case OptionId::Pic18:
         options->pic18 = true;

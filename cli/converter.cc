@@ -75,7 +75,7 @@ struct Outputs {
 // as the messages name it.
 ConversionOptions ConversionOptionsOf(const ConvertOptions& options) {
   ConversionOptions conversion = options;
-  conversion.headerName =
+  conversion.declaration.headerName =
       options.headerFile.empty() ? "" : fs::u8path(options.headerFile).filename().u8string();
   conversion.inputName = InputName(options);
   return conversion;

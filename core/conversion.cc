@@ -4,10 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/asm_writer.h"
-#include "core/bin_writer.h"
 #include "core/hex_listing.h"
-#include "core/ihex_writer.h"
 #include "core/image_buffer.h"
 #include "core/image_check.h"
 
@@ -71,38 +68,6 @@ void CheckInkShare(const Font& font, const ConversionOptions& options, FileMessa
                        "warning: " + std::to_string(ink) + " of " + std::to_string(pixels) +
                            " pixels are ink: the drawing is probably inverted (black at palette "
                            "index 0?); --invert swaps ink and background, --quiet silences this"});
-}
-
-const char kTextTooLong[] = "the declaration's words make the text too long";
-
-// The font in a format other than C.
-int WriteFormat(const Font& font, const ConversionOptions& options, std::string* bytes) {
-  AsmDialect dialect;
-  switch (options.format) {
-    case OutputFormat::Bin:
-      WriteBinImage(font, options.layout, bytes);
-      return 0;
-    case OutputFormat::Ihex:
-      return WriteIhex(font, options.layout, options.base, bytes);
-    case OutputFormat::Bmp: {
-      std::vector<uint8_t> bitmap = WriteBmpFont(font, options.sheet);
-      bytes->assign(bitmap.begin(), bitmap.end());
-      return 0;
-    }
-    case OutputFormat::C:
-    case OutputFormat::AsmGnu:
-    case OutputFormat::AsmSdas:
-    case OutputFormat::AsmGpasm:
-    case OutputFormat::AsmCa65:
-      break;
-  }
-  if (AsmDialectOf(options.format, &dialect) != 0) return -1;
-  AsmSettings settings;
-  settings.name = options.name;
-  settings.section = options.section;
-  settings.progmem = options.progmem;
-  settings.pic18 = options.pic18;
-  return WriteAsm(font, options.layout, dialect, settings, bytes);
 }
 
 // Reads the input in the format options.from names into *font, with that format's reader or,
@@ -296,16 +261,14 @@ unsigned FormatSettingUse(FormatSetting setting) {
 
 int CheckFormatSettings(const ConversionOptions& options, bool sectionNamed, std::string* error) {
   const OutputFormatInfo& info = FormatInfo(options.format);
-  AsmDialect dialect;
-  if (AsmDialectOf(options.format, &dialect) == 0) {
-    if (!IsAsmLabel(dialect, options.name)) {
-      *error = "--name '" + options.name + "': not a label of " + info.name;
-      return -1;
-    }
-    if (sectionNamed && !IsAsmSection(dialect, options.section)) {
-      *error = "--section '" + options.section + "': not a section name of " + info.name;
-      return -1;
-    }
+  const Declaration& declaration = options.declaration;
+  if (info.takesName != nullptr && !info.takesName(declaration.name)) {
+    *error = "--name '" + declaration.name + "': not a label of " + info.name;
+    return -1;
+  }
+  if (sectionNamed && info.takesSection != nullptr && !info.takesSection(declaration.section)) {
+    *error = "--section '" + declaration.section + "': not a section name of " + info.name;
+    return -1;
   }
   uint64_t end = uint64_t{options.base} + static_cast<uint64_t>(options.layout.Count()) * 8;
   if (end > uint64_t{0x100000000}) {
@@ -405,7 +368,7 @@ int ConvertReadFont(const Font& font, bool drawing, const ConversionOptions& opt
   result->warnings.clear();
   result->drawing = drawing;
   std::string error;
-  if (CheckFormatSettings(options, !options.section.empty(), &error) != 0) {
+  if (CheckFormatSettings(options, !options.declaration.section.empty(), &error) != 0) {
     result->refusals.push_back({"", error});
     return -1;
   }
@@ -414,35 +377,21 @@ int ConvertReadFont(const Font& font, bool drawing, const ConversionOptions& opt
   if (drawing) CheckInkShare(font, options, &result->warnings);
   if (options.kind == OutputKind::Preview) return 0;
 
-  SourceSettings settings;
-  settings.notation = options.notation;
-  settings.name = options.name;
-  settings.progmem = options.progmem;
-  settings.qualifier = options.qualifier;
-  settings.attribute = options.attribute;
-  settings.headerName = options.headerName;
-  if (!options.headerName.empty()) {
-    // The C declaration of the symbol an assembler table defines: in 8051 code memory for
-    // SDCC's assembler, where C must read it with __code.
-    SourceSettings declared = settings;
-    if (options.format == OutputFormat::AsmSdas) declared.qualifier = "__code";
+  const OutputFormatInfo& info = FormatInfo(options.format);
+  if (!options.declaration.headerName.empty()) {
+    Declaration declared = options.declaration;
+    if (info.declaredQualifier != nullptr) declared.qualifier = info.declaredQualifier;
     if (WriteFontHeader(options.layout, declared, &g_fontHeaderText) != 0) {
       result->refusals.push_back({"", kTextTooLong});
       return -1;
     }
     result->header.assign(g_fontHeaderText.bytes, g_fontHeaderText.length);
   }
-  if (options.format != OutputFormat::C) return WriteFormat(font, options, &result->text);
-  if (WriteFontSource(font, options.layout, settings, &g_fontSourceText) != 0) {
-    result->refusals.push_back({"", kTextTooLong});
+  std::string why;
+  if (info.write(font, options, &result->text, &why) != 0) {
+    if (!why.empty()) result->refusals.push_back({"", why});
     return -1;
   }
-  if (options.kind == OutputKind::Source) {
-    result->text.assign(g_fontSourceText.bytes, g_fontSourceText.length);
-    return 0;
-  }
-  if (BuildNumberedListing() != 0) return -1;
-  result->text.assign(g_numberedListing.bytes, g_numberedListing.length);
   return 0;
 }
 
@@ -453,7 +402,7 @@ int ConvertFont(const uint8_t* input, size_t size, const ConversionOptions& opti
   result->refusals.clear();
   result->warnings.clear();
   std::string error;
-  if (CheckFormatSettings(options, !options.section.empty(), &error) != 0) {
+  if (CheckFormatSettings(options, !options.declaration.section.empty(), &error) != 0) {
     result->refusals.push_back({"", error});
     return -1;
   }

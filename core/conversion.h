@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/bmp_writer.h"
+#include "core/declaration.h"
 #include "core/font_formats.h"
 #include "core/font_model.h"
 #include "core/font_source.h"
@@ -26,15 +27,10 @@ struct ConversionOptions {
   OutputFormat format = OutputFormat::C;
   OutputKind kind = OutputKind::Source;
   Notation notation = Notation::Binary;
-  FontLayout layout;             // order, bit order, range, inversion
-  std::string name = "pixmora";  // the array's name
-  bool progmem = false;          // AVR: the array in flash through <avr/pgmspace.h>
-  std::string qualifier;         // words before "unsigned char"
-  std::string attribute;         // words after the declarator
-  std::string headerName;        // the header's file name the source includes; empty: no header
-  uint32_t base = 0;             // ihex: the address of the first byte
-  std::string section;           // assembler section; empty: the format's own
-  bool pic18 = false;            // asm-gpasm: db for PIC18 table reads
+  FontLayout layout;        // order, bit order, range, inversion
+  Declaration declaration;  // name, qualifier, PROGMEM, attribute, header name, section
+  uint32_t base = 0;        // ihex: the address of the first byte
+  bool pic18 = false;       // asm-gpasm: db for PIC18 table reads
   SheetLayout sheet = SheetLayout::Strip;  // --format bmp: strip or 16 x 16 sheet
   bool quiet = false;                      // no warnings
   std::string inputName;                   // what the messages call the input

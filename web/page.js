@@ -202,7 +202,7 @@
   function init() {
     tables = core.tables();
     for (const f of tables.from) option($('from'), f.name, f.name + ' — ' + f.description);
-    for (const f of tables.formats) option($('format'), f.name);
+    for (const f of tables.formats) option($('format'), f.name, f.name + ' — ' + f.description);
     for (const o of tables.orders) option($('order'), o);
     for (const o of tables.bitOrders) option($('bit-order'), o);
     for (const o of tables.layouts) option($('layout'), o);

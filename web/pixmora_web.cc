@@ -107,31 +107,31 @@ int OptionsOf(const val& controls, ConversionOptions* options, FileMessages* ref
     options->notation = Notation::Hexadecimal;
   }
   if (has(FormatSetting::Name)) {
-    options->name = text("name");
-    if (!IsArrayName(options->name)) {
-      refuse("name", options->name, "not a C identifier, or a keyword of C or C++");
+    options->declaration.name = text("name");
+    if (!IsArrayName(options->declaration.name)) {
+      refuse("name", options->declaration.name, "not a C identifier, or a keyword of C or C++");
     }
   }
-  if (has(FormatSetting::Progmem)) options->progmem = flag("progmem");
+  if (has(FormatSetting::Progmem)) options->declaration.progmem = flag("progmem");
   if (has(FormatSetting::Qualifier)) {
-    options->qualifier = text("qualifier");
-    if (!IsDeclarationWords(options->qualifier)) {
-      refuse("qualifier", options->qualifier, "must be one line of printable text");
+    options->declaration.qualifier = text("qualifier");
+    if (!IsDeclarationWords(options->declaration.qualifier)) {
+      refuse("qualifier", options->declaration.qualifier, "must be one line of printable text");
     }
   }
   if (has(FormatSetting::Attribute)) {
-    options->attribute = text("attribute");
-    if (!IsDeclarationWords(options->attribute)) {
-      refuse("attribute", options->attribute, "must be one line of printable text");
+    options->declaration.attribute = text("attribute");
+    if (!IsDeclarationWords(options->declaration.attribute)) {
+      refuse("attribute", options->declaration.attribute, "must be one line of printable text");
     }
   }
   if (has(FormatSetting::Base) && ParseAddress(text("base"), &options->base, &why) != 0) {
     refuse("base", text("base"), why);
   }
-  if (has(FormatSetting::Section)) options->section = text("section");
+  if (has(FormatSetting::Section)) options->declaration.section = text("section");
   if (has(FormatSetting::Pic18)) options->pic18 = flag("pic18");
   if (has(FormatSetting::HeaderFile) && flag("header")) {
-    options->headerName = OutputBaseName(g_web.fileName) + ".h";
+    options->declaration.headerName = OutputBaseName(g_web.fileName) + ".h";
   }
   return refusals->empty() ? 0 : -1;
 }
@@ -172,6 +172,7 @@ val Tables() {
   for (const OutputFormatInfo& info : kOutputFormats) {
     val row = val::object();
     row.set("name", std::string(info.name));
+    row.set("description", std::string(info.description));
     row.set("extension", std::string(info.extension));
     row.set("bytes", (info.uses & kWritesBytes) != 0);
     val settings = val::object();
