@@ -71,12 +71,9 @@ struct Outputs {
   std::string text;
 };
 
-// The options as the core takes them: the header named as the source includes it, the input
-// as the messages name it.
+// The options as the core takes them, with the input as the messages name it.
 ConversionOptions ConversionOptionsOf(const ConvertOptions& options) {
   ConversionOptions conversion = options;
-  conversion.declaration.headerName =
-      options.headerFile.empty() ? "" : fs::u8path(options.headerFile).filename().u8string();
   conversion.inputName = InputName(options);
   return conversion;
 }

@@ -1,6 +1,7 @@
 // One conversion from a font file's bytes to the bytes of an output, over one options value that
-// every front end fills in: which reader, then which writer, with which checks and warnings.
-// The command-line converter and the page both call ConvertFont; neither decides a byte itself.
+// every front end fills in through the settings' check (core/settings.h): which reader, then
+// which writer, with which warnings. The converter calls ConvertFont, the page ConvertFont to
+// read and ConvertReadFont for each edit; neither decides a byte itself.
 #ifndef PIXMORA_CORE_CONVERSION_H_
 #define PIXMORA_CORE_CONVERSION_H_
 
@@ -56,7 +57,7 @@ int ConvertReadFont(const Font& font, bool drawing, const ConversionOptions& opt
                     ConversionResult* result);
 
 // The names of a setting's values, as the command line takes them and the page lists them;
-// the first is the default.
+// the first is the default. The settings' table takes and checks them.
 template <typename Value>
 struct Choice {
   const char* name;
@@ -76,42 +77,6 @@ inline constexpr Choice<SheetLayout> kLayoutChoices[] = {
     {"strip", SheetLayout::Strip},
     {"grid", SheetLayout::Grid},
 };
-
-// The settings that mean something only for some output formats.
-enum class FormatSetting {
-  Notation,
-  Name,
-  Progmem,
-  Qualifier,
-  Attribute,
-  HeaderFile,
-  Base,
-  Section,
-  Pic18,
-  SheetLayout,
-  Kind,  // any output kind but the source: listing, hex listing, header fields, preview
-};
-// The FormatUse bit (kOutputFormats) of the formats that give the setting its meaning.
-unsigned FormatSettingUse(FormatSetting setting);
-inline bool FormatHasSetting(OutputFormat format, FormatSetting setting) {
-  return (FormatInfo(format).uses & FormatSettingUse(setting)) != 0;
-}
-
-// Whether the name, section and base suit the format: a label of its assembler, a section it
-// can name (when `sectionNamed`), an image that ends within 32-bit addresses. 0, or -1 with
-// *error saying which ("--name 'if': not a label of asm-ca65").
-int CheckFormatSettings(const ConversionOptions& options, bool sectionNamed, std::string* error);
-
-// Whether `name` can name the array: a C identifier that is no keyword of C or C++.
-bool IsArrayName(const std::string& name);
-// Whether `words` can go into the declaration as they are: one line of printable text.
-bool IsDeclarationWords(const std::string& words);
-
-// "FIRST-LAST", each code decimal or hexadecimal after 0x, into layout->first and ->last.
-// 0, or -1 with *why ("the first code is after the last").
-int ParseCodeRange(const std::string& text, FontLayout* layout, std::string* why);
-// An address, decimal or hexadecimal after 0x, up to 0xFFFFFFFF. 0, or -1 with *why.
-int ParseAddress(const std::string& text, uint32_t* address, std::string* why);
 
 }  // namespace pixmora
 
