@@ -260,7 +260,7 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* op
       default: {
         if (row.id == OptionId::HeaderFile) options->headerFile = value;
         std::string spelled = Spelling(row);
-        if (row.shortName != 0) spelled = std::string{'-', row.shortName, '/'} + spelled;
+        if (row.shortName != 0) spelled.insert(0, std::string{'-', row.shortName, '/'});
         given.push_back({FindSetting(row.longName), value, spelled});
         break;
       }

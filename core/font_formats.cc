@@ -62,17 +62,17 @@ int ReadCArray(const uint8_t* data, size_t size, const FontLayout& layout,
 
 // --from auto tries the checks in this order, and the first that recognises the content wins.
 constexpr FontFormatInfo kFontFormatRows[] = {
-    {"bmp", FontFormat::Bmp, "2048 x 8, 1-bit BMP strip, as the dialog reads it",
-     LooksLikeStrictStrip, ReadStrictStrip, true, true},
-    {"image", FontFormat::Image, "BMP or PNG of any depth, 2048 x 8 strip or 128 x 128 sheet",
-     LooksLikeOtherImage, ReadImage, true, false},
-    {"psf", FontFormat::Psf, "PSF 1 or 2 console font of 8 x 8 glyphs, also gzip-compressed",
-     LooksLikePsf, ReadPsf, false, false},
-    {"bdf", FontFormat::Bdf, "BDF font whose glyphs fit 8 x 8", LooksLikeBdf, ReadBdf, false,
+    {"bmp", "2048 x 8, 1-bit BMP strip, as the dialog reads it", LooksLikeStrictStrip,
+     ReadStrictStrip, FontFormat::Bmp, true, true},
+    {"image", "BMP or PNG of any depth, 2048 x 8 strip or 128 x 128 sheet", LooksLikeOtherImage,
+     ReadImage, FontFormat::Image, true, false},
+    {"psf", "PSF 1 or 2 console font of 8 x 8 glyphs, also gzip-compressed", LooksLikePsf, ReadPsf,
+     FontFormat::Psf, false, false},
+    {"bdf", "BDF font whose glyphs fit 8 x 8", LooksLikeBdf, ReadBdf, FontFormat::Bdf, false,
      false},
-    {"c", FontFormat::C, "C source with one list of the font's byte values", LooksLikeCArray,
-     ReadCArray, false, false},
-    {"auto", FontFormat::Auto, "whichever of these the file is", nullptr, nullptr, false, false},
+    {"c", "C source with one list of the font's byte values", LooksLikeCArray, ReadCArray,
+     FontFormat::C, false, false},
+    {"auto", "whichever of these the file is", nullptr, nullptr, FontFormat::Auto, false, false},
 };
 
 }  // namespace

@@ -33,13 +33,13 @@ using FontReader = int (*)(const uint8_t* data, size_t size, const FontLayout& l
                            MessageLanguage language, Font* font, FontMessages* messages);
 
 struct FontFormatInfo {
-  const char* name;  // as given to --from
-  FontFormat format;
+  const char* name;         // as given to --from
   const char* description;  // for the help text and the hint after a refusal
   // Whether the content is plainly of this format; null for Auto.
   bool (*recognise)(const uint8_t* data, size_t size);
   FontReader read;  // null for Auto, which is resolved to another row first
-  bool picture;     // a drawing of the glyphs (BMP or PNG), whose ink may be the wrong way round
+  FontFormat format;
+  bool picture;  // a drawing of the glyphs (BMP or PNG), whose ink may be the wrong way round
   // Read through the loaded image as the dialog reads a file: the file is cut at the image's
   // capacity, and a refusal names the --from value that would read it. The hex listing and the
   // header fields are of such files only.

@@ -44,8 +44,7 @@ int WriteFontSource(const Font& font, const FontLayout& layout, Notation notatio
 // The header that declares the array WriteFontSource defines, for C and C++, with the codes it
 // holds as macros and an include guard made from declaration.headerName. 0, or -1 if it would
 // not fit.
-int WriteFontHeader(const FontLayout& layout, const Declaration& declaration,
-                    FontHeaderText* text);
+int WriteFontHeader(const FontLayout& layout, const Declaration& declaration, FontHeaderText* text);
 
 // Rebuilds g_fontSourceText from the loaded image with the default settings, as the dialog
 // saves it; call only after CheckImage succeeded. 0, or -1 if the text would not fit (it always

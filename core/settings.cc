@@ -308,9 +308,7 @@ int TakeFrom(const SettingRow& row, const std::string& text, ConversionOptions* 
 }
 
 // The format, settled against --format once every setting is in.
-int TakeToBmp(const SettingRow&, const std::string&, ConversionOptions*, std::string*) {
-  return 0;
-}
+int TakeToBmp(const SettingRow&, const std::string&, ConversionOptions*, std::string*) { return 0; }
 
 int TakeLayout(const SettingRow& row, const std::string& text, ConversionOptions* options,
                std::string* error) {

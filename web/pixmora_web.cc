@@ -80,7 +80,13 @@ int OptionsOf(const val& controls, ConversionOptions* options, FileMessages* ref
     if (value.isTrue()) {
       given.push_back({&row, row.takesValue ? base + ".h" : "", ""});
     } else if (value.isString() && row.takesValue) {
-      given.push_back({&row, value.as<std::string>(), ""});
+      // An empty box whose setting takes the empty text is a box left alone: the format's own
+      // section, no words. One that refuses it (name, range, base) is given and refused.
+      const std::string text = value.as<std::string>();
+      ConversionOptions unused;
+      std::string error;
+      if (text.empty() && row.take(row, text, &unused, &error) == 0) continue;
+      given.push_back({&row, text, ""});
     } else if (value.isString() && value.as<std::string>() == row.key) {
       given.push_back({&row, "", ""});
     }

@@ -44,9 +44,11 @@ TEST(TakeSettings, RulesBetweenSettingsComeOnceEveryValuePassed) {
       {{{"from", "psf"}, {"hexdump"}},
        false,
        "options '--hexdump' and '--header' read BMP files only, not --from psf"},
-      {{{"header-file", "f.h"}}, false,
+      {{{"header-file", "f.h"}},
+       false,
        "option '--header-file' needs -o: the source includes the header by name"},
-      {{{"preview"}, {"header-file", "f.h"}}, true,
+      {{{"preview"}, {"header-file", "f.h"}},
+       true,
        "option '--header-file' goes with the source only"},
       {{{"format", "asm-ca65"}, {"name", "lda"}}, false, "--name 'lda': not a label of asm-ca65"},
   };
