@@ -5,14 +5,16 @@
 #include <cstring>
 #include <string_view>
 
-#include "core/asm_writer.h"
+#include "core/declaration.h"
+#include "core/settings.h"
 
 namespace pixmora {
 
 namespace {
 
-// Every option of the command line, once: the parser, the help text and the tests take
-// their lists from here.
+// Every option of the command line, once, with its spellings: the parser, the help text and
+// the tests take their lists from here. What an option means, and which values and formats it
+// takes, is the settings table's (core/settings.h) under the same long name.
 enum class OptionId {
   Output,
   Hex,
@@ -57,7 +59,7 @@ constexpr OptionRow kOptionRows[] = {
     {OptionId::Order, 'r', "order", "ORDER", "what each byte holds: %s"},
     {OptionId::BitOrder, 'B', "bit-order", "ORDER",
      "which bit holds the leftmost (rows) or top (columns) pixel: %s"},
-    {OptionId::Name, 'n', "name", "NAME", "the array's name, a C identifier (default: pixmora)"},
+    {OptionId::Name, 'n', "name", "NAME", "the array's name, a C identifier (default: %s)"},
     {OptionId::Range, 0, "range", "FIRST-LAST",
      "only codes FIRST..LAST, decimal or 0x hex (default: 0-255)"},
     {OptionId::Progmem, 0, "progmem", nullptr,
@@ -95,182 +97,7 @@ constexpr int kOptionCount = sizeof kOptionRows / sizeof kOptionRows[0];
 // getopt_long hands back a long option's row as this plus its index.
 constexpr int kLongOptionBase = 0x100;
 
-struct OutputKindRow {
-  OptionId option;
-  OutputKind kind;
-};
-constexpr OutputKindRow kOutputKinds[] = {
-    {OptionId::Listing, OutputKind::Listing},
-    {OptionId::HexDump, OutputKind::HexDump},
-    {OptionId::Header, OutputKind::Header},
-    {OptionId::Preview, OutputKind::Preview},
-};
-
-// The options that mean something only for some output formats, and the use of the format
-// (kOutputFormats) that gives them their meaning. Any other format refuses them.
-struct FormatNeed {
-  OptionId option;
-  FormatSetting setting;
-};
-constexpr FormatNeed kFormatNeeds[] = {
-    {OptionId::Hex, FormatSetting::Notation},
-    {OptionId::Binary, FormatSetting::Notation},
-    {OptionId::Name, FormatSetting::Name},
-    {OptionId::Progmem, FormatSetting::Progmem},
-    {OptionId::Qualifier, FormatSetting::Qualifier},
-    {OptionId::Attribute, FormatSetting::Attribute},
-    {OptionId::HeaderFile, FormatSetting::HeaderFile},
-    {OptionId::Base, FormatSetting::Base},
-    {OptionId::Section, FormatSetting::Section},
-    {OptionId::Pic18, FormatSetting::Pic18},
-    {OptionId::Layout, FormatSetting::SheetLayout},
-    {OptionId::Listing, FormatSetting::Kind},
-    {OptionId::HexDump, FormatSetting::Kind},
-    {OptionId::Header, FormatSetting::Kind},
-    {OptionId::Preview, FormatSetting::Kind},
-};
-
-template <typename Value, size_t N>
-std::string ChoiceList(const Choice<Value> (&choices)[N], const char* firstSuffix) {
-  std::string list;
-  for (size_t i = 0; i < N; ++i) {
-    if (i > 0) list += ", ";
-    list += choices[i].name;
-    if (i == 0) list += firstSuffix;
-  }
-  return list;
-}
-
-const OptionRow& RowOf(OptionId id) {
-  for (const OptionRow& row : kOptionRows) {
-    if (row.id == id) return row;
-  }
-  return kOptionRows[0];
-}
-
 std::string Spelling(const OptionRow& row) { return std::string("--") + row.longName; }
-
-// "OPTION 'VALUE': why", the form of every refused value.
-std::string BadValue(const OptionRow& row, const std::string& value, const std::string& why) {
-  return Spelling(row) + " '" + value + "': " + why;
-}
-
-template <typename Value, size_t N>
-int TakeChoice(const OptionRow& row, const std::string& text, const Choice<Value> (&choices)[N],
-               Value* value, std::string* error) {
-  for (const Choice<Value>& choice : choices) {
-    if (text == choice.name) {
-      *value = choice.value;
-      return 0;
-    }
-  }
-  *error = BadValue(row, text, "must be one of " + ChoiceList(choices, ""));
-  return -1;
-}
-
-int TakeRange(const OptionRow& row, const std::string& text, FontLayout* layout,
-              std::string* error) {
-  std::string why;
-  if (ParseCodeRange(text, layout, &why) == 0) return 0;
-  *error = BadValue(row, text, why);
-  return -1;
-}
-
-// Words that go into the declaration as they are: one line of printable text.
-int TakeWords(const OptionRow& row, const std::string& text, std::string* words,
-              std::string* error) {
-  if (!IsDeclarationWords(text)) {
-    *error = BadValue(row, text, "must be one line of printable text");
-    return -1;
-  }
-  *words = text;
-  return 0;
-}
-
-int TakeFileName(const OptionRow& row, const std::string& text, std::string* name,
-                 std::string* error) {
-  if (text.empty()) {
-    *error = "option '" + Spelling(row) + "' needs a file name";
-    return -1;
-  }
-  *name = text;
-  return 0;
-}
-
-// The names of the formats with `use` (every format when 0), the first followed by firstSuffix.
-std::string FormatList(const char* firstSuffix, unsigned use = 0) {
-  std::string list;
-  for (const OutputFormatInfo& info : kOutputFormats) {
-    if (use != 0 && (info.uses & use) == 0) continue;
-    if (!list.empty()) list += ", ";
-    list += info.name;
-    if (&info == kOutputFormats) list += firstSuffix;
-  }
-  return list;
-}
-
-int TakeFormat(const OptionRow& row, const std::string& text, OutputFormat* format,
-               std::string* error) {
-  const OutputFormatInfo* info = FindOutputFormat(text);
-  if (info == nullptr) {
-    *error = BadValue(row, text, "must be one of " + FormatList(""));
-    return -1;
-  }
-  *format = info->format;
-  return 0;
-}
-
-// The --from names, in the order of the input format table, the first followed by firstSuffix.
-std::string InputFormatList(const char* firstSuffix) {
-  std::string list;
-  for (const FontFormatInfo& info : kFontFormats) {
-    if (!list.empty()) list += ", ";
-    list += info.name;
-    if (&info == kFontFormats) list += firstSuffix;
-  }
-  return list;
-}
-
-int TakeInputFormat(const OptionRow& row, const std::string& text, FontFormat* format,
-                    std::string* error) {
-  const FontFormatInfo* info = FindFontFormat(text);
-  if (info == nullptr) {
-    *error = BadValue(row, text, "must be one of " + InputFormatList(""));
-    return -1;
-  }
-  *format = info->format;
-  return 0;
-}
-
-// An address of --base.
-int TakeAddress(const OptionRow& row, const std::string& text, uint32_t* address,
-                std::string* error) {
-  std::string why;
-  if (ParseAddress(text, address, &why) == 0) return 0;
-  *error = BadValue(row, text, why);
-  return -1;
-}
-
-// What makes the options and the chosen format a bad pair, or 0: an option the format has no
-// use for, a name that is not one of its labels, a section it cannot name, an image that runs
-// past the last address.
-int CheckFormatOptions(const ConvertOptions& options, const bool given[], std::string* error) {
-  const OutputFormatInfo& info = FormatInfo(options.format);
-  for (const FormatNeed& need : kFormatNeeds) {
-    const OptionRow& row = RowOf(need.option);
-    if (!given[&row - kOptionRows] || FormatHasSetting(options.format, need.setting)) continue;
-    *error = "option '";
-    if (row.shortName != 0) *error += std::string{'-', row.shortName, '/'};
-    *error += Spelling(row);
-    *error += "' means nothing for --format ";
-    *error += info.name;
-    *error += " (only for ";
-    *error += FormatList("", FormatSettingUse(need.setting));
-    *error += ")";
-    return -1;
-  }
-  return CheckFormatSettings(options, given[&RowOf(OptionId::Section) - kOptionRows], error);
-}
 
 }  // namespace
 
@@ -294,15 +121,17 @@ std::string ConvertUsage() {
     if (choices != std::string::npos) {
       std::string list;
       if (row.id == OptionId::Order) {
-        list = ChoiceList(kOrderChoices, " (default)");
+        list = ChoiceNames(kOrderChoices, " (default)");
       } else if (row.id == OptionId::BitOrder) {
-        list = ChoiceList(kBitOrderChoices, " (default)");
+        list = ChoiceNames(kBitOrderChoices, " (default)");
       } else if (row.id == OptionId::From) {
-        list = InputFormatList(" (default)");
+        list = InputFormatNames(" (default)");
       } else if (row.id == OptionId::Layout) {
-        list = ChoiceList(kLayoutChoices, " (default)");
+        list = ChoiceNames(kLayoutChoices, " (default)");
+      } else if (row.id == OptionId::Name) {
+        list = kDefaultArrayName;
       } else {
-        list = FormatList(" (default)");
+        list = OutputFormatNames(" (default)");
       }
       help.replace(choices, 2, list);
     }
@@ -361,11 +190,14 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* op
   optind = 0;
   opterr = 0;
   bool valueSeen[kOptionCount] = {};
-  bool given[kOptionCount] = {};
-  bool kindGiven = false;
   bool outputGiven = false;
+  std::vector<GivenSetting> given;
+  // The first fault the parser finds itself; the settings given before it are still checked,
+  // and a value refused among them is named first, as it came first.
+  std::string parseError;
   int c;
-  while ((c = getopt_long(static_cast<int>(storage.size()), argv.data(), shortOptions.c_str(),
+  while (parseError.empty() &&
+         (c = getopt_long(static_cast<int>(storage.size()), argv.data(), shortOptions.c_str(),
                           longOptions, nullptr)) != -1) {
     if (c == '?' || c == ':') {
       // glibc and mingw-w64 disagree on which of the two a long option's stray value gives,
@@ -377,18 +209,18 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* op
         }
       }
       if (index < 0) {
-        *error = std::string("option '") +
-                 (optopt != 0 ? std::string{'-', static_cast<char>(optopt)}
-                              : std::string(argv[optind - 1])) +
-                 "' is unknown";
+        parseError = std::string("option '") +
+                     (optopt != 0 ? std::string{'-', static_cast<char>(optopt)}
+                                  : std::string(argv[optind - 1])) +
+                     "' is unknown";
       } else {
         const OptionRow& row = kOptionRows[index];
-        std::string given =
+        std::string spelled =
             optopt < kLongOptionBase ? std::string{'-', row.shortName} : Spelling(row);
-        *error =
-            "option '" + given + (row.value != nullptr ? "' needs a value" : "' takes no value");
+        parseError =
+            "option '" + spelled + (row.value != nullptr ? "' needs a value" : "' takes no value");
       }
-      return -1;
+      break;
     }
     int index = -1;
     if (c >= kLongOptionBase) {
@@ -399,100 +231,25 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* op
       }
     }
     const OptionRow& row = kOptionRows[index];
-    given[index] = true;
     std::string value = row.value != nullptr ? optarg : "";
     if (row.value != nullptr) {
       // A second value would silently win over the first: a build rule that says -o twice
       // means something the converter cannot guess.
       if (valueSeen[index]) {
-        *error = "option '" + Spelling(row) + "' given twice";
-        return -1;
+        parseError = "option '" + Spelling(row) + "' given twice";
+        break;
       }
       valueSeen[index] = true;
     }
 
-    int taken = 0;
     switch (row.id) {
       case OptionId::Output:
-        taken = TakeFileName(row, value, &options->output, error);
+        if (value.empty()) {
+          parseError = "option '" + Spelling(row) + "' needs a file name";
+          break;
+        }
+        options->output = value;
         outputGiven = true;
-        break;
-      case OptionId::Hex:
-        options->notation = Notation::Hexadecimal;
-        break;
-      case OptionId::Binary:
-        options->notation = Notation::Binary;
-        break;
-      case OptionId::Order:
-        taken = TakeChoice(row, value, kOrderChoices, &options->layout.order, error);
-        break;
-      case OptionId::BitOrder:
-        taken = TakeChoice(row, value, kBitOrderChoices, &options->layout.bitOrder, error);
-        break;
-      case OptionId::Name:
-        options->name = value;
-        if (!IsArrayName(value)) {
-          *error = BadValue(row, value, "not a C identifier, or a keyword of C or C++");
-          taken = -1;
-        }
-        break;
-      case OptionId::Range:
-        taken = TakeRange(row, value, &options->layout, error);
-        break;
-      case OptionId::Progmem:
-        options->progmem = true;
-        break;
-      case OptionId::Qualifier:
-        taken = TakeWords(row, value, &options->qualifier, error);
-        break;
-      case OptionId::Attribute:
-        taken = TakeWords(row, value, &options->attribute, error);
-        break;
-      case OptionId::HeaderFile:
-        taken = TakeFileName(row, value, &options->headerFile, error);
-        break;
-      case OptionId::Invert:
-        options->layout.invert = true;
-        break;
-      case OptionId::Format:
-        taken = TakeFormat(row, value, &options->format, error);
-        break;
-      case OptionId::Base:
-        taken = TakeAddress(row, value, &options->base, error);
-        break;
-      case OptionId::Section:
-        options->section = value;
-        break;
-      case OptionId::Pic18:
-        options->pic18 = true;
-        break;
-      case OptionId::From:
-        taken = TakeInputFormat(row, value, &options->from, error);
-        break;
-      case OptionId::ToBmp:
-        break;  // the format, settled once every option is read
-      case OptionId::Layout:
-        taken = TakeChoice(row, value, kLayoutChoices, &options->sheet, error);
-        break;
-      case OptionId::Listing:
-      case OptionId::HexDump:
-      case OptionId::Header:
-      case OptionId::Preview:
-        for (const OutputKindRow& kind : kOutputKinds) {
-          if (kind.option != row.id) continue;
-          if (kindGiven && options->kind != kind.kind) {
-            *error = "choose only one of";
-            for (const OutputKindRow& each : kOutputKinds) {
-              *error += (&each == kOutputKinds ? " " : ", ") + Spelling(RowOf(each.option));
-            }
-            return -1;
-          }
-          options->kind = kind.kind;
-          kindGiven = true;
-        }
-        break;
-      case OptionId::Quiet:
-        options->quiet = true;
         break;
       case OptionId::Help:
         options->help = true;
@@ -500,8 +257,28 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* op
       case OptionId::Version:
         options->version = true;
         break;
+      default: {
+        if (row.id == OptionId::HeaderFile) options->headerFile = value;
+        std::string spelled = Spelling(row);
+        if (row.shortName != 0) spelled.insert(0, std::string{'-', row.shortName, '/'});
+        given.push_back({FindSetting(row.longName), value, spelled});
+        break;
+      }
     }
-    if (taken != 0) return -1;
+  }
+
+  OutputTarget target;
+  target.named = outputGiven;
+  target.file = options->output;
+  std::vector<SettingRefusal> refusals;
+  TakeSettings(given, target, options, &refusals);
+  if (!refusals.empty() && refusals[0].at < given.size()) {
+    *error = refusals[0].text;
+    return -1;
+  }
+  if (!parseError.empty()) {
+    *error = parseError;
+    return -1;
   }
 
   for (int i = optind; i < static_cast<int>(storage.size()); ++i) {
@@ -520,35 +297,9 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* op
     *error = "no input file";
     return -1;
   }
-  if (given[&RowOf(OptionId::ToBmp) - kOptionRows]) {
-    if (given[&RowOf(OptionId::Format) - kOptionRows] && options->format != OutputFormat::Bmp) {
-      *error = std::string("option '--to-bmp' and --format ") + FormatInfo(options->format).name +
-               " ask for two outputs";
-      return -1;
-    }
-    options->format = OutputFormat::Bmp;
-  }
-  if ((options->kind == OutputKind::HexDump || options->kind == OutputKind::Header) &&
-      options->from != FontFormat::Bmp) {
-    *error = "options '--hexdump' and '--header' read BMP files only, not --from " +
-             std::string(FontFormatOf(options->from).name);
+  if (!refusals.empty()) {
+    *error = refusals[0].text;
     return -1;
-  }
-  if (CheckFormatOptions(*options, given, error) != 0) return -1;
-  if (!options->headerFile.empty()) {
-    if (!outputGiven) {
-      *error = "option '--header-file' needs -o: the source includes the header by name";
-      return -1;
-    }
-    if (options->headerFile == options->output) {
-      *error = "option '--header-file' names the output file itself";
-      return -1;
-    }
-    if (options->kind != OutputKind::Source) {
-      // The other outputs define no array for a header to declare.
-      *error = "option '--header-file' goes with the source only";
-      return -1;
-    }
   }
   return 0;
 }

@@ -72,12 +72,9 @@ struct Outputs {
   std::string text;
 };
 
-// The options as the core takes them: the header named as the source includes it, the input
-// as the messages name it.
+// The options as the core takes them, with the input as the messages name it.
 ConversionOptions ConversionOptionsOf(const ConvertOptions& options) {
   ConversionOptions conversion = options;
-  conversion.headerName =
-      options.headerFile.empty() ? "" : fs::u8path(options.headerFile).filename().u8string();
   conversion.inputName = InputName(options);
   return conversion;
 }
@@ -137,7 +134,7 @@ constexpr size_t kFontFileLimit = size_t{16} << 20;
 // it. 0, or -1 once the reason is printed.
 int ReadInput(const ConvertOptions& options, std::FILE* in, MessageLanguage language,
               std::FILE* err, std::vector<uint8_t>* bytes) {
-  const bool strict = options.from == FontFormat::Bmp;
+  const bool strict = FontFormatOf(options.from).loadsImage;
   FileError error;
   size_t count = 0;
   const size_t capacity = strict ? kImageDataCapacity : kFontFileLimit + 1;

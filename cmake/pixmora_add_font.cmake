@@ -55,7 +55,8 @@ function(pixmora_add_font target)
   endif()
 
   # Each output format and its file name extension. A format that is no source gives a file the
-  # target depends on.
+  # target depends on. The lists are those of the converter's format table, and its tests hold
+  # them to it.
   set(extensions
     c .c asm-gnu .s asm-sdas .asm asm-gpasm .asm asm-ca65 .s bin .bin ihex .hex bmp .bmp)
   set(formats_with_header c asm-gnu asm-sdas)

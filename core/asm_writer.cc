@@ -152,12 +152,10 @@ bool IsAsmSection(AsmDialect dialect, std::string_view section) {
   return true;
 }
 
-int WriteAsm(const Font& font, const FontLayout& layout, AsmDialect dialect,
-             const AsmSettings& settings, std::string* out) {
+void WriteAsm(const Font& font, const FontLayout& layout, AsmDialect dialect,
+              const Declaration& declaration, bool pic18, std::string* out) {
   const DialectRules& rules = RulesOf(dialect);
-  if (!IsAsmLabel(dialect, settings.name)) return -1;
-  if (!settings.section.empty() && !IsAsmSection(dialect, settings.section)) return -1;
-  const std::string& name = settings.name;
+  const std::string& name = declaration.name;
   const int size = layout.Count() * 8;
 
   std::string text;
@@ -169,7 +167,7 @@ int WriteAsm(const Font& font, const FontLayout& layout, AsmDialect dialect,
   about += ", eight bytes a glyph";
   AppendCommentLine(&text, rules, about);
 
-  if (dialect == AsmDialect::Gpasm && !settings.pic18) {
+  if (dialect == AsmDialect::Gpasm && !pic18) {
     AppendCommentLine(&text, rules,
                       "Each dt value is one RETLW instruction: a computed call reads");
     AppendCommentLine(&text, rules,
@@ -186,9 +184,9 @@ int WriteAsm(const Font& font, const FontLayout& layout, AsmDialect dialect,
 
   if (rules.sectionOpen != nullptr) {
     text += rules.sectionOpen;
-    if (!settings.section.empty()) {
-      text += settings.section;
-    } else if (settings.progmem) {
+    if (!declaration.section.empty()) {
+      text += declaration.section;
+    } else if (declaration.progmem) {
       text += ".progmem.data";
     } else {
       text += rules.defaultSection;
@@ -200,7 +198,7 @@ int WriteAsm(const Font& font, const FontLayout& layout, AsmDialect dialect,
   if (rules.elfSymbol) text += "\t.type\t" + name + ", %object\r\n";
   text += rules.labelPrefix + name + rules.labelSuffix + "\r\n";
 
-  const char* byteDirective = settings.pic18 ? "\tdb\t" : rules.byteDirective;
+  const char* byteDirective = pic18 ? "\tdb\t" : rules.byteDirective;
   for (int code = layout.first; code <= layout.last; ++code) {
     GlyphRows stored = EncodeGlyph(font.glyphs[code], layout);
     text += byteDirective;
@@ -220,7 +218,6 @@ int WriteAsm(const Font& font, const FontLayout& layout, AsmDialect dialect,
   }
   if (rules.elfSymbol) text += "\t.size\t" + name + ", " + std::to_string(size) + "\r\n";
   *out = std::move(text);
-  return 0;
 }
 
 }  // namespace pixmora

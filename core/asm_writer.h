@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/declaration.h"
 #include "core/font_model.h"
 
 namespace pixmora {
@@ -16,13 +17,6 @@ enum class AsmDialect {
   Ca65,   // cc65's ca65 for 6502
 };
 
-struct AsmSettings {
-  std::string name = "pixmora";  // the table's symbol; a label of the dialect
-  std::string section;           // empty: the dialect's read-only data section
-  bool progmem = false;          // Gnu: AVR's flash section .progmem.data
-  bool pic18 = false;            // Gpasm: db for table reads in place of dt (RETLW)
-};
-
 // Whether `name` can be the table's symbol in the dialect: a C identifier (two dialects give C
 // code the same symbol) that the assembler takes as a label and keeps whole.
 bool IsAsmLabel(AsmDialect dialect, std::string_view name);
@@ -31,10 +25,13 @@ bool IsAsmLabel(AsmDialect dialect, std::string_view name);
 bool IsAsmSection(AsmDialect dialect, std::string_view section);
 
 // Replaces *out with the table: a comment on what it holds, the section, the exported label and
-// one line of eight byte values a glyph with its code in a comment; CR LF line ends. -1, *out
-// untouched, when the name is not a label or the section not a section of the dialect.
-int WriteAsm(const Font& font, const FontLayout& layout, AsmDialect dialect,
-             const AsmSettings& settings, std::string* out);
+// one line of eight byte values a glyph with its code in a comment; CR LF line ends. The table
+// is declared.name in declaration.section (empty: the dialect's read-only data section, or with
+// declaration.progmem AVR's flash section .progmem.data), which the caller has found to be a
+// label and a section of the dialect. `pic18`: db for table reads in place of Gpasm's dt
+// (RETLW).
+void WriteAsm(const Font& font, const FontLayout& layout, AsmDialect dialect,
+              const Declaration& declaration, bool pic18, std::string* out);
 
 }  // namespace pixmora
 

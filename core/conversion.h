@@ -1,6 +1,7 @@
 // One conversion from a font file's bytes to the bytes of an output, over one options value that
-// every front end fills in: which reader, then which writer, with which checks and warnings.
-// The command-line converter and the page both call ConvertFont; neither decides a byte itself.
+// every front end fills in through the settings' check (core/settings.h): which reader, then
+// which writer, with which warnings. The converter calls ConvertFont, the page ConvertFont to
+// read and ConvertReadFont for each edit; neither decides a byte itself.
 #ifndef PIXMORA_CORE_CONVERSION_H_
 #define PIXMORA_CORE_CONVERSION_H_
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "core/bmp_writer.h"
+#include "core/declaration.h"
 #include "core/font_formats.h"
 #include "core/font_model.h"
 #include "core/font_source.h"
@@ -26,15 +28,10 @@ struct ConversionOptions {
   OutputFormat format = OutputFormat::C;
   OutputKind kind = OutputKind::Source;
   Notation notation = Notation::Binary;
-  FontLayout layout;             // order, bit order, range, inversion
-  std::string name = "pixmora";  // the array's name
-  bool progmem = false;          // AVR: the array in flash through <avr/pgmspace.h>
-  std::string qualifier;         // words before "unsigned char"
-  std::string attribute;         // words after the declarator
-  std::string headerName;        // the header's file name the source includes; empty: no header
-  uint32_t base = 0;             // ihex: the address of the first byte
-  std::string section;           // assembler section; empty: the format's own
-  bool pic18 = false;            // asm-gpasm: db for PIC18 table reads
+  FontLayout layout;        // order, bit order, range, inversion
+  Declaration declaration;  // name, qualifier, PROGMEM, attribute, header name, section
+  uint32_t base = 0;        // ihex: the address of the first byte
+  bool pic18 = false;       // asm-gpasm: db for PIC18 table reads
   SheetLayout sheet = SheetLayout::Strip;  // --format bmp: strip or 16 x 16 sheet
   bool quiet = false;                      // no warnings
   std::string inputName;                   // what the messages call the input
@@ -60,7 +57,7 @@ int ConvertReadFont(const Font& font, bool drawing, const ConversionOptions& opt
                     ConversionResult* result);
 
 // The names of a setting's values, as the command line takes them and the page lists them;
-// the first is the default.
+// the first is the default. The settings' table takes and checks them.
 template <typename Value>
 struct Choice {
   const char* name;
@@ -80,42 +77,6 @@ inline constexpr Choice<SheetLayout> kLayoutChoices[] = {
     {"strip", SheetLayout::Strip},
     {"grid", SheetLayout::Grid},
 };
-
-// The settings that mean something only for some output formats.
-enum class FormatSetting {
-  Notation,
-  Name,
-  Progmem,
-  Qualifier,
-  Attribute,
-  HeaderFile,
-  Base,
-  Section,
-  Pic18,
-  SheetLayout,
-  Kind,  // any output kind but the source: listing, hex listing, header fields, preview
-};
-// The FormatUse bit (kOutputFormats) of the formats that give the setting its meaning.
-unsigned FormatSettingUse(FormatSetting setting);
-inline bool FormatHasSetting(OutputFormat format, FormatSetting setting) {
-  return (FormatInfo(format).uses & FormatSettingUse(setting)) != 0;
-}
-
-// Whether the name, section and base suit the format: a label of its assembler, a section it
-// can name (when `sectionNamed`), an image that ends within 32-bit addresses. 0, or -1 with
-// *error saying which ("--name 'if': not a label of asm-ca65").
-int CheckFormatSettings(const ConversionOptions& options, bool sectionNamed, std::string* error);
-
-// Whether `name` can name the array: a C identifier that is no keyword of C or C++.
-bool IsArrayName(const std::string& name);
-// Whether `words` can go into the declaration as they are: one line of printable text.
-bool IsDeclarationWords(const std::string& words);
-
-// "FIRST-LAST", each code decimal or hexadecimal after 0x, into layout->first and ->last.
-// 0, or -1 with *why ("the first code is after the last").
-int ParseCodeRange(const std::string& text, FontLayout* layout, std::string* why);
-// An address, decimal or hexadecimal after 0x, up to 0xFFFFFFFF. 0, or -1 with *why.
-int ParseAddress(const std::string& text, uint32_t* address, std::string* why);
 
 }  // namespace pixmora
 

@@ -1,8 +1,11 @@
 #include "core/font_formats.h"
 
+#include <iterator>
+
 #include "core/bdf_reader.h"
 #include "core/c_array_reader.h"
 #include "core/image_buffer.h"
+#include "core/image_check.h"
 #include "core/image_reader.h"
 #include "core/psf_reader.h"
 
@@ -22,19 +25,59 @@ bool LooksLikeOtherImage(const uint8_t* data, size_t size) {
          (HasBmpSignature(data, size) && !LooksLikeStrictStrip(data, size));
 }
 
+// The strip as the dialog loads and checks it; the check's messages in the user's language.
+int ReadStrictStrip(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
+                    MessageLanguage language, Font* font, FontMessages* messages) {
+  LoadImageBytes(data, size);
+  ReadHeaderFields();
+  if (CheckImage(g_headerFields) != 0) {
+    for (const FileMessage& message : ImageCheckMessages("", g_headerFields, language)) {
+      messages->push_back(message.text);
+    }
+    return -1;
+  }
+  GatherFont(font);
+  return 0;
+}
+
+int ReadImage(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
+              MessageLanguage /*language*/, Font* font, FontMessages* messages) {
+  return ReadImageFont(data, size, font, messages);
+}
+
+int ReadPsf(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
+            MessageLanguage /*language*/, Font* font, FontMessages* messages) {
+  return ReadPsfFont(data, size, font, messages);
+}
+
+int ReadBdf(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
+            MessageLanguage /*language*/, Font* font, FontMessages* messages) {
+  return ReadBdfFont(data, size, font, messages);
+}
+
+int ReadCArray(const uint8_t* data, size_t size, const FontLayout& layout,
+               MessageLanguage /*language*/, Font* font, FontMessages* messages) {
+  return ReadCArrayFont(data, size, layout, font, messages);
+}
+
+// --from auto tries the checks in this order, and the first that recognises the content wins.
+constexpr FontFormatInfo kFontFormatRows[] = {
+    {"bmp", "2048 x 8, 1-bit BMP strip, as the dialog reads it", LooksLikeStrictStrip,
+     ReadStrictStrip, FontFormat::Bmp, true, true},
+    {"image", "BMP or PNG of any depth, 2048 x 8 strip or 128 x 128 sheet", LooksLikeOtherImage,
+     ReadImage, FontFormat::Image, true, false},
+    {"psf", "PSF 1 or 2 console font of 8 x 8 glyphs, also gzip-compressed", LooksLikePsf, ReadPsf,
+     FontFormat::Psf, false, false},
+    {"bdf", "BDF font whose glyphs fit 8 x 8", LooksLikeBdf, ReadBdf, FontFormat::Bdf, false,
+     false},
+    {"c", "C source with one list of the font's byte values", LooksLikeCArray, ReadCArray,
+     FontFormat::C, false, false},
+    {"auto", "whichever of these the file is", nullptr, nullptr, FontFormat::Auto, false, false},
+};
+
 }  // namespace
 
-const FontFormatInfo kFontFormats[kFontFormatCount] = {
-    {"bmp", FontFormat::Bmp, "2048 x 8, 1-bit BMP strip, as the dialog reads it",
-     LooksLikeStrictStrip},
-    {"image", FontFormat::Image, "BMP or PNG of any depth, 2048 x 8 strip or 128 x 128 sheet",
-     LooksLikeOtherImage},
-    {"psf", FontFormat::Psf, "PSF 1 or 2 console font of 8 x 8 glyphs, also gzip-compressed",
-     LooksLikePsf},
-    {"bdf", FontFormat::Bdf, "BDF font whose glyphs fit 8 x 8", LooksLikeBdf},
-    {"c", FontFormat::C, "C source with one list of the font's byte values", LooksLikeCArray},
-    {"auto", FontFormat::Auto, "whichever of these the file is", nullptr},
-};
+const TableRows<FontFormatInfo> kFontFormats = {kFontFormatRows, std::size(kFontFormatRows)};
 
 const FontFormatInfo* FindFontFormat(const std::string& name) {
   for (const FontFormatInfo& info : kFontFormats) {
@@ -47,7 +90,7 @@ const FontFormatInfo& FontFormatOf(FontFormat format) {
   for (const FontFormatInfo& info : kFontFormats) {
     if (info.format == format) return info;
   }
-  return kFontFormats[kFontFormatCount - 1];
+  return kFontFormats[kFontFormats.size() - 1];
 }
 
 FontFormat RecogniseFontFormat(const uint8_t* data, size_t size) {
@@ -58,23 +101,14 @@ FontFormat RecogniseFontFormat(const uint8_t* data, size_t size) {
 }
 
 int ReadFontAs(FontFormat format, const uint8_t* data, size_t size, const FontLayout& layout,
-               Font* font, FontMessages* messages) {
-  switch (format) {
-    case FontFormat::Image:
-      return ReadImageFont(data, size, font, messages);
-    case FontFormat::Psf:
-      return ReadPsfFont(data, size, font, messages);
-    case FontFormat::Bdf:
-      return ReadBdfFont(data, size, font, messages);
-    case FontFormat::C:
-      return ReadCArrayFont(data, size, layout, font, messages);
-    case FontFormat::Bmp:
-    case FontFormat::Auto:
-      break;
+               MessageLanguage language, Font* font, FontMessages* messages) {
+  if (format == FontFormat::Auto) format = RecogniseFontFormat(data, size);
+  const FontFormatInfo& info = FontFormatOf(format);
+  if (info.read == nullptr) {
+    messages->push_back(std::string("the ") + info.name + " format is not read from bytes");
+    return -1;
   }
-  messages->push_back(std::string("the ") + FontFormatOf(format).name +
-                      " format is not read from bytes");
-  return -1;
+  return info.read(data, size, layout, language, font, messages);
 }
 
 }  // namespace pixmora

@@ -1,5 +1,6 @@
-// The input formats the converter reads fonts from: one table that names each format once,
-// with the check that recognises it, from which the command line and the tests take their lists.
+// The input formats the converter reads fonts from: one table whose row is the whole of a
+// format (its name, the check that recognises it, its reader), from which the command line,
+// the page, the fuzz target and the tests take their lists.
 #ifndef PIXMORA_CORE_FONT_FORMATS_H_
 #define PIXMORA_CORE_FONT_FORMATS_H_
 
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "core/font_model.h"
+#include "core/messages.h"
+#include "core/table_rows.h"
 
 namespace pixmora {
 
@@ -24,16 +27,26 @@ enum class FontFormat {
   Auto,  // whichever of the others the content is
 };
 
+// Reads a font from a file's bytes; `layout` is how a C array stores its cells, `language` that
+// of the strict strip's check messages. 0, or -1 with the reasons appended to *messages.
+using FontReader = int (*)(const uint8_t* data, size_t size, const FontLayout& layout,
+                           MessageLanguage language, Font* font, FontMessages* messages);
+
 struct FontFormatInfo {
-  const char* name;  // as given to --from
-  FontFormat format;
+  const char* name;         // as given to --from
   const char* description;  // for the help text and the hint after a refusal
   // Whether the content is plainly of this format; null for Auto.
   bool (*recognise)(const uint8_t* data, size_t size);
+  FontReader read;  // null for Auto, which is resolved to another row first
+  FontFormat format;
+  bool picture;  // a drawing of the glyphs (BMP or PNG), whose ink may be the wrong way round
+  // Read through the loaded image as the dialog reads a file: the file is cut at the image's
+  // capacity, and a refusal names the --from value that would read it. The hex listing and the
+  // header fields are of such files only.
+  bool loadsImage;
 };
 
-inline constexpr int kFontFormatCount = 6;
-extern const FontFormatInfo kFontFormats[kFontFormatCount];
+extern const TableRows<FontFormatInfo> kFontFormats;
 
 // The entry of a --from name, or null.
 const FontFormatInfo* FindFontFormat(const std::string& name);
@@ -42,11 +55,10 @@ const FontFormatInfo& FontFormatOf(FontFormat format);
 // The first format, in table order, whose check recognises the content; Auto when none does.
 FontFormat RecogniseFontFormat(const uint8_t* data, size_t size);
 
-// Reads a font in any format but Bmp and Auto (the strict strip goes through the loaded image,
-// and Auto is resolved first). `layout` is how a C array stores its cells. 0, or -1 with the
+// Reads a font with the reader of `format`'s row; Auto is resolved first. 0, or -1 with the
 // reasons appended to *messages.
 int ReadFontAs(FontFormat format, const uint8_t* data, size_t size, const FontLayout& layout,
-               Font* font, FontMessages* messages);
+               MessageLanguage language, Font* font, FontMessages* messages);
 
 }  // namespace pixmora
 

@@ -153,12 +153,12 @@ constexpr char kProgmemInclude[] = "#include <avr/pgmspace.h>\r\n";
 // for; the definition and the header's declaration are the same words.
 template <size_t Capacity>
 void AppendDeclarator(TextAppender<Capacity>& out, const FontLayout& layout,
-                      const SourceSettings& settings) {
+                      const Declaration& declaration) {
   out << "const ";
-  if (!settings.qualifier.empty()) out << settings.qualifier << " ";
-  out << "unsigned char " << settings.name << "[" << layout.Count() << " * 8]";
-  if (settings.progmem) out << " PROGMEM";
-  if (!settings.attribute.empty()) out << " " << settings.attribute;
+  if (!declaration.qualifier.empty()) out << declaration.qualifier << " ";
+  out << "unsigned char " << declaration.name << "[" << layout.Count() << " * 8]";
+  if (declaration.progmem) out << " PROGMEM";
+  if (!declaration.attribute.empty()) out << " " << declaration.attribute;
 }
 
 // "0x20": the codes as the per-glyph comments name them.
@@ -202,15 +202,17 @@ void AppendGuard(TextAppender<Capacity>& out, std::string_view fileName) {
 
 }  // namespace
 
-int WriteFontSource(const Font& font, const FontLayout& layout, const SourceSettings& settings,
-                    FontSourceText* text) {
+int WriteFontSource(const Font& font, const FontLayout& layout, Notation notation,
+                    const Declaration& declaration, FontSourceText* text) {
   text->Clear();
   TextAppender<kTextCapacity> out(text);
   out << std::string_view(kSourceBox, sizeof kSourceBox - 1);
-  if (settings.progmem) out << kProgmemInclude;
-  if (!settings.headerName.empty()) out << "#include \"" << settings.headerName << "\"\r\n";
-  if (settings.progmem || !settings.headerName.empty()) out << "\r\n";
-  AppendDeclarator(out, layout, settings);
+  if (declaration.progmem) out << kProgmemInclude;
+  if (!declaration.headerName.empty()) {
+    out << "#include \"" << declaration.headerName << "\"\r\n";
+  }
+  if (declaration.progmem || !declaration.headerName.empty()) out << "\r\n";
+  AppendDeclarator(out, layout, declaration);
   out << " = {\r\n";
   if (out.Result() != 0) return -1;
   // The room for the longest block of each code is made sure of at once.
@@ -221,13 +223,13 @@ int WriteFontSource(const Font& font, const FontLayout& layout, const SourceSett
   TextCursor cursor(text);
   for (int code = layout.first; code <= layout.last; ++code) {
     GlyphRows stored = EncodeGlyph(font.glyphs[code], layout);
-    FormatGlyph(code, stored, settings.notation, &cursor);
+    FormatGlyph(code, stored, notation, &cursor);
   }
   cursor.Put(kSourceTail, sizeof kSourceTail - 1);
   return cursor.Finish();
 }
 
-int WriteFontHeader(const FontLayout& layout, const SourceSettings& settings,
+int WriteFontHeader(const FontLayout& layout, const Declaration& declaration,
                     FontHeaderText* text) {
   text->Clear();
   TextAppender<kTextCapacity> out(text);
@@ -235,27 +237,27 @@ int WriteFontHeader(const FontLayout& layout, const SourceSettings& settings,
   const bool lsbFirst = layout.bitOrder == BitOrder::LsbFirst;
   char first[8];
   char last[8];
-  out << "/* 8x8 font data: " << settings.name << ", codes " << CodeText(layout.first, first)
+  out << "/* 8x8 font data: " << declaration.name << ", codes " << CodeText(layout.first, first)
       << " to " << CodeText(layout.last, last) << ", 8 bytes a code */\r\n"
       << "/* Each byte " << words.bytes << ", the " << words.first << " pixel in bit "
       << (lsbFirst ? "0 (lsb-first)" : "7 (msb-first)") << (layout.invert ? "; ink is a 0 bit" : "")
       << ". */\r\n";
   out << "#ifndef ";
-  AppendGuard(out, settings.headerName);
+  AppendGuard(out, declaration.headerName);
   out << "\r\n#define ";
-  AppendGuard(out, settings.headerName);
+  AppendGuard(out, declaration.headerName);
   out << "\r\n\r\n";
-  if (settings.progmem) out << kProgmemInclude << "\r\n";
-  out << "#define " << settings.name << "_FIRST " << CodeText(layout.first, first) << "\r\n"
-      << "#define " << settings.name << "_LAST " << CodeText(layout.last, last) << "\r\n"
-      << "#define " << settings.name << "_GLYPH_BYTES 8\r\n"
+  if (declaration.progmem) out << kProgmemInclude << "\r\n";
+  out << "#define " << declaration.name << "_FIRST " << CodeText(layout.first, first) << "\r\n"
+      << "#define " << declaration.name << "_LAST " << CodeText(layout.last, last) << "\r\n"
+      << "#define " << declaration.name << "_GLYPH_BYTES 8\r\n"
       << "\r\n"
       << "#ifdef __cplusplus\r\n"
       << "extern \"C\" {\r\n"
       << "#endif\r\n"
       << "\r\n"
       << "extern ";
-  AppendDeclarator(out, layout, settings);
+  AppendDeclarator(out, layout, declaration);
   out << ";\r\n"
       << "\r\n"
       << "#ifdef __cplusplus\r\n"
@@ -263,7 +265,7 @@ int WriteFontHeader(const FontLayout& layout, const SourceSettings& settings,
       << "#endif\r\n"
       << "\r\n"
       << "#endif /* ";
-  AppendGuard(out, settings.headerName);
+  AppendGuard(out, declaration.headerName);
   out << " */\r\n";
   return out.Result();
 }
@@ -273,9 +275,7 @@ int BuildFontSource(Notation notation, DataOrder order) {
   GatherFont(&font);
   FontLayout layout;
   layout.order = order;
-  SourceSettings settings;
-  settings.notation = notation;
-  return WriteFontSource(font, layout, settings, &g_fontSourceText);
+  return WriteFontSource(font, layout, notation, Declaration(), &g_fontSourceText);
 }
 
 namespace {

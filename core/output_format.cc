@@ -1,18 +1,100 @@
 #include "core/output_format.h"
 
+#include <iterator>
+#include <vector>
+
+#include "core/asm_writer.h"
+#include "core/bin_writer.h"
+#include "core/bmp_writer.h"
+#include "core/conversion.h"
+#include "core/font_source.h"
+#include "core/ihex_writer.h"
+
 namespace pixmora {
 
-const OutputFormatInfo kOutputFormats[kOutputFormatCount] = {
-    {OutputFormat::C, kUsesCSource | kUsesProgmem | kUsesHeaderFile | kUsesName, "c", "c"},
-    {OutputFormat::Bin, kWritesBytes, "bin", "bin"},
-    {OutputFormat::Bmp, kWritesBytes | kUsesSheetLayout, "bmp", "bmp"},
-    {OutputFormat::Ihex, kUsesBase, "ihex", "hex"},
-    {OutputFormat::AsmGnu, kUsesProgmem | kUsesSection | kUsesHeaderFile | kUsesName, "asm-gnu",
-     "s"},
-    {OutputFormat::AsmSdas, kUsesSection | kUsesHeaderFile | kUsesName, "asm-sdas", "s"},
-    {OutputFormat::AsmGpasm, kUsesPic18 | kUsesName, "asm-gpasm", "s"},
-    {OutputFormat::AsmCa65, kUsesSection | kUsesName, "asm-ca65", "s"},
+namespace {
+
+// The C array's source, or its numbered listing.
+int WriteC(const Font& font, const ConversionOptions& options, std::string* out,
+           std::string* error) {
+  if (WriteFontSource(font, options.layout, options.notation, options.declaration,
+                      &g_fontSourceText) != 0) {
+    *error = kTextTooLong;
+    return -1;
+  }
+  if (options.kind != OutputKind::Listing) {
+    out->assign(g_fontSourceText.bytes, g_fontSourceText.length);
+    return 0;
+  }
+  if (BuildNumberedListing() != 0) return -1;
+  out->assign(g_numberedListing.bytes, g_numberedListing.length);
+  return 0;
+}
+
+int WriteBin(const Font& font, const ConversionOptions& options, std::string* out,
+             std::string* /*error*/) {
+  WriteBinImage(font, options.layout, out);
+  return 0;
+}
+
+int WriteBmp(const Font& font, const ConversionOptions& options, std::string* out,
+             std::string* /*error*/) {
+  std::vector<uint8_t> bitmap = WriteBmpFont(font, options.sheet);
+  out->assign(bitmap.begin(), bitmap.end());
+  return 0;
+}
+
+int WriteHex(const Font& font, const ConversionOptions& options, std::string* out,
+             std::string* /*error*/) {
+  return WriteIhex(font, options.layout, options.base, out);
+}
+
+template <AsmDialect kDialect>
+bool AsmLabel(std::string_view name) {
+  return IsAsmLabel(kDialect, name);
+}
+
+template <AsmDialect kDialect>
+bool AsmSection(std::string_view section) {
+  return IsAsmSection(kDialect, section);
+}
+
+template <AsmDialect kDialect>
+int WriteAsmTable(const Font& font, const ConversionOptions& options, std::string* out,
+                  std::string* /*error*/) {
+  WriteAsm(font, options.layout, kDialect, options.declaration, options.pic18, out);
+  return 0;
+}
+
+// Each assembler's own extension: GNU as and ca65 take .s, sdas and gpasm .asm.
+constexpr OutputFormatInfo kOutputFormatRows[] = {
+    {OutputFormat::C, "c", "C source of the array, as the dialog saves it", "c",
+     kUsesCSource | kUsesProgmem | kUsesHeaderFile | kUsesName, true, nullptr, nullptr, nullptr,
+     WriteC},
+    {OutputFormat::Bin, "bin", "the stored bytes alone, a ROM image", "bin", kWritesBytes, false,
+     nullptr, nullptr, nullptr, WriteBin},
+    {OutputFormat::Bmp, "bmp", "1-bit BMP: the strip the dialog loads, or a 16 x 16 sheet", "bmp",
+     kWritesBytes | kUsesSheetLayout, false, nullptr, nullptr, nullptr, WriteBmp},
+    {OutputFormat::Ihex, "ihex", "Intel HEX records of the stored bytes", "hex", kUsesBase, false,
+     nullptr, nullptr, nullptr, WriteHex},
+    {OutputFormat::AsmGnu, "asm-gnu", "GNU as table: avr-as, arm-none-eabi-as", "s",
+     kUsesProgmem | kUsesSection | kUsesHeaderFile | kUsesName, true, nullptr,
+     AsmLabel<AsmDialect::Gnu>, AsmSection<AsmDialect::Gnu>, WriteAsmTable<AsmDialect::Gnu>},
+    {OutputFormat::AsmSdas, "asm-sdas", "SDCC's sdas8051 and sdasz80 table", "asm",
+     kUsesSection | kUsesHeaderFile | kUsesName, true, "__code", AsmLabel<AsmDialect::Sdas>,
+     AsmSection<AsmDialect::Sdas>, WriteAsmTable<AsmDialect::Sdas>},
+    {OutputFormat::AsmGpasm, "asm-gpasm", "gputils' gpasm table for PIC", "asm",
+     kUsesPic18 | kUsesName, true, nullptr, AsmLabel<AsmDialect::Gpasm>,
+     AsmSection<AsmDialect::Gpasm>, WriteAsmTable<AsmDialect::Gpasm>},
+    {OutputFormat::AsmCa65, "asm-ca65", "cc65's ca65 table for 6502", "s", kUsesSection | kUsesName,
+     true, nullptr, AsmLabel<AsmDialect::Ca65>, AsmSection<AsmDialect::Ca65>,
+     WriteAsmTable<AsmDialect::Ca65>},
 };
+
+}  // namespace
+
+const TableRows<OutputFormatInfo> kOutputFormats = {kOutputFormatRows,
+                                                    std::size(kOutputFormatRows)};
 
 const OutputFormatInfo& FormatInfo(OutputFormat format) {
   for (const OutputFormatInfo& info : kOutputFormats) {
@@ -26,29 +108,6 @@ const OutputFormatInfo* FindOutputFormat(std::string_view name) {
     if (name == info.name) return &info;
   }
   return nullptr;
-}
-
-int AsmDialectOf(OutputFormat format, AsmDialect* dialect) {
-  switch (format) {
-    case OutputFormat::AsmGnu:
-      *dialect = AsmDialect::Gnu;
-      return 0;
-    case OutputFormat::AsmSdas:
-      *dialect = AsmDialect::Sdas;
-      return 0;
-    case OutputFormat::AsmGpasm:
-      *dialect = AsmDialect::Gpasm;
-      return 0;
-    case OutputFormat::AsmCa65:
-      *dialect = AsmDialect::Ca65;
-      return 0;
-    case OutputFormat::C:
-    case OutputFormat::Bin:
-    case OutputFormat::Bmp:
-    case OutputFormat::Ihex:
-      break;
-  }
-  return -1;
 }
 
 }  // namespace pixmora

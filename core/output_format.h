@@ -1,14 +1,20 @@
-// The formats pixmora-convert writes, each named once: the command line's help, its check of
-// which options apply, and the tests all take their lists from kOutputFormats.
+// The formats pixmora-convert writes: one table whose row is the whole of a format (its name,
+// its file's extension, the settings it takes, its writer), from which the converter's help and
+// checks, the page's menus and downloads, the build function's file names and the tests take
+// what they know of formats.
 #ifndef PIXMORA_CORE_OUTPUT_FORMAT_H_
 #define PIXMORA_CORE_OUTPUT_FORMAT_H_
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
-#include "core/asm_writer.h"
+#include "core/font_model.h"
+#include "core/table_rows.h"
 
 namespace pixmora {
+
+struct ConversionOptions;
 
 enum class OutputFormat { C, Bin, Bmp, Ihex, AsmGnu, AsmSdas, AsmGpasm, AsmCa65 };
 
@@ -18,7 +24,7 @@ enum FormatUse : unsigned {
   kUsesCSource = 1u << 0,      // the C text and its relatives: notation, listing, hexdump, ...
   kUsesProgmem = 1u << 1,      // a flash section for AVR
   kUsesSection = 1u << 2,      // a section, area or segment named by the user
-  kUsesHeaderFile = 1u << 3,   // a C declaration of the same symbol
+  kUsesHeaderFile = 1u << 3,   // writes a header file: a C declaration of the same symbol
   kUsesBase = 1u << 4,         // the address of the first byte
   kUsesPic18 = 1u << 5,        // table reads on PIC18 in place of RETLW tables
   kUsesName = 1u << 6,         // the symbol the table is known by
@@ -26,22 +32,33 @@ enum FormatUse : unsigned {
   kUsesSheetLayout = 1u << 8,  // the picture's layout: a strip or a sheet of 16 x 16 cells
 };
 
+// Replaces *out with the output of `font` in the format, by settings the validator passed.
+// 0, or -1 with the reason in *error (left empty where there is none to give).
+using FormatWriter = int (*)(const Font& font, const ConversionOptions& options, std::string* out,
+                             std::string* error);
+
 struct OutputFormatInfo {
   OutputFormat format;
-  unsigned uses;          // FormatUse bits
-  const char* name;       // as given to --format
-  const char* extension;  // of the file the page downloads, without the dot
+  const char* name;         // as given to --format
+  const char* description;  // for the page's menu
+  const char* extension;    // of the file written, without the dot, where nothing else names it
+  unsigned uses;            // FormatUse bits
+  bool source;              // what a firmware's build compiles or assembles, not a file it loads
+  // Words C must declare the table with whatever the settings say (8051 code memory, which C
+  // reads through __code); nullptr: those of the settings.
+  const char* declaredQualifier;
+  // Whether a name can be the table's symbol, beyond being a C array's name; nullptr: any.
+  bool (*takesName)(std::string_view name);
+  // Whether a section can be named; nullptr: any (only formats with kUsesSection are asked).
+  bool (*takesSection)(std::string_view section);
+  FormatWriter write;
 };
 
-inline constexpr size_t kOutputFormatCount = 8;
-extern const OutputFormatInfo kOutputFormats[kOutputFormatCount];
+extern const TableRows<OutputFormatInfo> kOutputFormats;
 
 // The row of a format, and the row named `name` or nullptr.
 const OutputFormatInfo& FormatInfo(OutputFormat format);
 const OutputFormatInfo* FindOutputFormat(std::string_view name);
-
-// The assembler dialect of an asm-* format: 0, or -1 for the others.
-int AsmDialectOf(OutputFormat format, AsmDialect* dialect);
 
 }  // namespace pixmora
 

@@ -1,5 +1,5 @@
 // The fuzz entry point of the font readers: one input is the bytes of a font file, given to
-// the PSF, BDF, C array and image readers alike. Each must refuse with messages or succeed
+// every reader of the input format table alike. Each must refuse with messages or succeed
 // with none, and what it reads must hold up: --from auto recognises what the PSF, BDF and image
 // readers take, a plain PSF font's glyphs are its bytes, and every
 // font read survives the BMP writer (strip and sheet) and the converter's own source text read
@@ -12,7 +12,6 @@
 #include <cstring>
 #include <vector>
 
-#include "core/bdf_reader.h"
 #include "core/bmp_writer.h"
 #include "core/c_array_reader.h"
 #include "core/font_formats.h"
@@ -21,7 +20,6 @@
 #include "core/image_buffer.h"
 #include "core/image_check.h"
 #include "core/image_reader.h"
-#include "core/psf_reader.h"
 #include "fuzz/fuzz_check.h"
 
 namespace pixmora {
@@ -100,10 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     layout.last = 0x7E;
   }
   const FontFormat recognised = RecogniseFontFormat(data, size);
-  for (FontFormat format : {FontFormat::Psf, FontFormat::Bdf, FontFormat::C, FontFormat::Image}) {
+  for (const FontFormatInfo& info : kFontFormats) {
+    if (info.read == nullptr) continue;
+    const FontFormat format = info.format;
     static Font font;
     FontMessages messages;
-    int result = ReadFontAs(format, data, size, layout, &font, &messages);
+    int result = info.read(data, size, layout, MessageLanguage::English, &font, &messages);
     CheckVerdict(result, messages);
     if (result != 0) continue;
     // What the PSF, BDF and image readers take, --from auto takes as theirs: their signatures

@@ -23,15 +23,15 @@
     select.appendChild(o);
   }
 
+  // Every control of the core's settings table, by its id: a box as checked or not, any other
+  // control as its value.
   function controls() {
-    return {
-      language: language, from: $('from').value, format: $('format').value,
-      notation: $('notation').value, order: $('order').value, bitOrder: $('bit-order').value,
-      layout: $('layout').value, name: $('name').value, range: $('range').value,
-      qualifier: $('qualifier').value, attribute: $('attribute').value, base: $('base').value,
-      section: $('section').value, progmem: $('progmem').checked, invert: $('invert').checked,
-      pic18: $('pic18').checked, header: $('header').checked,
-    };
+    const values = {language: language};
+    for (const setting of tables.settings) {
+      const el = $(setting.control);
+      values[setting.control] = el.type === 'checkbox' ? el.checked : el.value;
+    }
+    return values;
   }
 
   function formatRow() {
@@ -202,10 +202,11 @@
   function init() {
     tables = core.tables();
     for (const f of tables.from) option($('from'), f.name, f.name + ' — ' + f.description);
-    for (const f of tables.formats) option($('format'), f.name);
+    for (const f of tables.formats) option($('format'), f.name, f.name + ' — ' + f.description);
     for (const o of tables.orders) option($('order'), o);
     for (const o of tables.bitOrders) option($('bit-order'), o);
     for (const o of tables.layouts) option($('layout'), o);
+    $('name').value = tables.defaults.name;
     showSettings();
 
     $('font-file').addEventListener('change', (e) => {

@@ -12,10 +12,12 @@
 
 #include "core/bmp_writer.h"
 #include "core/conversion.h"
+#include "core/declaration.h"
 #include "core/font_formats.h"
 #include "core/font_model.h"
 #include "core/messages.h"
 #include "core/output_format.h"
+#include "core/settings.h"
 
 namespace pixmora {
 
@@ -56,83 +58,46 @@ MessageLanguage LanguageOf(const val& controls) {
 }
 
 template <typename Value, size_t N>
-int TakeChoice(const std::string& text, const Choice<Value> (&choices)[N], Value* value) {
-  for (const Choice<Value>& choice : choices) {
-    if (text == choice.name) {
-      *value = choice.value;
-      return 0;
-    }
-  }
-  return -1;
-}
-
-template <typename Value, size_t N>
 val ChoiceNames(const Choice<Value> (&choices)[N]) {
   val names = val::array();
   for (const Choice<Value>& choice : choices) names.call<void>("push", std::string(choice.name));
   return names;
 }
 
-// The page's controls as the options value; a setting the chosen format gives no meaning is
-// left at its default, as its control is hidden then. 0, or -1 with the reasons in *refusals,
-// in the command line's words for the same values.
+// The page's controls as the options value, through the settings' check: each setting with a
+// control that the chosen format gives a meaning (the others are hidden and left at their
+// defaults). A box gives its flag when checked; a menu of flags the flag named by its choice;
+// the header's box, the one box of a setting with a value, the header named after the font file.
+// 0, or -1 with the reasons in *refusals, in the command line's words for the same values.
 int OptionsOf(const val& controls, ConversionOptions* options, FileMessages* refusals) {
-  auto text = [&](const char* key) { return controls[key].as<std::string>(); };
-  auto flag = [&](const char* key) { return controls[key].as<bool>(); };
-  auto refuse = [&](const std::string& option, const std::string& value, const std::string& why) {
-    refusals->push_back({"", "--" + option + " '" + value + "': " + why});
-  };
-  const FontFormatInfo* from = FindFontFormat(text("from"));
-  const OutputFormatInfo* format = FindOutputFormat(text("format"));
-  if (from == nullptr || format == nullptr) {
-    refusals->push_back({"", "unknown input or output format"});
-    return -1;
+  const OutputFormatInfo* format = FindOutputFormat(controls["format"].as<std::string>());
+  const std::string base = OutputBaseName(g_web.fileName);
+  std::vector<GivenSetting> given;
+  for (const SettingRow& row : kSettings) {
+    if (row.control == nullptr) continue;
+    if (format != nullptr && row.uses != 0 && (format->uses & row.uses) == 0) continue;
+    const val value = controls[row.control];
+    if (value.isTrue()) {
+      given.push_back({&row, row.takesValue ? base + ".h" : "", ""});
+    } else if (value.isString() && row.takesValue) {
+      // An empty box whose setting takes the empty text is a box left alone: the format's own
+      // section, no words. One that refuses it (name, range, base) is given and refused.
+      const std::string text = value.as<std::string>();
+      ConversionOptions unused;
+      std::string error;
+      if (text.empty() && row.take(row, text, &unused, &error) == 0) continue;
+      given.push_back({&row, text, ""});
+    } else if (value.isString() && value.as<std::string>() == row.key) {
+      given.push_back({&row, "", ""});
+    }
   }
-  options->from = from->format;
-  options->format = format->format;
+  OutputTarget target;
+  target.named = true;
+  target.file = base + "." + (format != nullptr ? format->extension : "");
+  std::vector<SettingRefusal> refused;
+  TakeSettings(given, target, options, &refused);
+  for (const SettingRefusal& refusal : refused) refusals->push_back({"", refusal.text});
   options->inputName = g_web.fileName;
-  auto has = [&](FormatSetting setting) { return FormatHasSetting(options->format, setting); };
-  if (TakeChoice(text("order"), kOrderChoices, &options->layout.order) != 0 ||
-      TakeChoice(text("bitOrder"), kBitOrderChoices, &options->layout.bitOrder) != 0 ||
-      TakeChoice(text("layout"), kLayoutChoices, &options->sheet) != 0) {
-    refusals->push_back({"", "unknown order, bit order or layout"});
-    return -1;
-  }
-  options->layout.invert = flag("invert");
-  std::string why;
-  if (ParseCodeRange(text("range"), &options->layout, &why) != 0) {
-    refuse("range", text("range"), why);
-  }
-  if (has(FormatSetting::Notation) && text("notation") == "hex") {
-    options->notation = Notation::Hexadecimal;
-  }
-  if (has(FormatSetting::Name)) {
-    options->name = text("name");
-    if (!IsArrayName(options->name)) {
-      refuse("name", options->name, "not a C identifier, or a keyword of C or C++");
-    }
-  }
-  if (has(FormatSetting::Progmem)) options->progmem = flag("progmem");
-  if (has(FormatSetting::Qualifier)) {
-    options->qualifier = text("qualifier");
-    if (!IsDeclarationWords(options->qualifier)) {
-      refuse("qualifier", options->qualifier, "must be one line of printable text");
-    }
-  }
-  if (has(FormatSetting::Attribute)) {
-    options->attribute = text("attribute");
-    if (!IsDeclarationWords(options->attribute)) {
-      refuse("attribute", options->attribute, "must be one line of printable text");
-    }
-  }
-  if (has(FormatSetting::Base) && ParseAddress(text("base"), &options->base, &why) != 0) {
-    refuse("base", text("base"), why);
-  }
-  if (has(FormatSetting::Section)) options->section = text("section");
-  if (has(FormatSetting::Pic18)) options->pic18 = flag("pic18");
-  if (has(FormatSetting::HeaderFile) && flag("header")) {
-    options->headerName = OutputBaseName(g_web.fileName) + ".h";
-  }
   return refusals->empty() ? 0 : -1;
 }
 
@@ -146,7 +111,8 @@ std::string OutputBaseName(const std::string& fileName) {
 
 namespace {
 
-// The lists of every menu and which settings each output format gives a meaning.
+// The lists of every menu, the settings and their controls, the default name, and which
+// controls each output format gives a meaning.
 val Tables() {
   val tables = val::object();
   val from = val::array();
@@ -157,28 +123,32 @@ val Tables() {
     from.call<void>("push", row);
   }
   tables.set("from", from);
-  struct SettingName {
-    FormatSetting setting;
-    const char* control;
-  };
-  constexpr SettingName kSettings[] = {
-      {FormatSetting::Notation, "notation"},   {FormatSetting::Name, "name"},
-      {FormatSetting::Progmem, "progmem"},     {FormatSetting::Qualifier, "qualifier"},
-      {FormatSetting::Attribute, "attribute"}, {FormatSetting::HeaderFile, "header"},
-      {FormatSetting::Base, "base"},           {FormatSetting::Section, "section"},
-      {FormatSetting::Pic18, "pic18"},         {FormatSetting::SheetLayout, "layout"},
-  };
+  val settings = val::array();
+  for (const SettingRow& row : kSettings) {
+    if (row.control == nullptr) continue;
+    val each = val::object();
+    each.set("key", std::string(row.key));
+    each.set("control", std::string(row.control));
+    settings.call<void>("push", each);
+  }
+  tables.set("settings", settings);
+  val defaults = val::object();
+  defaults.set("name", std::string(kDefaultArrayName));
+  tables.set("defaults", defaults);
   val formats = val::array();
   for (const OutputFormatInfo& info : kOutputFormats) {
     val row = val::object();
     row.set("name", std::string(info.name));
+    row.set("description", std::string(info.description));
     row.set("extension", std::string(info.extension));
     row.set("bytes", (info.uses & kWritesBytes) != 0);
-    val settings = val::object();
-    for (const SettingName& each : kSettings) {
-      settings.set(each.control, FormatHasSetting(info.format, each.setting));
+    // Which controls the format gives a meaning, as OptionsOf takes them.
+    val uses = val::object();
+    for (const SettingRow& setting : kSettings) {
+      if (setting.control == nullptr) continue;
+      uses.set(setting.control, setting.uses == 0 || (info.uses & setting.uses) != 0);
     }
-    row.set("settings", settings);
+    row.set("settings", uses);
     formats.call<void>("push", row);
   }
   tables.set("formats", formats);

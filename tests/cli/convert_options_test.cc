@@ -161,24 +161,24 @@ TEST(ParseConvertOptions, FirmwareOptionsByThePlatformsConventions) {
   EXPECT_TRUE(options.quiet);
   EXPECT_EQ(options.layout.order, DataOrder::ColumnsFromLeft);
   EXPECT_EQ(options.layout.bitOrder, BitOrder::LsbFirst);
-  EXPECT_EQ(options.name, "font8");
+  EXPECT_EQ(options.declaration.name, "font8");
   EXPECT_EQ(options.layout.first, 0x20);
   EXPECT_EQ(options.layout.last, 126);
-  EXPECT_TRUE(options.progmem);
-  EXPECT_EQ(options.qualifier, "__flash");
-  EXPECT_EQ(options.attribute, "__attribute__((section(\".font\")))");
+  EXPECT_TRUE(options.declaration.progmem);
+  EXPECT_EQ(options.declaration.qualifier, "__flash");
+  EXPECT_EQ(options.declaration.attribute, "__attribute__((section(\".font\")))");
   EXPECT_EQ(options.headerFile, "font.h");
   EXPECT_TRUE(options.layout.invert);
 
   // The defaults are the dialog's.
   ASSERT_EQ(ParseConvertOptions({"-o", "-", "in.bmp"}, &options, &error), 0) << error;
   EXPECT_EQ(options.output, "-");
-  EXPECT_EQ(options.name, "pixmora");
+  EXPECT_EQ(options.declaration.name, "pixmora");
   EXPECT_EQ(options.layout.bitOrder, BitOrder::MsbFirst);
   EXPECT_EQ(options.layout.first, 0);
   EXPECT_EQ(options.layout.last, 255);
   EXPECT_FALSE(options.layout.invert);
-  EXPECT_FALSE(options.progmem);
+  EXPECT_FALSE(options.declaration.progmem);
   EXPECT_FALSE(options.quiet);
   EXPECT_EQ(options.from, FontFormat::Bmp);
   EXPECT_EQ(options.kind, OutputKind::Source);
@@ -243,7 +243,7 @@ TEST(ParseConvertOptions, FormatsAndTheirOwnSettings) {
     std::string error;
     ASSERT_EQ(ParseConvertOptions(c.args, &options, &error), 0) << error;
     EXPECT_EQ(options.base, c.base);
-    EXPECT_EQ(options.section, c.section);
+    EXPECT_EQ(options.declaration.section, c.section);
     EXPECT_EQ(options.pic18, c.pic18);
   }
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/output_format.h"
+
 namespace pixmora {
 namespace {
 
@@ -81,13 +83,12 @@ TEST(AsmWriter, EachDialectWritesItsWholeTable) {
   layout.last = 0x2B;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    AsmSettings settings;
-    settings.name = c.name;
-    settings.section = c.section;
-    settings.progmem = c.progmem;
-    settings.pic18 = c.pic18;
+    Declaration declaration;
+    declaration.name = c.name;
+    declaration.section = c.section;
+    declaration.progmem = c.progmem;
     std::string text;
-    ASSERT_EQ(WriteAsm(font, layout, c.dialect, settings, &text), 0);
+    WriteAsm(font, layout, c.dialect, declaration, c.pic18, &text);
     EXPECT_EQ(text, c.text);
   }
 }
@@ -126,12 +127,13 @@ TEST(AsmWriter, NamesAndSectionsEachAssemblerTakes) {
   EXPECT_FALSE(IsAsmSection(AsmDialect::Ca65, "RO\"DATA"));
   EXPECT_FALSE(IsAsmSection(AsmDialect::Gpasm, "code"));
 
-  Font font = TwoCellFont();
-  AsmSettings settings;
-  settings.name = "lda";
-  std::string text = "kept";
-  EXPECT_EQ(WriteAsm(font, FontLayout(), AsmDialect::Ca65, settings, &text), -1);
-  EXPECT_EQ(text, "kept");
+  // The format table asks each assembler's own rules.
+  const OutputFormatInfo* ca65 = FindOutputFormat("asm-ca65");
+  ASSERT_NE(ca65, nullptr);
+  EXPECT_FALSE(ca65->takesName("lda"));
+  EXPECT_TRUE(ca65->takesName("font"));
+  EXPECT_FALSE(ca65->takesSection("RO\"DATA"));
+  EXPECT_TRUE(ca65->takesSection("RODATA"));
 }
 
 }  // namespace

@@ -696,10 +696,12 @@ TEST(FontFormats, EachFormatRecognisesItsOwnFilesAndNoOther) {
   for (const Sample& s : samples) {
     SCOPED_TRACE(FontFormatOf(s.format).name);
     EXPECT_EQ(RecogniseFontFormat(s.file.data(), s.file.size()), s.format);
-    if (s.format == FontFormat::Bmp || s.format == FontFormat::Auto) continue;
+    if (s.format == FontFormat::Auto) continue;
     Font read;
     FontMessages messages;
-    ASSERT_EQ(ReadFontAs(s.format, s.file.data(), s.file.size(), FontLayout(), &read, &messages), 0)
+    ASSERT_EQ(ReadFontAs(s.format, s.file.data(), s.file.size(), FontLayout(),
+                         MessageLanguage::English, &read, &messages),
+              0)
         << testing::PrintToString(messages);
     EXPECT_EQ(FirstDifference(read, font), -1);
   }

@@ -207,7 +207,9 @@ class PageTest(unittest.TestCase):
         (['--format', 'bmp', '--layout', 'grid'], {'format': 'bmp', 'layout': 'grid'}),
     ]
     FROM = {'strip': 'bmp', 'png': 'image', 'psf': 'psf', 'c': 'c'}
-    EXTENSION = {'c': 'c', 'bin': 'bin', 'bmp': 'bmp', 'ihex': 'hex'}
+    # The file names the README gives: BASE.s, or BASE.asm for sdas and gpasm.
+    EXTENSION = {'c': 'c', 'bin': 'bin', 'bmp': 'bmp', 'ihex': 'hex', 'asm-sdas': 'asm',
+                 'asm-gpasm': 'asm'}
 
     def test_output_equals_the_converters_for_every_font_and_option(self):
         self.open_page('file://' + SITE + '/index.html')
@@ -252,7 +254,7 @@ class PageTest(unittest.TestCase):
                 self.set_controls({'format': fmt, 'header': True})
                 work = os.path.join(self.scratch, 'header')
                 os.makedirs(work, exist_ok=True)
-                ext = 'c' if fmt == 'c' else 's'
+                ext = self.EXTENSION.get(fmt, 's')
                 self.native(['--format', fmt, '-o', os.path.join(work, 'ascii.' + ext),
                              '--header-file', os.path.join(work, 'ascii.h'), self.fonts['strip']])
                 files = self.download('download')

@@ -1,0 +1,569 @@
+#include "core/settings.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <iterator>
+#include <string_view>
+
+namespace pixmora {
+
+namespace {
+
+// A code of a range: decimal, or hexadecimal after 0x; -1 when it is neither, 256 or more
+// when it is too large.
+int ParseCode(std::string_view text) {
+  int base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    text.remove_prefix(2);
+  }
+  if (text.empty()) return -1;
+  // Leading zeros do not count towards the few digits that any code up to 255 needs.
+  while (text.size() > 1 && text[0] == '0') text.remove_prefix(1);
+  if (text.size() > 4) return kGlyphCount;
+  int value = 0;
+  for (char c : text) {
+    int digit = -1;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (digit < 0) return -1;
+    value = value * base + digit;
+  }
+  return value;
+}
+
+// Keywords of C (up to C23) and of C++ (up to C++20), none of which can name an array.
+constexpr const char* kKeywords[] = {
+    "alignas",
+    "alignof",
+    "and",
+    "and_eq",
+    "asm",
+    "auto",
+    "bitand",
+    "bitor",
+    "bool",
+    "break",
+    "case",
+    "catch",
+    "char",
+    "char8_t",
+    "char16_t",
+    "char32_t",
+    "class",
+    "compl",
+    "concept",
+    "const",
+    "consteval",
+    "constexpr",
+    "constinit",
+    "const_cast",
+    "continue",
+    "co_await",
+    "co_return",
+    "co_yield",
+    "decltype",
+    "default",
+    "delete",
+    "do",
+    "double",
+    "dynamic_cast",
+    "else",
+    "enum",
+    "explicit",
+    "export",
+    "extern",
+    "false",
+    "float",
+    "for",
+    "friend",
+    "goto",
+    "if",
+    "inline",
+    "int",
+    "long",
+    "mutable",
+    "namespace",
+    "new",
+    "noexcept",
+    "not",
+    "not_eq",
+    "nullptr",
+    "operator",
+    "or",
+    "or_eq",
+    "private",
+    "protected",
+    "public",
+    "register",
+    "reinterpret_cast",
+    "requires",
+    "restrict",
+    "return",
+    "short",
+    "signed",
+    "sizeof",
+    "static",
+    "static_assert",
+    "static_cast",
+    "struct",
+    "switch",
+    "template",
+    "this",
+    "thread_local",
+    "throw",
+    "true",
+    "try",
+    "typedef",
+    "typeid",
+    "typename",
+    "typeof",
+    "typeof_unqual",
+    "union",
+    "unsigned",
+    "using",
+    "virtual",
+    "void",
+    "volatile",
+    "wchar_t",
+    "while",
+    "xor",
+    "xor_eq",
+    "_Alignas",
+    "_Alignof",
+    "_Atomic",
+    "_BitInt",
+    "_Bool",
+    "_Complex",
+    "_Decimal128",
+    "_Decimal32",
+    "_Decimal64",
+    "_Generic",
+    "_Imaginary",
+    "_Noreturn",
+    "_Static_assert",
+    "_Thread_local",
+};
+
+// Whether the name, section and base suit the format: a label of its assembler, a section it
+// can name (when `sectionNamed`), an image that ends within 32-bit addresses. 0, or -1 with
+// *error saying which ("--name 'if': not a label of asm-ca65").
+int CheckFormatSettings(const ConversionOptions& options, bool sectionNamed, std::string* error) {
+  const OutputFormatInfo& info = FormatInfo(options.format);
+  const Declaration& declaration = options.declaration;
+  if (info.takesName != nullptr && !info.takesName(declaration.name)) {
+    *error = "--name '" + declaration.name + "': not a label of " + info.name;
+    return -1;
+  }
+  if (sectionNamed && info.takesSection != nullptr && !info.takesSection(declaration.section)) {
+    *error = "--section '" + declaration.section + "': not a section name of " + info.name;
+    return -1;
+  }
+  uint64_t end = uint64_t{options.base} + static_cast<uint64_t>(options.layout.Count()) * 8;
+  if (end > uint64_t{0x100000000}) {
+    *error = "option '--base': the " + std::to_string(options.layout.Count() * 8) +
+             " bytes would run past address 0xFFFFFFFF";
+    return -1;
+  }
+  return 0;
+}
+
+// "OPTION 'VALUE': why", the form of every refused value.
+std::string BadValue(const SettingRow& row, const std::string& value, const std::string& why) {
+  return std::string("--") + row.key + " '" + value + "': " + why;
+}
+
+template <typename Value, size_t N>
+int TakeChoice(const SettingRow& row, const std::string& text, const Choice<Value> (&choices)[N],
+               Value* value, std::string* error) {
+  for (const Choice<Value>& choice : choices) {
+    if (text == choice.name) {
+      *value = choice.value;
+      return 0;
+    }
+  }
+  *error = BadValue(row, text, "must be one of " + ChoiceNames(choices, ""));
+  return -1;
+}
+
+// Words that go into the declaration as they are: one line of printable text.
+int TakeWords(const SettingRow& row, const std::string& text, std::string* words,
+              std::string* error) {
+  if (!IsDeclarationWords(text)) {
+    *error = BadValue(row, text, "must be one line of printable text");
+    return -1;
+  }
+  *words = text;
+  return 0;
+}
+
+int TakeHex(const SettingRow&, const std::string&, ConversionOptions* options, std::string*) {
+  options->notation = Notation::Hexadecimal;
+  return 0;
+}
+
+int TakeBinary(const SettingRow&, const std::string&, ConversionOptions* options, std::string*) {
+  options->notation = Notation::Binary;
+  return 0;
+}
+
+int TakeOrder(const SettingRow& row, const std::string& text, ConversionOptions* options,
+              std::string* error) {
+  return TakeChoice(row, text, kOrderChoices, &options->layout.order, error);
+}
+
+int TakeBitOrder(const SettingRow& row, const std::string& text, ConversionOptions* options,
+                 std::string* error) {
+  return TakeChoice(row, text, kBitOrderChoices, &options->layout.bitOrder, error);
+}
+
+int TakeRange(const SettingRow& row, const std::string& text, ConversionOptions* options,
+              std::string* error) {
+  std::string why;
+  if (ParseCodeRange(text, &options->layout, &why) == 0) return 0;
+  *error = BadValue(row, text, why);
+  return -1;
+}
+
+int TakeName(const SettingRow& row, const std::string& text, ConversionOptions* options,
+             std::string* error) {
+  options->declaration.name = text;
+  if (IsArrayName(text)) return 0;
+  *error = BadValue(row, text, "not a C identifier, or a keyword of C or C++");
+  return -1;
+}
+
+int TakeProgmem(const SettingRow&, const std::string&, ConversionOptions* options, std::string*) {
+  options->declaration.progmem = true;
+  return 0;
+}
+
+int TakeQualifier(const SettingRow& row, const std::string& text, ConversionOptions* options,
+                  std::string* error) {
+  return TakeWords(row, text, &options->declaration.qualifier, error);
+}
+
+int TakeAttribute(const SettingRow& row, const std::string& text, ConversionOptions* options,
+                  std::string* error) {
+  return TakeWords(row, text, &options->declaration.attribute, error);
+}
+
+// The header's path as given; the source includes it by its file name.
+int TakeHeaderFile(const SettingRow& row, const std::string& text, ConversionOptions* options,
+                   std::string* error) {
+  if (text.empty()) {
+    *error = std::string("option '--") + row.key + "' needs a file name";
+    return -1;
+  }
+  options->declaration.headerName = std::filesystem::u8path(text).filename().u8string();
+  return 0;
+}
+
+int TakeInvert(const SettingRow&, const std::string&, ConversionOptions* options, std::string*) {
+  options->layout.invert = true;
+  return 0;
+}
+
+int TakeFormat(const SettingRow& row, const std::string& text, ConversionOptions* options,
+               std::string* error) {
+  const OutputFormatInfo* info = FindOutputFormat(text);
+  if (info == nullptr) {
+    *error = BadValue(row, text, "must be one of " + OutputFormatNames(""));
+    return -1;
+  }
+  options->format = info->format;
+  return 0;
+}
+
+int TakeBase(const SettingRow& row, const std::string& text, ConversionOptions* options,
+             std::string* error) {
+  std::string why;
+  if (ParseAddress(text, &options->base, &why) == 0) return 0;
+  *error = BadValue(row, text, why);
+  return -1;
+}
+
+// Checked against the format once every setting is in.
+int TakeSection(const SettingRow&, const std::string& text, ConversionOptions* options,
+                std::string*) {
+  options->declaration.section = text;
+  return 0;
+}
+
+int TakePic18(const SettingRow&, const std::string&, ConversionOptions* options, std::string*) {
+  options->pic18 = true;
+  return 0;
+}
+
+int TakeFrom(const SettingRow& row, const std::string& text, ConversionOptions* options,
+             std::string* error) {
+  const FontFormatInfo* info = FindFontFormat(text);
+  if (info == nullptr) {
+    *error = BadValue(row, text, "must be one of " + InputFormatNames(""));
+    return -1;
+  }
+  options->from = info->format;
+  return 0;
+}
+
+// The format, settled against --format once every setting is in.
+int TakeToBmp(const SettingRow&, const std::string&, ConversionOptions*, std::string*) { return 0; }
+
+int TakeLayout(const SettingRow& row, const std::string& text, ConversionOptions* options,
+               std::string* error) {
+  return TakeChoice(row, text, kLayoutChoices, &options->sheet, error);
+}
+
+// The outputs other than the source, one of which may be asked for.
+struct KindRow {
+  const char* key;
+  OutputKind kind;
+};
+constexpr KindRow kKinds[] = {
+    {"listing", OutputKind::Listing},
+    {"hexdump", OutputKind::HexDump},
+    {"header", OutputKind::Header},
+    {"preview", OutputKind::Preview},
+};
+
+int TakeKind(const SettingRow& row, const std::string&, ConversionOptions* options,
+             std::string* error) {
+  for (const KindRow& kind : kKinds) {
+    if (std::string_view(kind.key) != row.key) continue;
+    if (options->kind != OutputKind::Source && options->kind != kind.kind) {
+      *error = "choose only one of";
+      for (const KindRow& each : kKinds) {
+        *error += std::string(&each == kKinds ? " --" : ", --") + each.key;
+      }
+      return -1;
+    }
+    options->kind = kind.kind;
+  }
+  return 0;
+}
+
+int TakeQuiet(const SettingRow&, const std::string&, ConversionOptions* options, std::string*) {
+  options->quiet = true;
+  return 0;
+}
+
+// In the order of the converter's help; settings the format has no use for are refused in
+// this order.
+constexpr SettingRow kSettingRows[] = {
+    {"hex", "notation", false, kUsesCSource, TakeHex},
+    {"binary", "notation", false, kUsesCSource, TakeBinary},
+    {"order", "order", true, 0, TakeOrder},
+    {"bit-order", "bit-order", true, 0, TakeBitOrder},
+    {"range", "range", true, 0, TakeRange},
+    {"name", "name", true, kUsesName, TakeName},
+    {"progmem", "progmem", false, kUsesProgmem, TakeProgmem},
+    {"qualifier", "qualifier", true, kUsesCSource, TakeQualifier},
+    {"attribute", "attribute", true, kUsesCSource, TakeAttribute},
+    {"header-file", "header", true, kUsesHeaderFile, TakeHeaderFile},
+    {"invert", "invert", false, 0, TakeInvert},
+    {"format", "format", true, 0, TakeFormat},
+    {"base", "base", true, kUsesBase, TakeBase},
+    {"section", "section", true, kUsesSection, TakeSection},
+    {"pic18", "pic18", false, kUsesPic18, TakePic18},
+    {"from", "from", true, 0, TakeFrom},
+    {"to-bmp", nullptr, false, 0, TakeToBmp},
+    {"layout", "layout", true, kUsesSheetLayout, TakeLayout},
+    {"listing", nullptr, false, kUsesCSource, TakeKind},
+    {"hexdump", nullptr, false, kUsesCSource, TakeKind},
+    {"header", nullptr, false, kUsesCSource, TakeKind},
+    {"preview", nullptr, false, kUsesCSource, TakeKind},
+    {"quiet", nullptr, false, 0, TakeQuiet},
+};
+
+// The given setting of `key`, the last if it was given more than once; nullptr: not given.
+const GivenSetting* Given(const std::vector<GivenSetting>& given, std::string_view key) {
+  const GivenSetting* found = nullptr;
+  for (const GivenSetting& each : given) {
+    if (each.row->key == key) found = &each;
+  }
+  return found;
+}
+
+// The first rule between the settings that `given` breaks, or 0.
+int CheckBetween(const std::vector<GivenSetting>& given, const OutputTarget& output,
+                 ConversionOptions* options, std::string* error) {
+  if (Given(given, "to-bmp") != nullptr) {
+    if (Given(given, "format") != nullptr && options->format != OutputFormat::Bmp) {
+      *error = std::string("option '--to-bmp' and --format ") + FormatInfo(options->format).name +
+               " ask for two outputs";
+      return -1;
+    }
+    options->format = OutputFormat::Bmp;
+  }
+  if ((options->kind == OutputKind::HexDump || options->kind == OutputKind::Header) &&
+      !FontFormatOf(options->from).loadsImage) {
+    *error = "options '--hexdump' and '--header' read BMP files only, not --from " +
+             std::string(FontFormatOf(options->from).name);
+    return -1;
+  }
+  const OutputFormatInfo& info = FormatInfo(options->format);
+  for (const SettingRow& row : kSettings) {
+    const GivenSetting* setting = Given(given, row.key);
+    if (setting == nullptr || row.uses == 0 || (info.uses & row.uses) != 0) continue;
+    *error = "option '";
+    *error += setting->spelling.empty() ? std::string("--") + row.key : setting->spelling;
+    *error += "' means nothing for --format ";
+    *error += info.name;
+    *error += " (only for ";
+    *error += OutputFormatNames("", row.uses);
+    *error += ")";
+    return -1;
+  }
+  if (CheckFormatSettings(*options, Given(given, "section") != nullptr, error) != 0) return -1;
+  if (const GivenSetting* header = Given(given, "header-file")) {
+    if (!output.named) {
+      *error = "option '--header-file' needs -o: the source includes the header by name";
+      return -1;
+    }
+    if (header->text == output.file) {
+      *error = "option '--header-file' names the output file itself";
+      return -1;
+    }
+    if (options->kind != OutputKind::Source) {
+      // The other outputs define no array for a header to declare.
+      *error = "option '--header-file' goes with the source only";
+      return -1;
+    }
+  }
+  if (info.declaredQualifier != nullptr) options->declaration.qualifier = info.declaredQualifier;
+  return 0;
+}
+
+}  // namespace
+
+const TableRows<SettingRow> kSettings = {kSettingRows, std::size(kSettingRows)};
+
+const SettingRow* FindSetting(std::string_view key) {
+  for (const SettingRow& row : kSettings) {
+    if (key == row.key) return &row;
+  }
+  return nullptr;
+}
+
+int TakeSettings(const std::vector<GivenSetting>& given, const OutputTarget& output,
+                 ConversionOptions* options, std::vector<SettingRefusal>* refusals) {
+  refusals->clear();
+  for (size_t i = 0; i < given.size(); ++i) {
+    std::string error;
+    if (given[i].row->take(*given[i].row, given[i].text, options, &error) != 0) {
+      refusals->push_back({error, i});
+    }
+  }
+  if (!refusals->empty()) return -1;
+  std::string error;
+  if (CheckBetween(given, output, options, &error) != 0) {
+    refusals->push_back({error, given.size()});
+    return -1;
+  }
+  return 0;
+}
+
+std::string OutputFormatNames(const char* firstSuffix, unsigned use) {
+  std::string list;
+  for (const OutputFormatInfo& info : kOutputFormats) {
+    if (use != 0 && (info.uses & use) == 0) continue;
+    if (!list.empty()) list += ", ";
+    list += info.name;
+    if (&info == kOutputFormats.begin()) list += firstSuffix;
+  }
+  return list;
+}
+
+std::string InputFormatNames(const char* firstSuffix) {
+  std::string list;
+  for (const FontFormatInfo& info : kFontFormats) {
+    if (!list.empty()) list += ", ";
+    list += info.name;
+    if (&info == kFontFormats.begin()) list += firstSuffix;
+  }
+  return list;
+}
+
+bool IsArrayName(const std::string& name) {
+  if (name.empty()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    char c = name[i];
+    bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    bool digit = c >= '0' && c <= '9';
+    if (!letter && !(digit && i > 0)) return false;
+  }
+  for (const char* keyword : kKeywords) {
+    if (name == keyword) return false;
+  }
+  return true;
+}
+
+bool IsDeclarationWords(const std::string& words) {
+  for (unsigned char c : words) {
+    if (c < 0x20 || c == 0x7F) return false;
+  }
+  return true;
+}
+
+int ParseCodeRange(const std::string& text, FontLayout* layout, std::string* why) {
+  // The dash that separates the codes; a leading one would be a sign, which codes lack.
+  size_t dash = text.find('-');
+  if (dash == std::string::npos) {
+    *why = "must be FIRST-LAST";
+    return -1;
+  }
+  const std::string_view whole = text;
+  const std::string_view codes[2] = {whole.substr(0, dash), whole.substr(dash + 1)};
+  int values[2];
+  for (int i = 0; i < 2; ++i) {
+    values[i] = ParseCode(codes[i]);
+    if (values[i] < 0) {
+      *why = "'" + std::string(codes[i]) + "' is not a decimal or 0x code";
+      return -1;
+    }
+    if (values[i] > kGlyphCount - 1) {
+      *why = std::string(codes[i]) + " is outside 0-255";
+      return -1;
+    }
+  }
+  if (values[0] > values[1]) {
+    *why = "the first code is after the last";
+    return -1;
+  }
+  layout->first = values[0];
+  layout->last = values[1];
+  return 0;
+}
+
+int ParseAddress(const std::string& text, uint32_t* address, std::string* why) {
+  std::string_view digits = text;
+  uint64_t radix = 10;
+  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+    radix = 16;
+    digits.remove_prefix(2);
+  }
+  uint64_t value = 0;
+  bool valid = !digits.empty();
+  for (char c : digits) {
+    int digit = 16;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    if (radix == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (radix == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (static_cast<uint64_t>(digit) >= radix) valid = false;
+    // Past 32 bits it is refused as too large whatever digits follow.
+    if (valid && value <= 0xFFFFFFFFu) value = value * radix + static_cast<uint64_t>(digit);
+  }
+  if (!valid) {
+    *why = "not a decimal or 0x address";
+    return -1;
+  }
+  if (value > 0xFFFFFFFFu) {
+    *why = "beyond the 32-bit addresses of Intel HEX";
+    return -1;
+  }
+  *address = static_cast<uint32_t>(value);
+  return 0;
+}
+
+}  // namespace pixmora

@@ -1,0 +1,87 @@
+// The settings of a conversion, one row each: the key (the converter's long option and, where
+// there is one, the page's control), the rule its value must pass with the words of a refusal,
+// and the formats it means something for. One check takes what a front end was given into the
+// options value, the rules between settings included; the writers trust what it passed.
+#ifndef PIXMORA_CORE_SETTINGS_H_
+#define PIXMORA_CORE_SETTINGS_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/conversion.h"
+#include "core/table_rows.h"
+
+namespace pixmora {
+
+struct SettingRow {
+  const char* key;      // the long option name, without "--"
+  const char* control;  // the page's control that gives it; nullptr: the page has none
+  bool takesValue;      // false: a flag, given or not
+  unsigned uses;        // FormatUse bits of the formats it means something for; 0: every format
+  // Takes the value (empty for a flag) into *options: 0, or -1 with *error saying why.
+  int (*take)(const SettingRow& row, const std::string& text, ConversionOptions* options,
+              std::string* error);
+};
+
+extern const TableRows<SettingRow> kSettings;
+
+// The row of a key, or nullptr.
+const SettingRow* FindSetting(std::string_view key);
+
+// A setting as a front end was given it.
+struct GivenSetting {
+  const SettingRow* row;
+  std::string text;      // the value; empty for a flag
+  std::string spelling;  // how a refusal names the option ("-x/--hex"); empty: "--KEY"
+};
+
+// Where the front end puts the output: a header file needs the source to be a file of its own,
+// which includes it by name.
+struct OutputTarget {
+  bool named = false;  // a file is named for the output ("-" too)
+  std::string file;    // that name
+};
+
+struct SettingRefusal {
+  std::string text;
+  size_t at;  // the given setting whose value is refused; given.size() for a rule between them
+};
+
+// Takes `given`, in order, into *options over its defaults, then checks the rules between them:
+// --to-bmp against --format, the strict strip of --hexdump and --header, settings the format has
+// no use for, its name, section and addresses, and the header file's rules. 0, or -1 with
+// *refusals: every value refused, in the order given, or when none is, the first rule broken.
+int TakeSettings(const std::vector<GivenSetting>& given, const OutputTarget& output,
+                 ConversionOptions* options, std::vector<SettingRefusal>* refusals);
+
+// The names of a setting's choices, of the output formats with `use` (every one when 0) and of
+// the input formats, ", " between them and firstSuffix after the first.
+template <typename Value, size_t N>
+std::string ChoiceNames(const Choice<Value> (&choices)[N], const char* firstSuffix) {
+  std::string list;
+  for (size_t i = 0; i < N; ++i) {
+    if (i > 0) list += ", ";
+    list += choices[i].name;
+    if (i == 0) list += firstSuffix;
+  }
+  return list;
+}
+std::string OutputFormatNames(const char* firstSuffix, unsigned use = 0);
+std::string InputFormatNames(const char* firstSuffix);
+
+// Whether `name` can name the array: a C identifier that is no keyword of C or C++.
+bool IsArrayName(const std::string& name);
+// Whether `words` can go into the declaration as they are: one line of printable text.
+bool IsDeclarationWords(const std::string& words);
+
+// "FIRST-LAST", each code decimal or hexadecimal after 0x, into layout->first and ->last.
+// 0, or -1 with *why ("the first code is after the last").
+int ParseCodeRange(const std::string& text, FontLayout* layout, std::string* why);
+// An address, decimal or hexadecimal after 0x, up to 0xFFFFFFFF. 0, or -1 with *why.
+int ParseAddress(const std::string& text, uint32_t* address, std::string* why);
+
+}  // namespace pixmora
+
+#endif  // PIXMORA_CORE_SETTINGS_H_
