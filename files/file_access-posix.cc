@@ -92,15 +92,6 @@ int SystemRename(intptr_t folder, const std::filesystem::path& from,
   return renameat(static_cast<int>(folder), from.c_str(), static_cast<int>(folder), to.c_str());
 }
 
-// The calls given, the system's where none is.
-FileCalls CallsOrSystem(const FileCalls& given) {
-  FileCalls calls = given;
-  if (calls.write == nullptr) calls.write = SystemWrite;
-  if (calls.sync == nullptr) calls.sync = SystemSync;
-  if (calls.rename == nullptr) calls.rename = SystemRename;
-  return calls;
-}
-
 // Every byte, through short writes and interruptions; a write that makes no progress is a
 // full device. 0, or -1 with errno set.
 int WriteAll(const FileCalls& calls, int fd, const char* bytes, size_t length) {
@@ -243,6 +234,8 @@ void CloseFolder(PendingReplacement* pending) {
 }
 
 }  // namespace
+
+const FileCalls kSystemCalls = {SystemWrite, SystemSync, SystemRename};
 
 int ReadFilePrefix(const std::filesystem::path& path, uint8_t* buffer, size_t capacity,
                    size_t* count, FileError* error) {

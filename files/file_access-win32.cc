@@ -107,15 +107,6 @@ int SystemRename(intptr_t, const std::filesystem::path& from, const std::filesys
              : -1;
 }
 
-// The calls given, the system's where none is.
-FileCalls CallsOrSystem(const FileCalls& given) {
-  FileCalls calls = given;
-  if (calls.write == nullptr) calls.write = SystemWrite;
-  if (calls.sync == nullptr) calls.sync = SystemSync;
-  if (calls.rename == nullptr) calls.rename = SystemRename;
-  return calls;
-}
-
 // Every byte. A disk file that takes fewer bytes than it was given is full (Windows reports
 // that as success), so any short count is a failure. 0, or -1 with the last error set.
 int WriteAll(const FileCalls& calls, HANDLE file, const char* bytes, size_t length) {
@@ -136,6 +127,8 @@ int WriteAll(const FileCalls& calls, HANDLE file, const char* bytes, size_t leng
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 }  // namespace
+
+const FileCalls kSystemCalls = {SystemWrite, SystemSync, SystemRename};
 
 int ReadFilePrefix(const std::filesystem::path& path, uint8_t* buffer, size_t capacity,
                    size_t* count, FileError* error) {

@@ -17,6 +17,14 @@ int ReplaceWholeFile(const std::filesystem::path& target, const char* bytes, siz
   return CommitReplacement(&pending, error);
 }
 
+FileCalls CallsOrSystem(const FileCalls& given) {
+  FileCalls calls = given;
+  if (calls.write == nullptr) calls.write = kSystemCalls.write;
+  if (calls.sync == nullptr) calls.sync = kSystemCalls.sync;
+  if (calls.rename == nullptr) calls.rename = kSystemCalls.rename;
+  return calls;
+}
+
 std::string RandomTemporaryName() {
   static const char kCharacters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
   // A fresh random device each time: two processes started together (or a Wine server that

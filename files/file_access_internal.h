@@ -4,10 +4,18 @@
 
 #include <string>
 
+#include "files/file_access.h"
+
 namespace pixmora {
 
 // kTemporaryPrefix and kTemporaryRandomLength random characters.
 std::string RandomTemporaryName();
+
+// The platform's own write, sync and rename, defined by each half.
+extern const FileCalls kSystemCalls;
+
+// The calls given, the system's where none is.
+FileCalls CallsOrSystem(const FileCalls& given);
 
 // How many names a replacement tries before it gives up on making a temporary file.
 inline constexpr int kTemporaryAttempts = 100;
