@@ -13,6 +13,7 @@
 #include "core/image_buffer.h"
 #include "core/image_reader.h"
 #include "core/psf_reader.h"
+#include "core/strip_font.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "core/bmp_writer.h"
 
+#include <cstddef>
+
 namespace pixmora {
 
 namespace {
@@ -21,8 +23,8 @@ void PutU32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
 }  // namespace
 
 std::vector<uint8_t> WriteBmpFont(const Font& font, SheetLayout layout) {
-  const uint32_t width = layout == SheetLayout::Strip ? kImageWidth : kGridSide;
-  const uint32_t height = layout == SheetLayout::Strip ? kImageHeight : kGridSide;
+  const uint32_t width = layout == SheetLayout::Strip ? kStripWidth : kGridSide;
+  const uint32_t height = layout == SheetLayout::Strip ? kStripHeight : kGridSide;
   // Both widths are multiples of 32 pixels, so the rows need no padding.
   const uint32_t stride = width / 8;
   const uint32_t pixelBytes = stride * height;

@@ -7,16 +7,9 @@
 #include <vector>
 
 #include "core/font_model.h"
+#include "core/sheet.h"
 
 namespace pixmora {
-
-enum class SheetLayout {
-  Strip,  // 2048 x 8: cell n at column 8n
-  Grid,   // 128 x 128: cell n in row n / 16, column n % 16
-};
-
-inline constexpr int kGridCells = 16;  // cells along each side of the grid sheet
-inline constexpr int kGridSide = kGridCells * 8;
 
 // The whole file: a 62-byte header (file header, 40-byte information header, two palette
 // entries: index 0 white, index 1 black), then the rows bottom-up, ink as index 1.

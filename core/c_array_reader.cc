@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/messages.h"
+#include "core/font_messages.h"
 namespace pixmora {
 
 namespace {

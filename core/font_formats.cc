@@ -3,11 +3,13 @@
 #include <iterator>
 
 #include "core/bdf_reader.h"
+#include "core/byte_order.h"
 #include "core/c_array_reader.h"
 #include "core/image_buffer.h"
 #include "core/image_check.h"
 #include "core/image_reader.h"
 #include "core/psf_reader.h"
+#include "core/strip_font.h"
 
 namespace pixmora {
 

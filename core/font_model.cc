@@ -4,13 +4,6 @@
 
 namespace pixmora {
 
-void GatherFont(Font* font) {
-  uint32_t pixelOffset = g_headerFields.pixelOffset;
-  for (int code = 0; code < kGlyphCount; ++code) {
-    font->glyphs[code] = GatherGlyph(code, pixelOffset);
-  }
-}
-
 namespace {
 
 constexpr std::array<uint8_t, 256> MakeReversedBits() {

@@ -30,9 +30,6 @@ struct FontLayout {
   int Count() const { return last - first + 1; }
 };
 
-// The cells of the loaded image; CheckImage must have succeeded.
-void GatherFont(Font* font);
-
 // The stored bytes of one cell, and the cell back from them.
 GlyphRows EncodeGlyph(const GlyphRows& rows, const FontLayout& layout);
 GlyphRows DecodeGlyph(const GlyphRows& stored, const FontLayout& layout);

@@ -270,14 +270,6 @@ int WriteFontHeader(const FontLayout& layout, const Declaration& declaration,
   return out.Result();
 }
 
-int BuildFontSource(Notation notation, DataOrder order) {
-  static Font font;
-  GatherFont(&font);
-  FontLayout layout;
-  layout.order = order;
-  return WriteFontSource(font, layout, notation, Declaration(), &g_fontSourceText);
-}
-
 namespace {
 
 // The line numbers 0000 to 9999 as "%04d " text, each a look-up rather than a carry through

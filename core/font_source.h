@@ -46,11 +46,6 @@ int WriteFontSource(const Font& font, const FontLayout& layout, Notation notatio
 // not fit.
 int WriteFontHeader(const FontLayout& layout, const Declaration& declaration, FontHeaderText* text);
 
-// Rebuilds g_fontSourceText from the loaded image with the default settings, as the dialog
-// saves it; call only after CheckImage succeeded. 0, or -1 if the text would not fit (it always
-// does).
-int BuildFontSource(Notation notation, DataOrder order);
-
 // Rebuilds g_numberedListing from g_fontSourceText: "%04d " before every line, and a last line
 // holding only the number that follows the final line feed. 0, or -1 if it would not fit.
 int BuildNumberedListing();

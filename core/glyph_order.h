@@ -1,17 +1,11 @@
-// A character's 8 x 8 cell taken out of the loaded strip, and the byte orders a firmware
-// stores it in.
+// A character's 8 x 8 cell and the byte orders a firmware stores it in.
 #ifndef PIXMORA_CORE_GLYPH_ORDER_H_
 #define PIXMORA_CORE_GLYPH_ORDER_H_
 
 #include <cstdint>
 
-#include "core/image_buffer.h"
-
 namespace pixmora {
 
-inline constexpr uint32_t kImageWidth = 2048;
-inline constexpr uint32_t kImageHeight = 8;
-inline constexpr uint32_t kRowStride = kImageWidth / 8;  // bytes per stored row, no padding
 inline constexpr int kGlyphCount = 256;
 
 // Which pixels each of a cell's eight bytes holds.
@@ -26,10 +20,6 @@ enum class DataOrder {
 struct GlyphRows {
   uint8_t bytes[8];
 };
-
-// The cell of `code` in top-to-bottom row order. The caller makes sure, as CheckImage does, that
-// pixelOffset + 2047 lies inside the buffer's data area.
-GlyphRows GatherGlyph(int code, uint32_t pixelOffset);
 
 void ReorderGlyph(GlyphRows& rows, DataOrder order);
 

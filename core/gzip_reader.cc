@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/image_buffer.h"
+#include "core/byte_order.h"
 #include "core/image_decoder.h"
 
 namespace pixmora {

@@ -3,22 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/messages.h"
+#include "core/byte_order.h"
 
 namespace pixmora {
 
 ImageBuffer g_imageBuffer;
 HeaderFields g_headerFields;
-
-uint16_t ReadU16Le(const uint8_t* bytes, size_t offset) {
-  return static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
-}
-
-uint32_t ReadU32Le(const uint8_t* bytes, size_t offset) {
-  return static_cast<uint32_t>(bytes[offset]) | (static_cast<uint32_t>(bytes[offset + 1]) << 8) |
-         (static_cast<uint32_t>(bytes[offset + 2]) << 16) |
-         (static_cast<uint32_t>(bytes[offset + 3]) << 24);
-}
 
 void CopyImageBytes(const ImageBuffer& image, size_t offset, size_t count, uint8_t* to) {
   const size_t end = offset + count;
@@ -58,13 +48,10 @@ void FinishLoad(uint32_t count) {
 
 }  // namespace
 
-int LoadImageFile(const std::filesystem::path& path, const char** failure, FileError* error) {
+int LoadImageFile(const std::filesystem::path& path, FileError* error) {
   WipeImage();
-  FileError ignored;
-  if (error == nullptr) error = &ignored;
   size_t count = 0;
   if (ReadFilePrefix(path, g_imageBuffer.bytes, kImageDataCapacity, &count, error) != 0) {
-    *failure = FileStepTextCp932(error->step);
     return -1;
   }
   FinishLoad(static_cast<uint32_t>(count));

@@ -67,15 +67,11 @@ inline constexpr int kHeaderFieldCount = 9;
 extern ImageBuffer g_imageBuffer;
 extern HeaderFields g_headerFields;
 
-uint16_t ReadU16Le(const uint8_t* bytes, size_t offset);
-uint32_t ReadU32Le(const uint8_t* bytes, size_t offset);
-
 // Wipes the image (every byte then reads 0xFF) and reads at most kImageDataCapacity bytes of
 // the file into it (on Windows with the file left open to other readers, writers and
-// deleters). Returns 0, or -1 with *failure set to the code page 932 text to show and, when
-// given, *error to what failed and why.
-int LoadImageFile(const std::filesystem::path& path, const char** failure,
-                  FileError* error = nullptr);
+// deleters). Returns 0, or -1 with *error set to the step that failed and why; the front end
+// makes its text.
+int LoadImageFile(const std::filesystem::path& path, FileError* error);
 
 // The same load for bytes already in memory, for callers that hold a file's contents; `size`
 // may exceed the capacity, in which case the bytes are cut there as a file would be.

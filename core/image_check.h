@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "core/fixed_text.h"
-#include "core/glyph_order.h"
 #include "core/image_buffer.h"
+#include "core/strip_font.h"
 
 namespace pixmora {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/bmp_writer.h"
+#include "core/font_messages.h"
 #include "core/image_decoder.h"
-#include "core/messages.h"
+#include "core/sheet.h"
 
 namespace pixmora {
 
@@ -49,7 +49,7 @@ int ReadImageFont(const uint8_t* data, size_t size, Font* font, FontMessages* me
     messages->push_back("image cannot be read: " + PrintableText(reason));
     return -1;
   }
-  const bool strip = width == static_cast<int>(kImageWidth) && height == kImageHeight;
+  const bool strip = width == static_cast<int>(kStripWidth) && height == kStripHeight;
   const bool grid = width == kGridSide && height == kGridSide;
   if (!strip && !grid) {
     messages->push_back("image is " + std::to_string(width) + " x " + std::to_string(height) +

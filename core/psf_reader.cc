@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/byte_order.h"
 #include "core/gzip_reader.h"
-#include "core/image_buffer.h"
 
 namespace pixmora {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/font_formats.h"
+#include "core/font_messages.h"
 #include "core/font_model.h"
 
 namespace pixmora {

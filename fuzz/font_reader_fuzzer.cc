@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/bmp_writer.h"
+#include "core/byte_order.h"
 #include "core/c_array_reader.h"
 #include "core/font_formats.h"
 #include "core/font_model.h"
@@ -20,6 +21,7 @@
 #include "core/image_buffer.h"
 #include "core/image_check.h"
 #include "core/image_reader.h"
+#include "core/strip_font.h"
 #include "fuzz/fuzz_check.h"
 
 namespace pixmora {

@@ -16,6 +16,7 @@
 
 #include "core/hex_listing.h"
 #include "core/image_buffer.h"
+#include "core/strip_font.h"
 #include "tests/bitmap_builder.h"
 #include "tests/font_files.h"
 #include "tests/reference_model.h"

@@ -63,8 +63,8 @@ bool CollectInputs(int argc, char** argv, std::vector<fs::path>* inputs) {
 bool FileLoadMatches(const fs::path& path) {
   static pixmora::ImageBuffer fromBytes;
   std::memcpy(&fromBytes, &pixmora::g_imageBuffer, sizeof fromBytes);
-  const char* failure = nullptr;
-  if (pixmora::LoadImageFile(path, &failure) != 0) return false;
+  pixmora::FileError error;
+  if (pixmora::LoadImageFile(path, &error) != 0) return false;
   return fromBytes.byteCount == pixmora::g_imageBuffer.byteCount &&
          std::memcmp(fromBytes.bytes, pixmora::g_imageBuffer.bytes, sizeof fromBytes.bytes) == 0;
 }

@@ -81,9 +81,9 @@ int ChooseFile(HWND owner, FileKind kind, ChosenFile* chosen) {
 
 int OpenBitmap(HWND owner, ChosenFile* chosen) {
   if (ChooseFile(owner, FileKind::Open, chosen) != 0) return -1;
-  const char* failure = nullptr;
-  if (LoadImageFile(std::filesystem::path(chosen->path), &failure) != 0) {
-    ShowMessage(owner, failure, kFileErrorCaption);
+  FileError error;
+  if (LoadImageFile(std::filesystem::path(chosen->path), &error) != 0) {
+    ShowMessage(owner, FileStepTextCp932(error.step), kFileErrorCaption);
     return -1;
   }
   return 0;

@@ -15,6 +15,7 @@
 #include "core/hex_listing.h"
 #include "core/image_buffer.h"
 #include "core/image_check.h"
+#include "core/strip_font.h"
 #include "tests/bitmap_builder.h"
 #include "tests/font_files.h"
 #include "tests/reference_model.h"
@@ -199,8 +200,8 @@ std::string FileText(const fs::path& path) {
 
 // What the core makes of a file, in this process.
 void LoadInProcess(const fs::path& path) {
-  const char* failure = nullptr;
-  ASSERT_EQ(LoadImageFile(path, &failure), 0);
+  FileError error;
+  ASSERT_EQ(LoadImageFile(path, &error), 0);
   ReadHeaderFields();
 }
 std::string SourceInProcess(const fs::path& path, Notation notation, DataOrder order) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/image_check.h"
+#include "core/strip_font.h"
 #include "tests/bitmap_builder.h"
 #include "tests/reference_model.h"
 

@@ -13,6 +13,7 @@
 #include "core/image_check.h"
 #include "core/image_reader.h"
 #include "core/psf_reader.h"
+#include "core/strip_font.h"
 #include "tests/font_files.h"
 
 namespace pixmora {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/image_buffer.h"
+#include "core/strip_font.h"
 #include "tests/bitmap_builder.h"
 #include "tests/cp932_text.h"
 #include "tests/reference_model.h"
@@ -77,9 +78,9 @@ TEST(HexListing, FileTooLargeIsCutAfterTheLastWholeLineThatFits) {
 TEST(HexListing, AfterAFailedLoadListsThePreviousCountOfFill) {
   const std::vector<uint8_t> previous = Counting(70000);
   LoadImageBytes(previous.data(), previous.size());
-  const char* failure = nullptr;
+  FileError error;
   std::filesystem::path missing = pixmora_test::WriteTempFile("x", {}).parent_path() / "none.bmp";
-  ASSERT_EQ(LoadImageFile(missing, &failure), -1);
+  ASSERT_EQ(LoadImageFile(missing, &error), -1);
   BuildHexListing();
   const std::vector<uint8_t> fill(previous.size(), 0xFF);
   EXPECT_EQ(

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/byte_order.h"
+#include "core/messages.h"
+#include "core/strip_font.h"
 #include "tests/bitmap_builder.h"
 #include "tests/cp932_text.h"
 
@@ -16,8 +19,8 @@ using pixmora_test::BitmapBuilder;
 using pixmora_test::WriteTempFile;
 
 int Load(const std::vector<uint8_t>& bytes, const std::string& name = "image.bmp") {
-  const char* failure = nullptr;
-  return LoadImageFile(WriteTempFile(name, bytes), &failure);
+  FileError error;
+  return LoadImageFile(WriteTempFile(name, bytes), &error);
 }
 
 struct ShownField {
@@ -113,10 +116,11 @@ TEST(ImageBuffer, ShorterSecondFileLeavesNoTraceOfTheFirst) {
 
 TEST(ImageBuffer, MissingFileFailsAndHasAlreadyWipedTheImage) {
   ASSERT_EQ(Load(std::vector<uint8_t>(100, 0x33)), 0);
-  const char* failure = nullptr;
+  FileError error;
   std::filesystem::path missing = pixmora_test::WriteTempFile("x", {}).parent_path() / "none.bmp";
-  EXPECT_EQ(LoadImageFile(missing, &failure), -1);
-  EXPECT_EQ(std::string(failure), pixmora_test::Cp932FromUtf8("ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"));
+  EXPECT_EQ(LoadImageFile(missing, &error), -1);
+  EXPECT_EQ(std::string(FileStepTextCp932(error.step)),
+            pixmora_test::Cp932FromUtf8("ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"));
   EXPECT_EQ(g_imageBuffer.byteCount, 100u);  // kept, while the bytes are the fill
   EXPECT_EQ(ImageByte(g_imageBuffer, 0), 0xFF);
 }
@@ -130,10 +134,10 @@ TEST(ImageBuffer, NameOutsideTheSystemCodePageOpens) {
 #ifndef _WIN32
 TEST(ImageBuffer, FolderFailsWithReadError) {
   // POSIX opens a folder for reading but cannot read it; Windows refuses to open it.
-  const char* failure = nullptr;
+  FileError error;
   std::filesystem::path folder = pixmora_test::WriteTempFile("x", {}).parent_path();
-  EXPECT_EQ(LoadImageFile(folder, &failure), -1);
-  EXPECT_EQ(std::string(failure), pixmora_test::Cp932FromUtf8("ﾌｧｲﾙﾘｰﾄﾞｴﾗｰ"));
+  EXPECT_EQ(LoadImageFile(folder, &error), -1);
+  EXPECT_EQ(std::string(FileStepTextCp932(error.step)), pixmora_test::Cp932FromUtf8("ﾌｧｲﾙﾘｰﾄﾞｴﾗｰ"));
 }
 #endif
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/strip_font.h"
 #include "tests/bitmap_builder.h"
 #include "tests/cp932_text.h"
 

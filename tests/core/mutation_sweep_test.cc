@@ -15,6 +15,7 @@
 #include "core/hex_listing.h"
 #include "core/image_buffer.h"
 #include "core/image_check.h"
+#include "core/strip_font.h"
 #include "tests/bitmap_builder.h"
 
 // The fuzz target's entry point, linked into this test.
@@ -54,8 +55,8 @@ void LoadCheckAndConvert(const std::vector<uint8_t>& file, Conversions* out) {
   static ImageBuffer fromBytes;
   std::memcpy(&fromBytes, &g_imageBuffer, sizeof fromBytes);
 
-  const char* failure = nullptr;
-  ASSERT_EQ(LoadImageFile(pixmora_test::WriteTempFile("variant.bmp", file), &failure), 0);
+  FileError error;
+  ASSERT_EQ(LoadImageFile(pixmora_test::WriteTempFile("variant.bmp", file), &error), 0);
   ASSERT_EQ(g_imageBuffer.byteCount, file.size());
   ASSERT_EQ(std::memcmp(&fromBytes, &g_imageBuffer, sizeof fromBytes), 0)
       << "a load from the file differs from a load of its bytes";

@@ -1,0 +1,34 @@
+// The font of the dialog's strict strip: its geometry, each cell gathered from the loaded
+// image, and the source the dialog saves.
+#ifndef PIXMORA_CORE_STRIP_FONT_H_
+#define PIXMORA_CORE_STRIP_FONT_H_
+
+#include <cstdint>
+
+#include "core/font_model.h"
+#include "core/font_source.h"
+#include "core/glyph_order.h"
+#include "core/image_buffer.h"
+#include "core/sheet.h"
+
+namespace pixmora {
+
+inline constexpr uint32_t kImageWidth = kStripWidth;
+inline constexpr uint32_t kImageHeight = kStripHeight;
+inline constexpr uint32_t kRowStride = kImageWidth / 8;  // bytes per stored row, no padding
+
+// The cell of `code` in top-to-bottom row order. The caller makes sure, as CheckImage does, that
+// pixelOffset + 2047 lies inside the buffer's data area.
+GlyphRows GatherGlyph(int code, uint32_t pixelOffset);
+
+// The cells of the loaded image; CheckImage must have succeeded.
+void GatherFont(Font* font);
+
+// Rebuilds g_fontSourceText from the loaded image with the default settings, as the dialog
+// saves it; call only after CheckImage succeeded. 0, or -1 if the text would not fit (it always
+// does).
+int BuildFontSource(Notation notation, DataOrder order);
+
+}  // namespace pixmora
+
+#endif  // PIXMORA_CORE_STRIP_FONT_H_
