@@ -14,6 +14,7 @@
 #include "core/image_reader.h"
 #include "core/psf_reader.h"
 #include "core/strip_font.h"
+#include "tests/strip_buffers.h"
 
 namespace {
 
@@ -43,10 +44,12 @@ void ReadImage(benchmark::State& state, SheetLayout layout) {
 
 void ReadCArray(benchmark::State& state, Notation notation) {
   std::vector<uint8_t> strip = WriteBmpFont(MakeFont(), SheetLayout::Strip);
-  LoadImageBytes(strip.data(), strip.size());
-  ReadHeaderFields();
-  BuildFontSource(notation, DataOrder::RowsFromTop);
-  const std::string text(g_fontSourceText.bytes, g_fontSourceText.length);
+  LoadImageBytes(strip.data(), strip.size(), &pixmora_test::g_imageBuffer);
+  ReadHeaderFields(pixmora_test::g_imageBuffer, &pixmora_test::g_headerFields);
+  BuildFontSource(pixmora_test::g_imageBuffer, pixmora_test::g_headerFields, notation,
+                  DataOrder::RowsFromTop, &pixmora_test::g_fontSourceText);
+  const std::string text(pixmora_test::g_fontSourceText.bytes,
+                         pixmora_test::g_fontSourceText.length);
   static Font font;
   for (auto _ : state) {
     FontMessages messages;

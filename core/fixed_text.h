@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace pixmora {
 
@@ -37,6 +38,15 @@ struct FixedText {
   }
   int Append(const char* text) { return Append(text, std::strlen(text)); }
 };
+
+// An empty text on the heap, for a caller that holds one for a while. Its bytes are left as
+// they are, not cleared: only the pages a builder writes are ever touched.
+template <typename Text>
+std::unique_ptr<Text> NewText() {
+  std::unique_ptr<Text> text(new Text);
+  text->Clear();
+  return text;
+}
 
 // Copies exactly n bytes. The pieces of the generated texts are mostly lines of a few dozen
 // bytes, for which a call of the library's memcpy costs more than the copy: fixed-size copies

@@ -1,6 +1,7 @@
 #include "core/font_formats.h"
 
 #include <iterator>
+#include <memory>
 
 #include "core/bdf_reader.h"
 #include "core/byte_order.h"
@@ -30,15 +31,17 @@ bool LooksLikeOtherImage(const uint8_t* data, size_t size) {
 // The strip as the dialog loads and checks it; the check's messages in the user's language.
 int ReadStrictStrip(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
                     MessageLanguage language, Font* font, FontMessages* messages) {
-  LoadImageBytes(data, size);
-  ReadHeaderFields();
-  if (CheckImage(g_headerFields) != 0) {
-    for (const FileMessage& message : ImageCheckMessages("", g_headerFields, language)) {
+  std::unique_ptr<ImageBuffer> image = NewImageBuffer();
+  LoadImageBytes(data, size, image.get());
+  HeaderFields header;
+  ReadHeaderFields(*image, &header);
+  if (FailedImageChecks(header) != 0) {
+    for (const FileMessage& message : ImageCheckMessages("", header, language)) {
       messages->push_back(message.text);
     }
     return -1;
   }
-  GatherFont(font);
+  GatherFont(*image, header, font);
   return 0;
 }
 

@@ -14,10 +14,6 @@
 
 namespace pixmora {
 
-FontSourceText g_fontSourceText;
-NumberedListing g_numberedListing;
-FontHeaderText g_fontHeaderText;
-
 namespace {
 
 // The box of comment lines that opens every generated file. The second line's full-width
@@ -347,9 +343,8 @@ size_t NumberedSize(size_t length, size_t lineFeeds) {
 
 }  // namespace
 
-int BuildNumberedListing() {
-  NumberedListing& listing = g_numberedListing;
-  const FontSourceText& source = g_fontSourceText;
+int BuildNumberedListing(const FontSourceText& source, NumberedListing* text) {
+  NumberedListing& listing = *text;
   listing.Clear();
   const char* p = source.bytes;
   const char* const end = source.bytes + source.length;

@@ -19,11 +19,6 @@ using NumberedListing = FixedText<kTextCapacity>;
 
 using FontHeaderText = FixedText<kTextCapacity>;
 
-// Rebuilt by every successful conversion and kept until the next one.
-extern FontSourceText g_fontSourceText;
-extern NumberedListing g_numberedListing;
-extern FontHeaderText g_fontHeaderText;
-
 // Why a source or header text was refused: it would not fit its buffer.
 inline constexpr char kTextTooLong[] = "the declaration's words make the text too long";
 
@@ -46,9 +41,9 @@ int WriteFontSource(const Font& font, const FontLayout& layout, Notation notatio
 // not fit.
 int WriteFontHeader(const FontLayout& layout, const Declaration& declaration, FontHeaderText* text);
 
-// Rebuilds g_numberedListing from g_fontSourceText: "%04d " before every line, and a last line
-// holding only the number that follows the final line feed. 0, or -1 if it would not fit.
-int BuildNumberedListing();
+// Rebuilds *listing from `source`: "%04d " before every line, and a last line holding only the
+// number that follows the final line feed. 0, or -1 if it would not fit.
+int BuildNumberedListing(const FontSourceText& source, NumberedListing* listing);
 
 }  // namespace pixmora
 

@@ -13,8 +13,6 @@
 
 namespace pixmora {
 
-HexListing g_hexListing;
-
 namespace {
 
 constexpr char kHeading[] = " No.  00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F";
@@ -168,16 +166,16 @@ void PutCutLine(uint32_t omitted, TextCursor* out) {
 
 }  // namespace
 
-void BuildHexListing() {
-  HexListing& listing = g_hexListing;
-  const uint8_t* data = g_imageBuffer.bytes;
-  const uint32_t count = g_imageBuffer.byteCount;
+void BuildHexListing(const ImageBuffer& image, HexListing* text) {
+  HexListing& listing = *text;
+  const uint8_t* data = image.bytes;
+  const uint32_t count = image.byteCount;
   // After a failed load the count is the previous file's and its bytes the fill: only then
   // are they not held, and are listed from a copy.
   std::vector<uint8_t> wiped;
-  if (count > g_imageBuffer.held) {
+  if (count > image.held) {
     wiped.resize(count);
-    CopyImageBytes(g_imageBuffer, 0, count, wiped.data());
+    CopyImageBytes(image, 0, count, wiped.data());
     data = wiped.data();
   }
   listing.Clear();

@@ -3,16 +3,16 @@
 #define PIXMORA_CORE_HEX_LISTING_H_
 
 #include "core/fixed_text.h"
+#include "core/image_buffer.h"
 
 namespace pixmora {
 
 using HexListing = FixedText<kTextCapacity>;
-extern HexListing g_hexListing;
 
-// Rebuilds g_hexListing from the first byteCount bytes of g_imageBuffer. A file too large for
+// Rebuilds *listing from the first byteCount bytes of the image. A file too large for
 // the listing's capacity (above roughly 300 KB) is listed up to the last whole line that fits,
 // followed by "\r\n残り%uバイト省略\r\n" with the count of bytes left out.
-void BuildHexListing();
+void BuildHexListing(const ImageBuffer& image, HexListing* listing);
 
 }  // namespace pixmora
 

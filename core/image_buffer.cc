@@ -7,8 +7,14 @@
 
 namespace pixmora {
 
-ImageBuffer g_imageBuffer;
-HeaderFields g_headerFields;
+std::unique_ptr<ImageBuffer> NewImageBuffer() {
+  std::unique_ptr<ImageBuffer> image(new ImageBuffer);
+  image->byteCount = 0;
+  image->held = 0;
+  image->terminated = false;
+  image->filled = false;
+  return image;
+}
 
 void CopyImageBytes(const ImageBuffer& image, size_t offset, size_t count, uint8_t* to) {
   const size_t end = offset + count;
@@ -34,42 +40,40 @@ namespace {
 // The wipe comes before the file is even opened, so a failed load has wiped the previous image
 // too; byteCount keeps its old value until a read succeeds. Nothing is written to the data
 // area: its fill is what ImageByte answers for the bytes that are not held.
-void WipeImage() {
-  g_imageBuffer.held = 0;
-  g_imageBuffer.terminated = false;
-  g_imageBuffer.filled = true;
+void WipeImage(ImageBuffer* image) {
+  image->held = 0;
+  image->terminated = false;
+  image->filled = true;
 }
 
-void FinishLoad(uint32_t count) {
-  g_imageBuffer.held = count;
-  g_imageBuffer.terminated = true;
-  g_imageBuffer.byteCount = count;
+void FinishLoad(uint32_t count, ImageBuffer* image) {
+  image->held = count;
+  image->terminated = true;
+  image->byteCount = count;
 }
 
 }  // namespace
 
-int LoadImageFile(const std::filesystem::path& path, FileError* error) {
-  WipeImage();
+int LoadImageFile(const std::filesystem::path& path, ImageBuffer* image, FileError* error) {
+  WipeImage(image);
   size_t count = 0;
-  if (ReadFilePrefix(path, g_imageBuffer.bytes, kImageDataCapacity, &count, error) != 0) {
-    return -1;
-  }
-  FinishLoad(static_cast<uint32_t>(count));
+  if (ReadFilePrefix(path, image->bytes, kImageDataCapacity, &count, error) != 0) return -1;
+  FinishLoad(static_cast<uint32_t>(count), image);
   return 0;
 }
 
-void LoadImageBytes(const uint8_t* data, size_t size) {
-  WipeImage();
+void LoadImageBytes(const uint8_t* data, size_t size, ImageBuffer* image) {
+  WipeImage(image);
   size_t count = size < kImageDataCapacity ? size : kImageDataCapacity;
-  if (count > 0) std::memcpy(g_imageBuffer.bytes, data, count);
-  FinishLoad(static_cast<uint32_t>(count));
+  if (count > 0) std::memcpy(image->bytes, data, count);
+  FinishLoad(static_cast<uint32_t>(count), image);
 }
 
-void ReadHeaderFields() {
+void ReadHeaderFields(const ImageBuffer& image, HeaderFields* header) {
   // The header is read from a copy of its 46 bytes as the image reads them, held or not.
   uint8_t b[46];
-  CopyImageBytes(g_imageBuffer, 0, sizeof b, b);
-  HeaderFields& h = g_headerFields;
+  CopyImageBytes(image, 0, sizeof b, b);
+  HeaderFields& h = *header;
   h.signature[0] = static_cast<char>(b[0]);
   h.signature[1] = static_cast<char>(b[1]);
   h.signature[2] = '\0';
@@ -86,8 +90,7 @@ void ReadHeaderFields() {
 namespace {
 
 // The value of a field shown in decimal.
-uint32_t DecimalFieldValue(HeaderField field) {
-  const HeaderFields& h = g_headerFields;
+uint32_t DecimalFieldValue(const HeaderFields& h, HeaderField field) {
   switch (field) {
     case HeaderField::FileSize:
       return h.fileSize;
@@ -112,17 +115,20 @@ uint32_t DecimalFieldValue(HeaderField field) {
 
 }  // namespace
 
-const char* FormatHeaderField(HeaderField field) {
-  static char text[16];
+void FormatHeaderField(const HeaderFields& header, HeaderField field, HeaderFieldText* text) {
+  char digits[16];
+  const char* shown = digits;
   if (field == HeaderField::Signature) {
-    std::memcpy(text, g_headerFields.signature, sizeof g_headerFields.signature);
+    shown = header.signature;
   } else if (field == HeaderField::PixelOffset) {
-    std::snprintf(text, sizeof text, "%04X",
-                  static_cast<unsigned>(g_headerFields.pixelOffset & 0xFFFFu));
+    std::snprintf(digits, sizeof digits, "%04X",
+                  static_cast<unsigned>(header.pixelOffset & 0xFFFFu));
   } else {
-    std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(DecimalFieldValue(field)));
+    std::snprintf(digits, sizeof digits, "%u",
+                  static_cast<unsigned>(DecimalFieldValue(header, field)));
   }
-  return text;
+  text->Clear();
+  text->Append(shown);
 }
 
 const char* HeaderFieldName(HeaderField field) {

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
+#include "core/fixed_text.h"
 #include "files/file_access.h"
 
 namespace pixmora {
@@ -63,26 +65,27 @@ enum class HeaderField {
 };
 inline constexpr int kHeaderFieldCount = 9;
 
-// The single instances of the run, replaced by each load.
-extern ImageBuffer g_imageBuffer;
-extern HeaderFields g_headerFields;
+// An image on the heap that reads as before its first load (every byte 0). Its data area is
+// left uncleared: only what a load reads is ever written.
+std::unique_ptr<ImageBuffer> NewImageBuffer();
 
-// Wipes the image (every byte then reads 0xFF) and reads at most kImageDataCapacity bytes of
+// Wipes *image (every byte then reads 0xFF) and reads at most kImageDataCapacity bytes of
 // the file into it (on Windows with the file left open to other readers, writers and
 // deleters). Returns 0, or -1 with *error set to the step that failed and why; the front end
 // makes its text.
-int LoadImageFile(const std::filesystem::path& path, FileError* error);
+int LoadImageFile(const std::filesystem::path& path, ImageBuffer* image, FileError* error);
 
 // The same load for bytes already in memory, for callers that hold a file's contents; `size`
 // may exceed the capacity, in which case the bytes are cut there as a file would be.
-void LoadImageBytes(const uint8_t* data, size_t size);
+void LoadImageBytes(const uint8_t* data, size_t size, ImageBuffer* image);
 
-void ReadHeaderFields();
+// The header fields of the image as it reads, held bytes or not.
+void ReadHeaderFields(const ImageBuffer& image, HeaderFields* header);
 
-// Display text of one field of g_headerFields: decimal, the signature as text, the pixel offset
-// as four upper-case hexadecimal digits of its low 16 bits. Returns a pointer to static storage
-// valid until the next call.
-const char* FormatHeaderField(HeaderField field);
+// The display text of one field: decimal, the signature as text, the pixel offset as four
+// upper-case hexadecimal digits of its low 16 bits.
+using HeaderFieldText = FixedText<16>;
+void FormatHeaderField(const HeaderFields& header, HeaderField field, HeaderFieldText* text);
 
 // The field's name in the header table ("signature", "fileSize", ...).
 const char* HeaderFieldName(HeaderField field);

@@ -6,8 +6,6 @@
 
 namespace pixmora {
 
-CheckMessages g_checkMessages;
-
 int FailedImageChecks(const HeaderFields& header, ImageCheck (&failed)[kImageCheckCount]) {
   int count = 0;
   if (std::strcmp(header.signature, "BM") != 0) failed[count++] = ImageCheck::Signature;
@@ -18,6 +16,11 @@ int FailedImageChecks(const HeaderFields& header, ImageCheck (&failed)[kImageChe
   // run past the buffer is refused here.
   if (header.pixelOffset > kLastPixelOffset) failed[count++] = ImageCheck::PixelOffset;
   return count;
+}
+
+int FailedImageChecks(const HeaderFields& header) {
+  ImageCheck failed[kImageCheckCount];
+  return FailedImageChecks(header, failed);
 }
 
 const char* ImageCheckTextCp932(ImageCheck check) {
@@ -36,11 +39,11 @@ const char* ImageCheckTextCp932(ImageCheck check) {
   return "";
 }
 
-int CheckImage(const HeaderFields& header) {
-  g_checkMessages.Clear();
+int CheckImage(const HeaderFields& header, CheckMessages* messages) {
+  messages->Clear();
   ImageCheck failed[kImageCheckCount];
   int count = FailedImageChecks(header, failed);
-  for (int i = 0; i < count; ++i) g_checkMessages.Append(ImageCheckTextCp932(failed[i]));
+  for (int i = 0; i < count; ++i) messages->Append(ImageCheckTextCp932(failed[i]));
   return count == 0 ? 0 : -1;
 }
 

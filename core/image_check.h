@@ -12,7 +12,6 @@ namespace pixmora {
 
 // Zero to five messages, each ending in a carriage return.
 using CheckMessages = FixedText<128>;
-extern CheckMessages g_checkMessages;
 
 // The tests of CheckImage, in the order their messages are listed.
 enum class ImageCheck { Signature, Height, Width, BitDepth, PixelOffset };
@@ -23,13 +22,15 @@ inline constexpr uint32_t kLastPixelOffset = kImageDataCapacity - kRowStride * k
 
 // The tests the header fails, in order, into `failed`; returns how many.
 int FailedImageChecks(const HeaderFields& header, ImageCheck (&failed)[kImageCheckCount]);
+// How many tests the header fails.
+int FailedImageChecks(const HeaderFields& header);
 
 // The dialog's code page 932 text of a failed test, ending in a carriage return.
 const char* ImageCheckTextCp932(ImageCheck check);
 
 // 0 when the image is a 2048 x 8, 1-bit "BM" bitmap whose pixel rows lie inside the buffer;
-// otherwise -1, with one message per failed test in g_checkMessages.
-int CheckImage(const HeaderFields& header);
+// otherwise -1. *messages holds one message per failed test, none when all pass.
+int CheckImage(const HeaderFields& header, CheckMessages* messages);
 
 }  // namespace pixmora
 

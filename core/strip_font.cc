@@ -2,10 +2,9 @@
 
 namespace pixmora {
 
-GlyphRows GatherGlyph(int code, uint32_t pixelOffset) {
+GlyphRows GatherGlyph(const ImageBuffer& image, int code, uint32_t pixelOffset) {
   // Rows are stored bottom-up: stored row 7 is the top scan line.
   GlyphRows rows;
-  const ImageBuffer& image = g_imageBuffer;
   const size_t first = size_t{pixelOffset} + static_cast<size_t>(code);
   if (first + kRowStride * 7 < image.held) {
     const uint8_t* cell = image.bytes + first;
@@ -17,19 +16,19 @@ GlyphRows GatherGlyph(int code, uint32_t pixelOffset) {
   return rows;
 }
 
-void GatherFont(Font* font) {
-  uint32_t pixelOffset = g_headerFields.pixelOffset;
+void GatherFont(const ImageBuffer& image, const HeaderFields& header, Font* font) {
   for (int code = 0; code < kGlyphCount; ++code) {
-    font->glyphs[code] = GatherGlyph(code, pixelOffset);
+    font->glyphs[code] = GatherGlyph(image, code, header.pixelOffset);
   }
 }
 
-int BuildFontSource(Notation notation, DataOrder order) {
+int BuildFontSource(const ImageBuffer& image, const HeaderFields& header, Notation notation,
+                    DataOrder order, FontSourceText* text) {
   Font font;
-  GatherFont(&font);
+  GatherFont(image, header, &font);
   FontLayout layout;
   layout.order = order;
-  return WriteFontSource(font, layout, notation, Declaration(), &g_fontSourceText);
+  return WriteFontSource(font, layout, notation, Declaration(), text);
 }
 
 }  // namespace pixmora

@@ -19,15 +19,15 @@ inline constexpr uint32_t kRowStride = kImageWidth / 8;  // bytes per stored row
 
 // The cell of `code` in top-to-bottom row order. The caller makes sure, as CheckImage does, that
 // pixelOffset + 2047 lies inside the buffer's data area.
-GlyphRows GatherGlyph(int code, uint32_t pixelOffset);
+GlyphRows GatherGlyph(const ImageBuffer& image, int code, uint32_t pixelOffset);
 
-// The cells of the loaded image; CheckImage must have succeeded.
-void GatherFont(Font* font);
+// The cells of the image, whose header is `header`; CheckImage must have passed it.
+void GatherFont(const ImageBuffer& image, const HeaderFields& header, Font* font);
 
-// Rebuilds g_fontSourceText from the loaded image with the default settings, as the dialog
-// saves it; call only after CheckImage succeeded. 0, or -1 if the text would not fit (it always
-// does).
-int BuildFontSource(Notation notation, DataOrder order);
+// Rebuilds *text from the image with the default settings, as the dialog saves it; call only
+// after CheckImage passed its header. 0, or -1 if the text would not fit (it always does).
+int BuildFontSource(const ImageBuffer& image, const HeaderFields& header, Notation notation,
+                    DataOrder order, FontSourceText* text);
 
 }  // namespace pixmora
 

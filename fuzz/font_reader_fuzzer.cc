@@ -23,6 +23,7 @@
 #include "core/image_reader.h"
 #include "core/strip_font.h"
 #include "fuzz/fuzz_check.h"
+#include "tests/strip_buffers.h"
 
 namespace pixmora {
 namespace {
@@ -65,11 +66,11 @@ void CheckPsfCells(const uint8_t* data, size_t size, const Font& font) {
 // converter's source of the strip, in the layout the input chose, reads back as a C array.
 void CheckFontSurvives(const Font& font, const FontLayout& layout) {
   std::vector<uint8_t> strip = WriteBmpFont(font, SheetLayout::Strip);
-  LoadImageBytes(strip.data(), strip.size());
-  ReadHeaderFields();
-  FUZZ_CHECK(CheckImage(g_headerFields) == 0);
+  LoadImageBytes(strip.data(), strip.size(), &pixmora_test::g_imageBuffer);
+  ReadHeaderFields(pixmora_test::g_imageBuffer, &pixmora_test::g_headerFields);
+  FUZZ_CHECK(CheckImage(pixmora_test::g_headerFields, &pixmora_test::g_checkMessages) == 0);
   static Font back;
-  GatherFont(&back);
+  GatherFont(pixmora_test::g_imageBuffer, pixmora_test::g_headerFields, &back);
   FUZZ_CHECK(SameFont(back, font));
 
   std::vector<uint8_t> sheet = WriteBmpFont(font, SheetLayout::Grid);
@@ -77,11 +78,14 @@ void CheckFontSurvives(const Font& font, const FontLayout& layout) {
   FUZZ_CHECK(ReadImageFont(sheet.data(), sheet.size(), &back, &messages) == 0);
   FUZZ_CHECK(SameFont(back, font));
 
-  FUZZ_CHECK(BuildFontSource(Notation::Hexadecimal, layout.order) == 0);
+  FUZZ_CHECK(BuildFontSource(pixmora_test::g_imageBuffer, pixmora_test::g_headerFields,
+                             Notation::Hexadecimal, layout.order,
+                             &pixmora_test::g_fontSourceText) == 0);
   FontLayout sourceLayout;
   sourceLayout.order = layout.order;
-  FUZZ_CHECK(ReadCArrayFont(reinterpret_cast<const uint8_t*>(g_fontSourceText.bytes),
-                            g_fontSourceText.length, sourceLayout, &back, &messages) == 0);
+  FUZZ_CHECK(ReadCArrayFont(reinterpret_cast<const uint8_t*>(pixmora_test::g_fontSourceText.bytes),
+                            pixmora_test::g_fontSourceText.length, sourceLayout, &back,
+                            &messages) == 0);
   FUZZ_CHECK(SameFont(back, font));
 }
 

@@ -200,10 +200,11 @@ val Convert(const val& controls) {
   static ConversionResult result;
   result = ConversionResult();
   val answer = val::object();
+  int converted = -1;
   if (OptionsOf(controls, &options, &result.refusals) == 0) {
-    ConvertReadFont(g_web.font, g_web.drawing, options, &result);
+    converted = ConvertReadFont(g_web.font, g_web.drawing, options, &result);
   }
-  answer.set("ok", result.refusals.empty());
+  answer.set("ok", converted == 0);
   answer.set("text", Bytes(result.text));
   answer.set("header", Bytes(result.header));
   answer.set("warnings", Lines(result.warnings));

@@ -15,6 +15,7 @@
 #include "core/psf_reader.h"
 #include "core/strip_font.h"
 #include "tests/font_files.h"
+#include "tests/strip_buffers.h"
 
 namespace pixmora {
 namespace {
@@ -660,11 +661,11 @@ TEST(BmpWriter, WritesTheStripTheDialogLoadsAndTheSheet) {
   }
   // The strip passes the dialog's checks and loads back as the font.
   std::vector<uint8_t> strip = WriteBmpFont(font, SheetLayout::Strip);
-  LoadImageBytes(strip.data(), strip.size());
-  ReadHeaderFields();
-  ASSERT_EQ(CheckImage(g_headerFields), 0);
+  LoadImageBytes(strip.data(), strip.size(), &pixmora_test::g_imageBuffer);
+  ReadHeaderFields(pixmora_test::g_imageBuffer, &pixmora_test::g_headerFields);
+  ASSERT_EQ(CheckImage(pixmora_test::g_headerFields, &pixmora_test::g_checkMessages), 0);
   Font gathered;
-  GatherFont(&gathered);
+  GatherFont(pixmora_test::g_imageBuffer, pixmora_test::g_headerFields, &gathered);
   EXPECT_EQ(FirstDifference(gathered, font), -1);
 }
 
