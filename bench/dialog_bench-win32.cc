@@ -14,6 +14,7 @@
 #include "core/hex_listing.h"
 #include "core/image_buffer.h"
 #include "core/image_check.h"
+#include "core/numbered_listing.h"
 #include "core/strip_font.h"
 #include "tests/bitmap_builder.h"
 #include "tests/strip_buffers.h"

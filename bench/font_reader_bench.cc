@@ -37,7 +37,7 @@ void ReadImage(benchmark::State& state, SheetLayout layout) {
   static Font font;
   for (auto _ : state) {
     FontMessages messages;
-    ReadImageFont(file.data(), file.size(), &font, &messages);
+    ReadPictureFont(file.data(), file.size(), &font, &messages);
     benchmark::DoNotOptimize(font.glyphs[255].bytes[7]);
   }
 }

@@ -24,7 +24,7 @@ void AddFormatHint(const uint8_t* input, size_t size, const ConversionOptions& o
                                               " (" + info.description + ")"});
 }
 
-std::string HeaderText(const HeaderFields& header) {
+std::string HeaderFieldsText(const HeaderFields& header) {
   std::string text;
   for (int i = 0; i < kHeaderFieldCount; ++i) {
     HeaderField field = static_cast<HeaderField>(i);
@@ -108,7 +108,7 @@ int ReadInput(const uint8_t* input, size_t size, const ConversionOptions& option
 int ConvertReadFont(const Font& font, bool drawing, const ConversionOptions& options,
                     ConversionResult* result) {
   result->text.clear();
-  result->header.clear();
+  result->headerFile.clear();
   result->refusals.clear();
   result->warnings.clear();
   result->drawing = drawing;
@@ -121,12 +121,12 @@ int ConvertReadFont(const Font& font, bool drawing, const ConversionOptions& opt
   if (!options.declaration.headerName.empty()) {
     Declaration declared = options.declaration;
     if (info.declaredQualifier != nullptr) declared.qualifier = info.declaredQualifier;
-    std::unique_ptr<FontHeaderText> header = NewText<FontHeaderText>();
+    std::unique_ptr<HeaderFileText> header = NewText<HeaderFileText>();
     if (WriteFontHeader(options.layout, declared, header.get()) != 0) {
       result->refusals.push_back({"", kTextTooLong});
       return -1;
     }
-    result->header.assign(header->bytes, header->length);
+    result->headerFile.assign(header->bytes, header->length);
   }
   std::string why;
   if (info.write(font, options, &result->text, &why) != 0) {
@@ -139,16 +139,16 @@ int ConvertReadFont(const Font& font, bool drawing, const ConversionOptions& opt
 int ConvertFont(const uint8_t* input, size_t size, const ConversionOptions& options,
                 MessageLanguage language, ConversionResult* result) {
   result->text.clear();
-  result->header.clear();
+  result->headerFile.clear();
   result->refusals.clear();
   result->warnings.clear();
-  if (options.kind == OutputKind::HexDump || options.kind == OutputKind::Header) {
+  if (options.kind == OutputKind::HexDump || options.kind == OutputKind::HeaderFields) {
     std::unique_ptr<ImageBuffer> image = NewImageBuffer();
     LoadImageBytes(input, size, image.get());
-    if (options.kind == OutputKind::Header) {
+    if (options.kind == OutputKind::HeaderFields) {
       HeaderFields header;
       ReadHeaderFields(*image, &header);
-      result->text = HeaderText(header);
+      result->text = HeaderFieldsText(header);
     } else {
       std::unique_ptr<HexListing> listing = NewText<HexListing>();
       BuildHexListing(*image, listing.get());

@@ -23,7 +23,7 @@ bool LooksLikeStrictStrip(const uint8_t* data, size_t size) {
 }
 
 // Any other BMP, or a PNG.
-bool LooksLikeOtherImage(const uint8_t* data, size_t size) {
+bool LooksLikeOtherPicture(const uint8_t* data, size_t size) {
   return HasPngSignature(data, size) ||
          (HasBmpSignature(data, size) && !LooksLikeStrictStrip(data, size));
 }
@@ -45,9 +45,9 @@ int ReadStrictStrip(const uint8_t* data, size_t size, const FontLayout& /*layout
   return 0;
 }
 
-int ReadImage(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
-              MessageLanguage /*language*/, Font* font, FontMessages* messages) {
-  return ReadImageFont(data, size, font, messages);
+int ReadPicture(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
+                MessageLanguage /*language*/, Font* font, FontMessages* messages) {
+  return ReadPictureFont(data, size, font, messages);
 }
 
 int ReadPsf(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
@@ -69,8 +69,8 @@ int ReadCArray(const uint8_t* data, size_t size, const FontLayout& layout,
 constexpr FontFormatInfo kFontFormatRows[] = {
     {"bmp", "2048 x 8, 1-bit BMP strip, as the dialog reads it", LooksLikeStrictStrip,
      ReadStrictStrip, FontFormat::Bmp, true, true},
-    {"image", "BMP or PNG of any depth, 2048 x 8 strip or 128 x 128 sheet", LooksLikeOtherImage,
-     ReadImage, FontFormat::Image, true, false},
+    {"image", "BMP or PNG of any depth, 2048 x 8 strip or 128 x 128 sheet", LooksLikeOtherPicture,
+     ReadPicture, FontFormat::Picture, true, false},
     {"psf", "PSF 1 or 2 console font of 8 x 8 glyphs, also gzip-compressed", LooksLikePsf, ReadPsf,
      FontFormat::Psf, false, false},
     {"bdf", "BDF font whose glyphs fit 8 x 8", LooksLikeBdf, ReadBdf, FontFormat::Bdf, false,

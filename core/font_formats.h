@@ -17,8 +17,8 @@
 namespace pixmora {
 
 enum class FontFormat {
-  Bmp,    // the dialog's strict 2048 x 8, 1-bit strip, read through the loaded image
-  Image,  // any BMP or PNG strip or 16 x 16 sheet
+  Bmp,      // the dialog's strict 2048 x 8, 1-bit strip, read through the loaded image
+  Picture,  // any BMP or PNG strip or 16 x 16 sheet
   Psf,
   Bdf,
   C,

@@ -1,4 +1,4 @@
-// The C source text of the converted character set, and its copy with line numbers.
+// The C source text of the converted character set, and the header that declares it.
 #ifndef PIXMORA_CORE_FONT_SOURCE_H_
 #define PIXMORA_CORE_FONT_SOURCE_H_
 
@@ -15,9 +15,8 @@ namespace pixmora {
 enum class Notation { Binary, Hexadecimal };
 
 using FontSourceText = FixedText<kTextCapacity>;
-using NumberedListing = FixedText<kTextCapacity>;
 
-using FontHeaderText = FixedText<kTextCapacity>;
+using HeaderFileText = FixedText<kTextCapacity>;
 
 // Why a source or header text was refused: it would not fit its buffer.
 inline constexpr char kTextTooLong[] = "the declaration's words make the text too long";
@@ -39,11 +38,7 @@ int WriteFontSource(const Font& font, const FontLayout& layout, Notation notatio
 // The header that declares the array WriteFontSource defines, for C and C++, with the codes it
 // holds as macros and an include guard made from declaration.headerName. 0, or -1 if it would
 // not fit.
-int WriteFontHeader(const FontLayout& layout, const Declaration& declaration, FontHeaderText* text);
-
-// Rebuilds *listing from `source`: "%04d " before every line, and a last line holding only the
-// number that follows the final line feed. 0, or -1 if it would not fit.
-int BuildNumberedListing(const FontSourceText& source, NumberedListing* listing);
+int WriteFontHeader(const FontLayout& layout, const Declaration& declaration, HeaderFileText* text);
 
 }  // namespace pixmora
 

@@ -22,7 +22,8 @@ std::string FailureReason() {
 
 }  // namespace
 
-int ReadImageSize(const uint8_t* data, size_t size, int* width, int* height, std::string* reason) {
+int ReadPictureSize(const uint8_t* data, size_t size, int* width, int* height,
+                    std::string* reason) {
   int channels = 0;
   if (!FitsInt(size) ||
       stbi_info_from_memory(data, static_cast<int>(size), width, height, &channels) == 0) {
@@ -41,8 +42,8 @@ int ReadImageSize(const uint8_t* data, size_t size, int* width, int* height, std
   return 0;
 }
 
-int DecodeImageRgba(const uint8_t* data, size_t size, std::vector<uint8_t>* rgba,
-                    std::string* reason) {
+int DecodePictureRgba(const uint8_t* data, size_t size, std::vector<uint8_t>* rgba,
+                      std::string* reason) {
   if (!FitsInt(size)) {
     *reason = "file too large";
     return -1;

@@ -37,7 +37,7 @@ bool IsInk(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
   return luminance < kInkThreshold * 255u;
 }
 
-int ReadImageFont(const uint8_t* data, size_t size, Font* font, FontMessages* messages) {
+int ReadPictureFont(const uint8_t* data, size_t size, Font* font, FontMessages* messages) {
   if (!HasPngSignature(data, size) && !HasBmpSignature(data, size)) {
     messages->push_back("not a BMP or PNG image");
     return -1;
@@ -45,7 +45,7 @@ int ReadImageFont(const uint8_t* data, size_t size, Font* font, FontMessages* me
   int width = 0;
   int height = 0;
   std::string reason;
-  if (ReadImageSize(data, size, &width, &height, &reason) != 0) {
+  if (ReadPictureSize(data, size, &width, &height, &reason) != 0) {
     messages->push_back("image cannot be read: " + PrintableText(reason));
     return -1;
   }
@@ -57,7 +57,7 @@ int ReadImageFont(const uint8_t* data, size_t size, Font* font, FontMessages* me
     return -1;
   }
   std::vector<uint8_t> rgba;
-  if (DecodeImageRgba(data, size, &rgba, &reason) != 0) {
+  if (DecodePictureRgba(data, size, &rgba, &reason) != 0) {
     messages->push_back("image cannot be decoded: " + PrintableText(reason));
     return -1;
   }

@@ -20,7 +20,7 @@ bool IsInk(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
 
 // The cells of a strip (cell n at column 8n) or a sheet (cell row x 16 + column), ink where a
 // pixel is dark. 0, or -1 with the reasons in *messages (a wrong size names the size found).
-int ReadImageFont(const uint8_t* data, size_t size, Font* font, FontMessages* messages);
+int ReadPictureFont(const uint8_t* data, size_t size, Font* font, FontMessages* messages);
 
 }  // namespace pixmora
 

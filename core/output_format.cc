@@ -10,6 +10,7 @@
 #include "core/conversion.h"
 #include "core/font_source.h"
 #include "core/ihex_writer.h"
+#include "core/numbered_listing.h"
 
 namespace pixmora {
 

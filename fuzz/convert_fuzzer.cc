@@ -16,6 +16,7 @@
 #include "core/hex_listing.h"
 #include "core/image_buffer.h"
 #include "core/image_check.h"
+#include "core/numbered_listing.h"
 #include "core/strip_font.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/reference_model.h"

@@ -75,7 +75,7 @@ void CheckFontSurvives(const Font& font, const FontLayout& layout) {
 
   std::vector<uint8_t> sheet = WriteBmpFont(font, SheetLayout::Grid);
   FontMessages messages;
-  FUZZ_CHECK(ReadImageFont(sheet.data(), sheet.size(), &back, &messages) == 0);
+  FUZZ_CHECK(ReadPictureFont(sheet.data(), sheet.size(), &back, &messages) == 0);
   FUZZ_CHECK(SameFont(back, font));
 
   FUZZ_CHECK(BuildFontSource(pixmora_test::g_imageBuffer, pixmora_test::g_headerFields,
@@ -115,8 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // What the PSF, BDF and image readers take, --from auto takes as theirs: their signatures
     // cannot start any format that is checked before them.
     if (format == FontFormat::Psf || format == FontFormat::Bdf) FUZZ_CHECK(recognised == format);
-    if (format == FontFormat::Image) {
-      FUZZ_CHECK(recognised == FontFormat::Image || recognised == FontFormat::Bmp);
+    if (format == FontFormat::Picture) {
+      FUZZ_CHECK(recognised == FontFormat::Picture || recognised == FontFormat::Bmp);
     }
     if (format == FontFormat::Psf) CheckPsfCells(data, size, font);
     if (format == FontFormat::C) {

@@ -12,6 +12,7 @@
 
 #include "core/font_model.h"
 #include "core/font_source.h"
+#include "core/numbered_listing.h"
 
 namespace pixmora_test {
 

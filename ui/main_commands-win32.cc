@@ -7,6 +7,7 @@
 #include "core/hex_listing.h"
 #include "core/image_buffer.h"
 #include "core/image_check.h"
+#include "core/numbered_listing.h"
 #include "resources/control_ids.h"
 #include "ui/file_choice-win32.h"
 #include "ui/main_commands.h"

@@ -206,7 +206,7 @@ val Convert(const val& controls) {
   }
   answer.set("ok", converted == 0);
   answer.set("text", Bytes(result.text));
-  answer.set("header", Bytes(result.header));
+  answer.set("header", Bytes(result.headerFile));
   answer.set("warnings", Lines(result.warnings));
   answer.set("messages", Lines(result.refusals));
   answer.set("base", OutputBaseName(g_web.fileName));

@@ -15,6 +15,7 @@
 #include "core/hex_listing.h"
 #include "core/image_buffer.h"
 #include "core/image_check.h"
+#include "core/numbered_listing.h"
 #include "core/strip_font.h"
 #include "tests/bitmap_builder.h"
 #include "tests/font_files.h"

@@ -51,7 +51,7 @@ int ReadBdf(const std::vector<uint8_t>& b, Font* f, FontMessages* m) {
   return ReadBdfFont(b.data(), b.size(), f, m);
 }
 int ReadImage(const std::vector<uint8_t>& b, Font* f, FontMessages* m) {
-  return ReadImageFont(b.data(), b.size(), f, m);
+  return ReadPictureFont(b.data(), b.size(), f, m);
 }
 int ReadC(const std::vector<uint8_t>& b, Font* f, FontMessages* m) {
   return ReadCArrayFont(b.data(), b.size(), FontLayout(), f, m);
@@ -608,7 +608,7 @@ TEST(ImageReader, RefusesOtherSizesNamingTheSizeFound) {
   cut.resize(cut.size() / 2);
   Font font;
   FontMessages messages;
-  EXPECT_EQ(ReadImageFont(cut.data(), cut.size(), &font, &messages), -1);
+  EXPECT_EQ(ReadPictureFont(cut.data(), cut.size(), &font, &messages), -1);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].rfind("image cannot be decoded: ", 0), 0u) << messages[0];
 }
@@ -680,8 +680,8 @@ TEST(FontFormats, EachFormatRecognisesItsOwnFilesAndNoOther) {
   };
   const Sample samples[] = {
       {FontFormat::Bmp, WriteBmpFont(font, SheetLayout::Strip)},
-      {FontFormat::Image, WriteBmpFont(font, SheetLayout::Grid)},
-      {FontFormat::Image, PngFile(sheet, 0, 8)},
+      {FontFormat::Picture, WriteBmpFont(font, SheetLayout::Grid)},
+      {FontFormat::Picture, PngFile(sheet, 0, 8)},
       {FontFormat::Psf, PsfFile(font, 2, 256)},
       {FontFormat::Psf, Gzip(PsfFile(font, 1, 256))},
       {FontFormat::Bdf, Bytes(BdfFile(font))},

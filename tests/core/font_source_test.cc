@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/image_check.h"
+#include "core/numbered_listing.h"
 #include "core/strip_font.h"
 #include "tests/bitmap_builder.h"
 #include "tests/reference_model.h"

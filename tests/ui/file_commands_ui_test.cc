@@ -17,6 +17,7 @@
 #include "core/image_buffer.h"
 #include "core/image_check.h"
 #include "core/messages_cp932.h"
+#include "core/numbered_listing.h"
 #include "core/strip_font.h"
 #include "resources/control_ids.h"
 #include "tests/bitmap_builder.h"
