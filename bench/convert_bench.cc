@@ -5,12 +5,12 @@
 #include <cstring>
 #include <vector>
 
-#include "core/font_source.h"
-#include "core/hex_listing.h"
-#include "core/image_buffer.h"
-#include "core/image_check.h"
-#include "core/numbered_listing.h"
-#include "core/strip_font.h"
+#include "core/strip/hex_listing.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/image_check.h"
+#include "core/strip/numbered_listing.h"
+#include "core/strip/strip_font.h"
+#include "core/writers/font_source.h"
 #include "tests/strip_buffers.h"
 
 namespace {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "core/bmp_writer.h"
-#include "core/c_array_reader.h"
-#include "core/font_model.h"
-#include "core/font_source.h"
-#include "core/image_buffer.h"
-#include "core/image_reader.h"
-#include "core/psf_reader.h"
-#include "core/strip_font.h"
+#include "core/model/font_model.h"
+#include "core/readers/c_array_reader.h"
+#include "core/readers/picture_reader.h"
+#include "core/readers/psf_reader.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/strip_font.h"
+#include "core/writers/bmp_writer.h"
+#include "core/writers/font_source.h"
 #include "tests/strip_buffers.h"
 
 namespace {

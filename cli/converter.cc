@@ -13,10 +13,10 @@
 #include "cli/glyph_preview.h"
 #include "cli/terminal_width.h"
 #include "core/conversion.h"
-#include "core/image_buffer.h"
-#include "core/image_check.h"
 #include "core/messages.h"
 #include "core/product_version.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/image_check.h"
 #include "files/file_access.h"
 
 namespace pixmora {

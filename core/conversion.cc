@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/hex_listing.h"
-#include "core/image_buffer.h"
-#include "core/image_check.h"
+#include "core/strip/hex_listing.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/image_check.h"
 
 namespace pixmora {
 

@@ -9,13 +9,13 @@
 #include <cstdint>
 #include <string>
 
-#include "core/bmp_writer.h"
-#include "core/declaration.h"
 #include "core/font_formats.h"
-#include "core/font_model.h"
-#include "core/font_source.h"
 #include "core/messages.h"
+#include "core/model/declaration.h"
+#include "core/model/font_model.h"
 #include "core/output_format.h"
+#include "core/writers/bmp_writer.h"
+#include "core/writers/font_source.h"
 
 namespace pixmora {
 

@@ -3,14 +3,14 @@
 #include <iterator>
 #include <memory>
 
-#include "core/bdf_reader.h"
-#include "core/byte_order.h"
-#include "core/c_array_reader.h"
-#include "core/image_buffer.h"
-#include "core/image_check.h"
-#include "core/image_reader.h"
-#include "core/psf_reader.h"
-#include "core/strip_font.h"
+#include "core/model/byte_order.h"
+#include "core/readers/bdf_reader.h"
+#include "core/readers/c_array_reader.h"
+#include "core/readers/picture_reader.h"
+#include "core/readers/psf_reader.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/image_check.h"
+#include "core/strip/strip_font.h"
 
 namespace pixmora {
 

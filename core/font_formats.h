@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/font_messages.h"
-#include "core/font_model.h"
 #include "core/messages.h"
+#include "core/model/font_messages.h"
+#include "core/model/font_model.h"
 #include "core/table_rows.h"
 
 namespace pixmora {

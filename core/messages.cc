@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/image_check.h"
-#include "core/messages_cp932.h"
-#include "core/strip_font.h"
+#include "core/strip/image_check.h"
+#include "core/strip/messages_cp932.h"
+#include "core/strip/strip_font.h"
 #include "files/text_encoding.h"
 
 namespace pixmora {

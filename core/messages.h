@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/font_messages.h"
-#include "core/image_buffer.h"
+#include "core/model/font_messages.h"
+#include "core/strip/image_buffer.h"
 #include "files/file_access.h"
 
 namespace pixmora {

@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "core/asm_writer.h"
-#include "core/bin_writer.h"
-#include "core/bmp_writer.h"
 #include "core/conversion.h"
-#include "core/font_source.h"
-#include "core/ihex_writer.h"
-#include "core/numbered_listing.h"
+#include "core/strip/numbered_listing.h"
+#include "core/writers/asm_writer.h"
+#include "core/writers/bin_writer.h"
+#include "core/writers/bmp_writer.h"
+#include "core/writers/font_source.h"
+#include "core/writers/ihex_writer.h"
 
 namespace pixmora {
 

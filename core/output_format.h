@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/font_model.h"
+#include "core/model/font_model.h"
 #include "core/table_rows.h"
 
 namespace pixmora {

@@ -10,14 +10,14 @@
 #include <cstring>
 #include <string>
 
-#include "core/fixed_text.h"
-#include "core/font_model.h"
-#include "core/font_source.h"
-#include "core/hex_listing.h"
-#include "core/image_buffer.h"
-#include "core/image_check.h"
-#include "core/numbered_listing.h"
-#include "core/strip_font.h"
+#include "core/model/font_model.h"
+#include "core/strip/hex_listing.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/image_check.h"
+#include "core/strip/numbered_listing.h"
+#include "core/strip/strip_font.h"
+#include "core/text/fixed_text.h"
+#include "core/writers/font_source.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/reference_model.h"
 #include "tests/strip_buffers.h"

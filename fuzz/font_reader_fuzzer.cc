@@ -12,16 +12,16 @@
 #include <cstring>
 #include <vector>
 
-#include "core/bmp_writer.h"
-#include "core/byte_order.h"
-#include "core/c_array_reader.h"
 #include "core/font_formats.h"
-#include "core/font_model.h"
-#include "core/font_source.h"
-#include "core/image_buffer.h"
-#include "core/image_check.h"
-#include "core/image_reader.h"
-#include "core/strip_font.h"
+#include "core/model/byte_order.h"
+#include "core/model/font_model.h"
+#include "core/readers/c_array_reader.h"
+#include "core/readers/picture_reader.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/image_check.h"
+#include "core/strip/strip_font.h"
+#include "core/writers/bmp_writer.h"
+#include "core/writers/font_source.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/strip_buffers.h"
 

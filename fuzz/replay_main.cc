@@ -17,7 +17,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/image_buffer.h"
+#include "core/strip/image_buffer.h"
 #include "tests/strip_buffers.h"
 
 #ifdef _WIN32

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "core/font_source.h"
-#include "core/hex_listing.h"
-#include "core/image_buffer.h"
-#include "core/image_check.h"
-#include "core/numbered_listing.h"
+#include "core/strip/hex_listing.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/image_check.h"
+#include "core/strip/numbered_listing.h"
+#include "core/writers/font_source.h"
 
 namespace pixmora_test {
 

@@ -7,8 +7,8 @@
 
 #include <cstddef>
 
-#include "core/font_source.h"
-#include "core/image_buffer.h"
+#include "core/strip/image_buffer.h"
+#include "core/writers/font_source.h"
 #include "files/file_access.h"
 #include "ui/path_parts.h"
 

@@ -3,11 +3,11 @@
 #include <cwchar>
 
 #include "core/conversion.h"
-#include "core/font_source.h"
-#include "core/hex_listing.h"
-#include "core/image_buffer.h"
-#include "core/image_check.h"
-#include "core/numbered_listing.h"
+#include "core/strip/hex_listing.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/image_check.h"
+#include "core/strip/numbered_listing.h"
+#include "core/writers/font_source.h"
 #include "resources/control_ids.h"
 #include "ui/file_choice-win32.h"
 #include "ui/main_commands.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/byte_order.h"
+#include "core/model/byte_order.h"
 
 namespace pixmora {
 

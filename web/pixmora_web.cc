@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/bmp_writer.h"
 #include "core/conversion.h"
-#include "core/declaration.h"
 #include "core/font_formats.h"
-#include "core/font_model.h"
 #include "core/messages.h"
+#include "core/model/declaration.h"
+#include "core/model/font_model.h"
 #include "core/output_format.h"
 #include "core/settings.h"
+#include "core/writers/bmp_writer.h"
 
 namespace pixmora {
 

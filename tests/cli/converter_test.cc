@@ -10,13 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include "core/font_model.h"
-#include "core/font_source.h"
-#include "core/hex_listing.h"
-#include "core/image_buffer.h"
-#include "core/image_check.h"
-#include "core/numbered_listing.h"
-#include "core/strip_font.h"
+#include "core/model/font_model.h"
+#include "core/strip/hex_listing.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/image_check.h"
+#include "core/strip/numbered_listing.h"
+#include "core/strip/strip_font.h"
+#include "core/writers/font_source.h"
 #include "tests/bitmap_builder.h"
 #include "tests/font_files.h"
 #include "tests/reference_model.h"

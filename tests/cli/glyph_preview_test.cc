@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/image_check.h"
-#include "core/strip_font.h"
+#include "core/strip/image_check.h"
+#include "core/strip/strip_font.h"
 #include "tests/bitmap_builder.h"
 #include "tests/reference_model.h"
 #include "tests/strip_buffers.h"

@@ -1,9 +1,9 @@
-#include "core/font_model.h"
+#include "core/model/font_model.h"
 
 #include <gtest/gtest.h>
 
-#include "core/image_check.h"
-#include "core/strip_font.h"
+#include "core/strip/image_check.h"
+#include "core/strip/strip_font.h"
 #include "tests/bitmap_builder.h"
 #include "tests/reference_model.h"
 #include "tests/strip_buffers.h"

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "core/bdf_reader.h"
-#include "core/bmp_writer.h"
-#include "core/c_array_reader.h"
 #include "core/font_formats.h"
-#include "core/image_buffer.h"
-#include "core/image_check.h"
-#include "core/image_reader.h"
-#include "core/psf_reader.h"
-#include "core/strip_font.h"
+#include "core/readers/bdf_reader.h"
+#include "core/readers/c_array_reader.h"
+#include "core/readers/picture_reader.h"
+#include "core/readers/psf_reader.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/image_check.h"
+#include "core/strip/strip_font.h"
+#include "core/writers/bmp_writer.h"
 #include "tests/font_files.h"
 #include "tests/strip_buffers.h"
 

@@ -1,4 +1,4 @@
-#include "core/font_source.h"
+#include "core/writers/font_source.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/image_check.h"
-#include "core/numbered_listing.h"
-#include "core/strip_font.h"
+#include "core/strip/image_check.h"
+#include "core/strip/numbered_listing.h"
+#include "core/strip/strip_font.h"
 #include "tests/bitmap_builder.h"
 #include "tests/reference_model.h"
 #include "tests/same_text.h"

@@ -1,11 +1,11 @@
-#include "core/glyph_order.h"
+#include "core/model/glyph_order.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "core/image_check.h"
-#include "core/strip_font.h"
+#include "core/strip/image_check.h"
+#include "core/strip/strip_font.h"
 #include "tests/bitmap_builder.h"
 #include "tests/reference_model.h"
 #include "tests/strip_buffers.h"

@@ -1,4 +1,4 @@
-#include "core/hex_listing.h"
+#include "core/strip/hex_listing.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/image_buffer.h"
-#include "core/strip_font.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/strip_font.h"
 #include "tests/bitmap_builder.h"
 #include "tests/cp932_text.h"
 #include "tests/reference_model.h"

@@ -1,4 +1,4 @@
-#include "core/image_buffer.h"
+#include "core/strip/image_buffer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/byte_order.h"
 #include "core/messages.h"
-#include "core/strip_font.h"
+#include "core/model/byte_order.h"
+#include "core/strip/strip_font.h"
 #include "tests/bitmap_builder.h"
 #include "tests/cp932_text.h"
 #include "tests/strip_buffers.h"

@@ -1,11 +1,11 @@
-#include "core/image_check.h"
+#include "core/strip/image_check.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/strip_font.h"
+#include "core/strip/strip_font.h"
 #include "tests/bitmap_builder.h"
 #include "tests/cp932_text.h"
 #include "tests/strip_buffers.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/image_check.h"
-#include "core/messages_cp932.h"
+#include "core/strip/image_check.h"
+#include "core/strip/messages_cp932.h"
 #include "files/text_encoding.h"
 #include "tests/bitmap_builder.h"
 #include "tests/strip_buffers.h"

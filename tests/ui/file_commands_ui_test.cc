@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "core/font_source.h"
-#include "core/hex_listing.h"
-#include "core/image_buffer.h"
-#include "core/image_check.h"
-#include "core/messages_cp932.h"
-#include "core/numbered_listing.h"
-#include "core/strip_font.h"
+#include "core/strip/hex_listing.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/image_check.h"
+#include "core/strip/messages_cp932.h"
+#include "core/strip/numbered_listing.h"
+#include "core/strip/strip_font.h"
+#include "core/writers/font_source.h"
 #include "resources/control_ids.h"
 #include "tests/bitmap_builder.h"
 #include "tests/start_process-win32.h"
