@@ -123,8 +123,9 @@ void OnConvertClicked(HWND dialog, MainDialogState* state) {
 
 void OnSaveClicked(HWND dialog, MainDialogState* state) {
   ChosenFile chosen;
-  if (SaveFontSource(dialog, g_strip.source, &chosen) == 0)
+  if (SaveFontSource(dialog, g_strip.source, &chosen) == 0) {
     CopyName(state->savedName, chosen.Name());
+  }
   Finish(dialog, state, CommandOutcome::SaveFinished);
 }
 

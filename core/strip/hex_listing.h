@@ -9,10 +9,10 @@ namespace pixmora {
 
 using HexListing = FixedText<kTextCapacity>;
 
-// Rebuilds *listing from the first byteCount bytes of the image. A file too large for
+// Rebuilds *text from the first byteCount bytes of the image. A file too large for
 // the listing's capacity (above roughly 300 KB) is listed up to the last whole line that fits,
 // followed by "\r\n残り%uバイト省略\r\n" with the count of bytes left out.
-void BuildHexListing(const ImageBuffer& image, HexListing* listing);
+void BuildHexListing(const ImageBuffer& image, HexListing* text);
 
 }  // namespace pixmora
 

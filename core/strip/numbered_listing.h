@@ -9,9 +9,9 @@ namespace pixmora {
 
 using NumberedListing = FixedText<kTextCapacity>;
 
-// Rebuilds *listing from `source`: "%04d " before every line, and a last line holding only the
+// Rebuilds *text from `source`: "%04d " before every line, and a last line holding only the
 // number that follows the final line feed. 0, or -1 if it would not fit.
-int BuildNumberedListing(const FontSourceText& source, NumberedListing* listing);
+int BuildNumberedListing(const FontSourceText& source, NumberedListing* text);
 
 }  // namespace pixmora
 
