@@ -25,15 +25,13 @@ bool LooksLikeOtherImage(const uint8_t* data, size_t size) {
          (HasBmpSignature(data, size) && !LooksLikeStrictStrip(data, size));
 }
 
-// The strip as the dialog loads and checks it; the check's messages in the user's language.
-int ReadStrictStrip(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
-                    MessageLanguage language, Font* font, FontMessages* messages) {
+// The strip as the dialog loads and checks it.
+int ReadStrictStrip(const uint8_t* data, size_t size, const FontLayout& /*layout*/, Font* font,
+                    FontMessages* messages) {
   LoadImageBytes(data, size);
   ReadHeaderFields();
   if (CheckImage(g_headerFields) != 0) {
-    for (const FileMessage& message : ImageCheckMessages("", g_headerFields, language)) {
-      messages->push_back(message.text);
-    }
+    for (Message& message : ImageCheckRefusals(g_headerFields)) messages->push_back(message);
     return -1;
   }
   GatherFont(font);
@@ -41,22 +39,22 @@ int ReadStrictStrip(const uint8_t* data, size_t size, const FontLayout& /*layout
 }
 
 int ReadImage(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
-              MessageLanguage /*language*/, Font* font, FontMessages* messages) {
+              Font* font, FontMessages* messages) {
   return ReadImageFont(data, size, font, messages);
 }
 
 int ReadPsf(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
-            MessageLanguage /*language*/, Font* font, FontMessages* messages) {
+            Font* font, FontMessages* messages) {
   return ReadPsfFont(data, size, font, messages);
 }
 
 int ReadBdf(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
-            MessageLanguage /*language*/, Font* font, FontMessages* messages) {
+            Font* font, FontMessages* messages) {
   return ReadBdfFont(data, size, font, messages);
 }
 
 int ReadCArray(const uint8_t* data, size_t size, const FontLayout& layout,
-               MessageLanguage /*language*/, Font* font, FontMessages* messages) {
+               Font* font, FontMessages* messages) {
   return ReadCArrayFont(data, size, layout, font, messages);
 }
 
@@ -101,14 +99,14 @@ FontFormat RecogniseFontFormat(const uint8_t* data, size_t size) {
 }
 
 int ReadFontAs(FontFormat format, const uint8_t* data, size_t size, const FontLayout& layout,
-               MessageLanguage language, Font* font, FontMessages* messages) {
+               Font* font, FontMessages* messages) {
   if (format == FontFormat::Auto) format = RecogniseFontFormat(data, size);
   const FontFormatInfo& info = FontFormatOf(format);
   if (info.read == nullptr) {
-    messages->push_back(std::string("the ") + info.name + " format is not read from bytes");
+    messages->push_back({MessageId::NotReadFromBytes, {info.name}});
     return -1;
   }
-  return info.read(data, size, layout, language, font, messages);
+  return info.read(data, size, layout, font, messages);
 }
 
 }  // namespace pixmora

@@ -52,9 +52,10 @@ val Lines(const FileMessages& messages) {
   return lines;
 }
 
-MessageLanguage LanguageOf(const val& controls) {
+// The browser's language, in the page's words.
+MessageWords WordsOf(const val& controls) {
   std::string language = controls["language"].as<std::string>();
-  return MessageLanguageFor(nullptr, nullptr, language.c_str());
+  return {MessageLanguageFor(nullptr, nullptr, language.c_str()), FrontEnd::Page};
 }
 
 template <typename Value, size_t N>
@@ -170,7 +171,7 @@ val ReadFontFile(const val& bytes, const std::string& fileName, const val& contr
   int read = -1;
   if (OptionsOf(controls, &options, &refusals) == 0) {
     options.kind = OutputKind::Preview;
-    read = ConvertFont(file.data(), file.size(), options, LanguageOf(controls), &result);
+    read = ConvertFont(file.data(), file.size(), options, WordsOf(controls), &result);
     refusals = result.refusals;
   }
   val answer = val::object();
@@ -201,7 +202,7 @@ val Convert(const val& controls) {
   result = ConversionResult();
   val answer = val::object();
   if (OptionsOf(controls, &options, &result.refusals) == 0) {
-    ConvertReadFont(g_web.font, g_web.drawing, options, &result);
+    ConvertReadFont(g_web.font, g_web.drawing, options, WordsOf(controls), &result);
   }
   answer.set("ok", result.refusals.empty());
   answer.set("text", Bytes(result.text));
