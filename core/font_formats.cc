@@ -38,23 +38,23 @@ int ReadStrictStrip(const uint8_t* data, size_t size, const FontLayout& /*layout
   return 0;
 }
 
-int ReadImage(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
-              Font* font, FontMessages* messages) {
+int ReadImage(const uint8_t* data, size_t size, const FontLayout& /*layout*/, Font* font,
+              FontMessages* messages) {
   return ReadImageFont(data, size, font, messages);
 }
 
-int ReadPsf(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
-            Font* font, FontMessages* messages) {
+int ReadPsf(const uint8_t* data, size_t size, const FontLayout& /*layout*/, Font* font,
+            FontMessages* messages) {
   return ReadPsfFont(data, size, font, messages);
 }
 
-int ReadBdf(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
-            Font* font, FontMessages* messages) {
+int ReadBdf(const uint8_t* data, size_t size, const FontLayout& /*layout*/, Font* font,
+            FontMessages* messages) {
   return ReadBdfFont(data, size, font, messages);
 }
 
-int ReadCArray(const uint8_t* data, size_t size, const FontLayout& layout,
-               Font* font, FontMessages* messages) {
+int ReadCArray(const uint8_t* data, size_t size, const FontLayout& layout, Font* font,
+               FontMessages* messages) {
   return ReadCArrayFont(data, size, layout, font, messages);
 }
 

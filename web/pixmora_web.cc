@@ -18,6 +18,7 @@
 #include "core/messages.h"
 #include "core/output_format.h"
 #include "core/settings.h"
+#include "sample_font.h"
 
 namespace pixmora {
 
@@ -245,6 +246,9 @@ void RestoreFont(const val& snapshot) {
   }
 }
 
+// The sample strip the page opens with.
+val SampleFont() { return val(emscripten::typed_memory_view(sizeof kSampleFont, kSampleFont)); }
+
 // The font being edited as the 2048 x 8 strip the dialog loads.
 val StripBitmap() {
   std::vector<uint8_t> bitmap = WriteBmpFont(g_web.font, SheetLayout::Strip);
@@ -265,5 +269,6 @@ EMSCRIPTEN_BINDINGS(pixmora) {
   emscripten::function("fontSnapshot", &pixmora::FontSnapshot);
   emscripten::function("restoreFont", &pixmora::RestoreFont);
   emscripten::function("stripBitmap", &pixmora::StripBitmap);
+  emscripten::function("sampleFont", &pixmora::SampleFont);
   emscripten::function("outputBaseName", &pixmora::OutputBaseName);
 }

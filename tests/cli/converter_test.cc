@@ -908,12 +908,13 @@ TEST(ConvertProgram, RefusedImageWritesNothingAndExitsOne) {
   // In Japanese: the dialog's text of each check, then the same details in Japanese.
   run = RunProgram({"--listing", NativePath(nothing)}, "ja_JP.UTF-8");
   EXPECT_EQ(run.exitCode, kExitFailed);
-  EXPECT_EQ(run.err, name + "識別子が違います: \"\\x00\\xFF\"、\"BM\" でなければなりません\n" +
-                         name + "縦ドット数が違います: 縦 -1 ドット、8 ドットでなければなりません\n" +
-                         name + "横ドット数が違います: 横 -1 ドット、2048 ドットでなければなりません\n" +
-                         name + "２値化ではありません: 1 ドット 65535 ビット、1 ビットでなければなりません\n" +
-                         name + "開始位置が違います: 画素データの開始位置は 4294967295、1046528 " +
-                         "以下でなければなりません\n");
+  EXPECT_EQ(run.err,
+            name + "識別子が違います: \"\\x00\\xFF\"、\"BM\" でなければなりません\n" + name +
+                "縦ドット数が違います: 縦 -1 ドット、8 ドットでなければなりません\n" + name +
+                "横ドット数が違います: 横 -1 ドット、2048 ドットでなければなりません\n" + name +
+                "２値化ではありません: 1 ドット 65535 ビット、1 ビットでなければなりません\n" +
+                name + "開始位置が違います: 画素データの開始位置は 4294967295、1046528 " +
+                "以下でなければなりません\n");
 }
 
 TEST(ConvertProgram, FileFailuresNameTheFileWhatFailedAndWhy) {
@@ -1087,7 +1088,8 @@ TEST(ConvertProgram, RefusedFontFilesWriteNothingAndSayWhatWasFound) {
   EXPECT_EQ(FileText(target), "k");
   // In Japanese, every line of it.
   ProgramRun japanese = RunProgram({"-o", NativePath(target), NativePath(tallFile)}, "ja_JP.UTF-8");
-  EXPECT_EQ(japanese.err.rfind(tallName + "識別子が違います: \"6\\x04\"、\"BM\" でなければなりません\n", 0),
+  EXPECT_EQ(japanese.err.rfind(
+                tallName + "識別子が違います: \"6\\x04\"、\"BM\" でなければなりません\n", 0),
             0u)
       << japanese.err;
   const std::string japaneseHint = tallName + "このファイルは --from psf で読めます\n";

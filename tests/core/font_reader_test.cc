@@ -65,8 +65,7 @@ int ReadBdf(const std::vector<uint8_t>& b, Font* f, Lines* m) {
   return Formatted([&](FontMessages* raw) { return ReadBdfFont(b.data(), b.size(), f, raw); }, m);
 }
 int ReadImage(const std::vector<uint8_t>& b, Font* f, Lines* m) {
-  return Formatted([&](FontMessages* raw) { return ReadImageFont(b.data(), b.size(), f, raw); },
-                   m);
+  return Formatted([&](FontMessages* raw) { return ReadImageFont(b.data(), b.size(), f, raw); }, m);
 }
 int ReadC(const std::vector<uint8_t>& b, Font* f, Lines* m) {
   return Formatted(
@@ -719,8 +718,7 @@ TEST(FontFormats, EachFormatRecognisesItsOwnFilesAndNoOther) {
     if (s.format == FontFormat::Auto) continue;
     Font read;
     FontMessages messages;
-    ASSERT_EQ(
-        ReadFontAs(s.format, s.file.data(), s.file.size(), FontLayout(), &read, &messages), 0)
+    ASSERT_EQ(ReadFontAs(s.format, s.file.data(), s.file.size(), FontLayout(), &read, &messages), 0)
         << testing::PrintToString(English(messages));
     EXPECT_EQ(FirstDifference(read, font), -1);
   }
