@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/messages.h"
+#include "core/model/font_messages.h"
 
 namespace pixmora {
 
