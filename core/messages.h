@@ -25,7 +25,6 @@ struct MessageWords {
   FrontEnd frontEnd = FrontEnd::Converter;
 };
 
-
 // The message's line in those words, UTF-8: the English text, or the Japanese one converted from
 // its code page 932 bytes (after the dialog's own text of the same check, for the strip's
 // checks), with the parameters put in.

@@ -67,7 +67,8 @@ int ReadBdf(const std::vector<uint8_t>& b, Font* f, Lines* m) {
   return Formatted([&](FontMessages* raw) { return ReadBdfFont(b.data(), b.size(), f, raw); }, m);
 }
 int ReadImage(const std::vector<uint8_t>& b, Font* f, Lines* m) {
-  return Formatted([&](FontMessages* raw) { return ReadPictureFont(b.data(), b.size(), f, raw); }, m);
+  return Formatted([&](FontMessages* raw) { return ReadPictureFont(b.data(), b.size(), f, raw); },
+                   m);
 }
 int ReadC(const std::vector<uint8_t>& b, Font* f, Lines* m) {
   return Formatted(

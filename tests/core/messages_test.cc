@@ -77,8 +77,8 @@ TEST(Messages, EachFailedCheckNamesWhatWasFoundAndWhatIsNeeded) {
             "prog: a.bmp: width is 1024 pixels, must be 2048\n"
             "prog: a.bmp: bit depth is 4 bits per pixel, must be 1\n"
             "prog: a.bmp: pixel data offset is 1046529, must be at most 1046528\n");
-  EXPECT_EQ(FormatFileMessages(
-                "prog", ImageCheckMessages("a.bmp", pixmora_test::g_headerFields, MessageLanguage::Japanese)),
+  EXPECT_EQ(FormatFileMessages("prog", ImageCheckMessages("a.bmp", pixmora_test::g_headerFields,
+                                                          MessageLanguage::Japanese)),
             "prog: a.bmp: 識別子が違います: \"P\\x01\"、\"BM\" でなければなりません\n"
             "prog: a.bmp: 縦ドット数が違います: 縦 -8 ドット、8 ドットでなければなりません\n"
             "prog: a.bmp: 横ドット数が違います: 横 1024 ドット、2048 ドットでなければなりません\n"
