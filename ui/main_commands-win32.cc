@@ -109,8 +109,8 @@ void OnConvertClicked(HWND dialog, MainDialogState* state) {
   options.quiet = true;
   static ConversionResult result;
   g_strip.source.Clear();
-  if (ConvertFont(g_strip.image.bytes, g_strip.image.byteCount, options, MessageLanguage::Japanese,
-                  &result) != 0 ||
+  const MessageWords words = {MessageLanguage::Japanese, FrontEnd::Converter};
+  if (ConvertFont(g_strip.image.bytes, g_strip.image.byteCount, options, words, &result) != 0 ||
       g_strip.source.Append(result.text.data(), result.text.size()) != 0 ||
       BuildNumberedListing(g_strip.source, &g_strip.listing) != 0) {
     // Both texts always fit their buffers; were one ever cut, it must not be saved.
