@@ -35,6 +35,7 @@ enum class MessageId {
   NotRecognised,
   NotReadFromBytes,
   InkShare,
+  OutputBytes,
   PsfCutShort,
   Psf1HeaderShort,
   Psf2HeaderShort,
