@@ -123,6 +123,10 @@ constexpr MessageRow kMessageRows[] = {
      "\x82\xC5\x83\x43\x83\x93\x83\x4E\x82\xC6\x94\x77\x8C\x69\x82\xAA\x93\xFC\x82\xEA\x91\xD6\x82"
      "\xED\x82\xE8\x82\xDC\x82\xB7",
      nullptr},
+    // %1 バイト: Download で保存します
+    {MessageId::OutputBytes, "%1 bytes: use Download", nullptr,
+     "%1 \x83\x6F\x83\x43\x83\x67: Download \x82\xC5\x95\xDB\x91\xB6\x82\xB5\x82\xDC\x82\xB7",
+     nullptr, nullptr},
     // %1 文字の PSF フォントには %2 バイト要りますが、ファイルは %3 バイトです
     {MessageId::PsfCutShort, "PSF font of %1 glyphs needs %2 bytes, the file has %3", nullptr,
      "%1 \x95\xB6\x8E\x9A\x82\xCC PSF \x83\x74\x83\x48\x83\x93\x83\x67\x82\xC9\x82\xCD %2 "

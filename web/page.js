@@ -59,13 +59,118 @@
     }
   }
 
+  // A read-only view of a long text that lays out only the lines near its scroll position: the
+  // sizer is as tall as every line, and holds the chunks of lines in view, one either side and
+  // any the selection is in, as one text node a chunk. Its element's `value` is the whole text,
+  // what Copy puts on the clipboard; Ctrl+A in it shows and selects every line.
+  function textView(element) {
+    const chunkLines = 64;
+    const sizer = document.createElement('div');
+    const shown = document.createElement('div');
+    sizer.className = 'sizer';
+    shown.className = 'shown';
+    sizer.appendChild(shown);
+    element.appendChild(sizer);
+    const lineHeight = parseFloat(getComputedStyle(element).lineHeight);
+    let text = '';
+    let starts = [0, 0];  // where each line starts, then the text's length
+    let first = 0;        // the chunk of shown's first node
+    let top = element.scrollTop, height = element.clientHeight;
+    let all = false;      // every chunk shown, for a selection of the whole text
+
+    const chunks = () => Math.ceil((starts.length - 1) / chunkLines);
+    const chunkText = (c) => text.slice(starts[c * chunkLines],
+                                        starts[Math.min((c + 1) * chunkLines, starts.length - 1)]);
+
+    function place() {
+      const count = chunks();
+      let from = Math.max(0, Math.floor(top / lineHeight / chunkLines) - 1);
+      let to = Math.min(count, Math.floor((top + height) / lineHeight / chunkLines) + 2);
+      const selection = document.getSelection();
+      if (all) {
+        from = 0;
+        to = count;
+      } else if (selection.rangeCount > 0 && !selection.isCollapsed) {
+        shown.childNodes.forEach((node, i) => {
+          if (selection.containsNode(node, true)) {
+            from = Math.min(from, first + i);
+            to = Math.max(to, first + i + 1);
+          }
+        });
+      }
+      let last = first + shown.childNodes.length;
+      if (to <= first || from >= last) {
+        shown.textContent = '';
+        first = last = from;
+      }
+      while (first > from) shown.insertBefore(document.createTextNode(chunkText(--first)), shown.firstChild);
+      while (last < to) shown.appendChild(document.createTextNode(chunkText(last++)));
+      while (first < from) { shown.firstChild.remove(); ++first; }
+      while (last > to) { shown.lastChild.remove(); --last; }
+      shown.style.top = first * chunkLines * lineHeight + 'px';
+    }
+
+    element.addEventListener('scroll', () => {
+      top = element.scrollTop;
+      place();
+    });
+    new ResizeObserver(() => {
+      height = element.clientHeight;
+      place();
+    }).observe(element);
+    document.addEventListener('selectionchange', () => {
+      if (all && document.getSelection().isCollapsed) {
+        all = false;
+        place();
+      }
+    });
+    element.addEventListener('keydown', (e) => {
+      if (!(e.ctrlKey || e.metaKey) || e.key.toLowerCase() !== 'a') return;
+      e.preventDefault();
+      all = true;
+      place();
+      document.getSelection().selectAllChildren(shown);
+    });
+    Object.defineProperty(element, 'value', {get: () => text});
+
+    return function show(value) {
+      if (value === text) return;
+      text = value;
+      // The widest line in columns, as the monospace font sets them: tabs to the next of every
+      // eighth column, the full-width characters of the code page's Japanese two.
+      starts = [0];
+      let longest = 0, column = 0;
+      for (let i = 0; i < text.length; ++i) {
+        const c = text.charCodeAt(i);
+        if (c === 10) {
+          if (i + 1 < text.length) starts.push(i + 1);
+          column = 0;
+        } else if (c === 9) {
+          column = (Math.floor(column / 8) + 1) * 8;
+        } else if (c !== 13) {
+          column += c >= 0x2e80 && !(c >= 0xff61 && c <= 0xff9f) ? 2 : 1;
+        }
+        longest = Math.max(longest, column);
+      }
+      starts.push(text.length);
+      all = false;
+      shown.textContent = '';
+      first = 0;
+      sizer.style.height = (starts.length - 1) * lineHeight + 'px';
+      sizer.style.width = longest + 'ch';
+      place();
+    };
+  }
+
+  let showOutput = null;  // the output view's text
+
   function convert() {
     if (!loaded) return;
     last = core.convert(controls());
     showMessages(last.messages, last.warnings);
     const row = formatRow();
-    $('output').textContent = !last.ok ? '' :
-      row.bytes ? last.text.length + ' bytes: use Download' : sjis.decode(last.text);
+    showOutput(!last.ok ? '' :
+      row.bytes ? last.summary : sjis.decode(last.text));
     const header = last.ok && last.header.length > 0;
     $('header-box').hidden = !header;
     $('header-output').textContent = header ? sjis.decode(last.header) : '';
@@ -75,27 +180,30 @@
 
   function zoom() { return Number($('zoom').value); }
 
+  // One cell of the grid, from the pixels of the last glyphPixels().
+  function drawCell(context, code, z) {
+    const side = 8 * z;
+    const image = context.createImageData(side, side);
+    const data = image.data;
+    for (let py = 0; py < side; ++py) {
+      for (let px = 0; px < side; ++px) {
+        const v = pixels[code * 64 + Math.floor(py / z) * 8 + Math.floor(px / z)] ? 0 : 255;
+        const i = (py * side + px) * 4;
+        data[i] = data[i + 1] = data[i + 2] = v;
+        data[i + 3] = 255;
+      }
+    }
+    context.putImageData(image, (code % 16) * side, Math.floor(code / 16) * side);
+  }
+
   function drawGrid() {
     const z = zoom();
     const canvas = $('glyph-grid');
     canvas.width = 128 * z;
     canvas.height = 128 * z;
     const context = canvas.getContext('2d');
-    const image = context.createImageData(128 * z, 128 * z);
-    const data = image.data;
     pixels = core.glyphPixels();
-    for (let py = 0; py < 128 * z; ++py) {
-      const cy = Math.floor(py / z);
-      for (let px = 0; px < 128 * z; ++px) {
-        const cx = Math.floor(px / z);
-        const code = (cy >> 3) * 16 + (cx >> 3);
-        const v = pixels[code * 64 + (cy & 7) * 8 + (cx & 7)] ? 0 : 255;
-        const i = (py * 128 * z + px) * 4;
-        data[i] = data[i + 1] = data[i + 2] = v;
-        data[i + 3] = 255;
-      }
-    }
-    context.putImageData(image, 0, 0);
+    for (let code = 0; code < 256; ++code) drawCell(context, code, z);
     placeCursor($('cursor'), selected);
   }
 
@@ -198,12 +306,15 @@
   function paint(x, y, ink) {
     core.setPixel(selected, x, y, ink);
     editX = x; editY = y;
-    redraw();
+    pixels = core.glyphPixels();
+    drawCell($('glyph-grid').getContext('2d'), selected, zoom());
+    drawEditor();
     convert();
   }
 
   function init() {
     tables = core.tables();
+    showOutput = textView($('output'));
     for (const f of tables.from) option($('from'), f.name, f.name + ' — ' + f.description);
     for (const f of tables.formats) option($('format'), f.name, f.name + ' — ' + f.description);
     for (const o of tables.orders) option($('order'), o);
@@ -312,7 +423,7 @@
     $('undo').addEventListener('click', () => step(undo, redo));
     $('redo').addEventListener('click', () => step(redo, undo));
     $('copy').addEventListener('click', () => {
-      const text = $('output').textContent;
+      const text = $('output').value;
       if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
     });
     $('download').addEventListener('click', () => {

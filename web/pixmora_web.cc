@@ -212,6 +212,12 @@ val Convert(const val& controls) {
   answer.set("warnings", Lines(result.warnings));
   answer.set("messages", Lines(result.refusals));
   answer.set("base", OutputBaseName(g_web.fileName));
+  // What the output view says of a format that writes bytes, not text.
+  const bool bytes = (FormatInfo(options.format).uses & kWritesBytes) != 0;
+  answer.set("summary",
+             bytes ? MessageText({MessageId::OutputBytes, {std::to_string(result.text.size())}},
+                                 WordsOf(controls))
+                   : std::string());
   return answer;
 }
 

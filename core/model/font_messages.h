@@ -20,6 +20,7 @@ enum class MessageId {
   NotRecognised,
   NotReadFromBytes,
   InkShare,
+  OutputBytes,
   PsfCutShort,
   Psf1HeaderShort,
   Psf2HeaderShort,

@@ -21,6 +21,7 @@ import unittest
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
 SITE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ''
@@ -185,7 +186,9 @@ class PageTest(unittest.TestCase):
         self.wait_idle()
 
     def output_text(self):
-        return self.driver.execute_script("return document.getElementById('output').textContent")
+        """The whole text of the output view, which lays out only the lines near where it is
+        scrolled (the view's lines are checked against it below)."""
+        return self.driver.execute_script("return document.getElementById('output').value")
 
     def messages(self):
         return self.driver.execute_script(
@@ -416,6 +419,63 @@ class PageTest(unittest.TestCase):
           navigator.clipboard.readText().then(done, (e) => done('failed: ' + e));""")
         self.assertEqual(copied, shown)
 
+    def test_output_view_shows_each_line_where_it_is_scrolled_and_keeps_selections(self):
+        self.open_page('file://' + SITE + '/index.html')
+        self.reset_controls()
+        expected = self.native([self.fonts['strip']]).stdout.decode('shift_jis')
+        self.assertEqual(self.output_text(), expected)
+        lines = expected.split('\r\n')[:-1]  # the text ends with a line end
+        view = self.driver.find_element(By.ID, 'output')
+        scroll = ('const [v, f] = arguments; '
+                  'v.scrollTop = Math.round((v.scrollHeight - v.clientHeight) * f);')
+        for fraction in [0, 0.37, 1]:
+            with self.subTest(fraction=fraction):
+                self.driver.execute_script(scroll, view, fraction)
+                self.wait_idle()
+                # Down the view's left edge, the line the browser finds under each point, with
+                # the number of the line at that height.
+                found = self.driver.execute_script(r"""
+                  const v = arguments[0], r = v.getBoundingClientRect(), s = getComputedStyle(v);
+                  const step = parseFloat(s.lineHeight);
+                  const inside = r.top + v.clientTop, left = r.left + v.clientLeft;
+                  const first = inside + parseFloat(s.paddingTop) - v.scrollTop;
+                  const found = [];
+                  for (let y = inside + step / 2; y < inside + v.clientHeight; y += step) {
+                    const hit = document.caretRangeFromPoint(left + parseFloat(s.paddingLeft) + 2, y);
+                    if (!hit || !v.contains(hit.startContainer)) continue;
+                    const data = hit.startContainer.data, at = hit.startOffset;
+                    const start = data.lastIndexOf('\n', at - 1) + 1;
+                    const end = data.indexOf('\n', at);
+                    found.push([Math.floor((y - first) / step),
+                                data.slice(start, end < 0 ? data.length : end).replace(/\r$/, '')]);
+                  }
+                  return found;""", view)
+                found = [(n, text) for n, text in found if n < len(lines)]
+                self.assertGreater(len(found), 15)
+                for number, text in found:
+                    self.assertEqual(text, lines[number], number)
+        # A selection near the top stays while the view scrolls far from it.
+        self.driver.execute_script(scroll, view, 0)
+        self.wait_idle()
+        chosen = self.driver.execute_script(r"""
+          const v = arguments[0], text = v.querySelector('.shown').firstChild;
+          const start = text.data.indexOf('/*'), end = text.data.indexOf('0b', start + 300);
+          getSelection().setBaseAndExtent(text, start, text, end);
+          return getSelection().toString();""", view)
+        start = expected.index('/*')
+        self.assertEqual(chosen, expected[start:expected.index('0b', start + 300)])
+        self.driver.execute_script(scroll, view, 1)
+        self.wait_idle()
+        self.assertEqual(self.driver.execute_script('return getSelection().toString()'), chosen)
+        # Ctrl+A in the view selects every line, as the text's own line ends.
+        view.click()
+        webdriver.ActionChains(self.driver).key_down(Keys.CONTROL).send_keys('a') \
+            .key_up(Keys.CONTROL).perform()
+        self.wait_idle()
+        selected = self.driver.execute_script('return getSelection().toString()')
+        # (The browser's text of a selection leaves out the last line end.)
+        self.assertEqual(selected.replace('\r\n', '\n'), expected.replace('\r\n', '\n')[:-1])
+
     def test_a_file_dropped_on_the_page_is_opened(self):
         self.open_page('file://' + SITE + '/index.html')
         self.reset_controls()
@@ -441,14 +501,16 @@ class PageTest(unittest.TestCase):
             'en-US': ['tall.psf: signature is "6\\x04", must be "BM"',
                       'tall.psf: choose From: psf to read this file (PSF 1 or 2 console font of '
                       '8 x 8 glyphs, also gzip-compressed)',
-                      'tall.psf: glyphs are 8 x 16 pixels, must be 8 x 8'],
+                      'tall.psf: glyphs are 8 x 16 pixels, must be 8 x 8',
+                      '2048 bytes: use Download'],
             'ja': ['tall.psf: 識別子が違います: "6\\x04"、"BM" でなければなりません',
                    'tall.psf: このファイルは From で psf を選ぶと読めます',
-                   'tall.psf: 文字は 8 x 16 ドット、8 x 8 でなければなりません'],
+                   'tall.psf: 文字は 8 x 16 ドット、8 x 8 でなければなりません',
+                   '2048 バイト: Download で保存します'],
         }
         english = self.driver
         try:
-            for language, (signature, hint, size) in cases.items():
+            for language, (signature, hint, size, summary) in cases.items():
                 with self.subTest(language=language):
                     self.driver = self.browser(language)
                     self.open_page('file://' + SITE + '/index.html')
@@ -460,6 +522,9 @@ class PageTest(unittest.TestCase):
                     self.set_controls({'from': 'psf'})
                     self.open_font(self.fonts['tall'])
                     self.assertEqual(self.messages(), [size])
+                    # A format of bytes, not text: the view says how many, in the same language.
+                    self.set_controls({'format': 'bin'})
+                    self.assertEqual(self.output_text(), summary)
         finally:
             self.driver = english
 
