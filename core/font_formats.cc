@@ -7,6 +7,7 @@
 #include "core/image_buffer.h"
 #include "core/image_check.h"
 #include "core/image_reader.h"
+#include "core/pcf_reader.h"
 #include "core/psf_reader.h"
 
 namespace pixmora {
@@ -55,6 +56,11 @@ int ReadBdf(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
   return ReadBdfFont(data, size, font, messages);
 }
 
+int ReadPcf(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
+            MessageLanguage /*language*/, Font* font, FontMessages* messages) {
+  return ReadPcfFont(data, size, font, messages);
+}
+
 int ReadCArray(const uint8_t* data, size_t size, const FontLayout& layout,
                MessageLanguage /*language*/, Font* font, FontMessages* messages) {
   return ReadCArrayFont(data, size, layout, font, messages);
@@ -70,6 +76,8 @@ constexpr FontFormatInfo kFontFormatRows[] = {
      FontFormat::Psf, false, false},
     {"bdf", "BDF font whose glyphs fit 8 x 8", LooksLikeBdf, ReadBdf, FontFormat::Bdf, false,
      false},
+    {"pcf", "PCF font (X11) whose glyphs fit 8 x 8, also gzip-compressed", LooksLikePcf, ReadPcf,
+     FontFormat::Pcf, false, false},
     {"c", "C source with one list of the font's byte values", LooksLikeCArray, ReadCArray,
      FontFormat::C, false, false},
     {"auto", "whichever of these the file is", nullptr, nullptr, FontFormat::Auto, false, false},

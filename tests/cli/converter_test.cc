@@ -1054,7 +1054,8 @@ TEST(ConvertProgram, RefusedFontFilesWriteNothingAndSayWhatWasFound) {
       {{"--from", "psf", "--to-bmp", "-o", NativePath(target), NativePath(tallFile)},
        tallName + "glyphs are 8 x 16 pixels, must be 8 x 8\n"},
       {{"--from", "auto", "-o", NativePath(target), NativePath(text)},
-       textName + "not a font file of a format --from auto recognises (bmp, image, psf, bdf, c)\n"},
+       textName +
+           "not a font file of a format --from auto recognises (bmp, image, psf, bdf, pcf, c)\n"},
       {{"--from", "bdf", "-o", NativePath(target), NativePath(text)},
        textName + "BDF line 1: does not start with STARTFONT\n"},
   };
