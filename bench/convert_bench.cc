@@ -5,10 +5,13 @@
 #include <cstring>
 #include <vector>
 
-#include "core/font_source.h"
-#include "core/hex_listing.h"
-#include "core/image_buffer.h"
-#include "core/image_check.h"
+#include "core/strip/hex_listing.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/image_check.h"
+#include "core/strip/numbered_listing.h"
+#include "core/strip/strip_font.h"
+#include "core/writers/font_source.h"
+#include "tests/strip_buffers.h"
 
 namespace {
 
@@ -29,37 +32,38 @@ std::vector<uint8_t> MakeFile(size_t size) {
 }
 
 void Load(const std::vector<uint8_t>& file) {
-  LoadImageBytes(file.data(), file.size());
-  ReadHeaderFields();
+  LoadImageBytes(file.data(), file.size(), &pixmora_test::g_imageBuffer);
+  ReadHeaderFields(pixmora_test::g_imageBuffer, &pixmora_test::g_headerFields);
 }
 
 void ConvertPath(benchmark::State& state, Notation notation) {
   Load(MakeFile(2110));
   for (auto _ : state) {
-    CheckImage(g_headerFields);
-    BuildFontSource(notation, DataOrder::ColumnsFromLeft);
-    BuildNumberedListing();
-    benchmark::DoNotOptimize(g_numberedListing.bytes[0]);
+    CheckImage(pixmora_test::g_headerFields, &pixmora_test::g_checkMessages);
+    BuildFontSource(pixmora_test::g_imageBuffer, pixmora_test::g_headerFields, notation,
+                    DataOrder::ColumnsFromLeft, &pixmora_test::g_fontSourceText);
+    BuildNumberedListing(pixmora_test::g_fontSourceText, &pixmora_test::g_numberedListing);
+    benchmark::DoNotOptimize(pixmora_test::g_numberedListing.bytes[0]);
   }
-  state.counters["bytes_written"] =
-      static_cast<double>(g_fontSourceText.length + g_numberedListing.length);
+  state.counters["bytes_written"] = static_cast<double>(pixmora_test::g_fontSourceText.length +
+                                                        pixmora_test::g_numberedListing.length);
 }
 
 void HexListingOf(benchmark::State& state) {
   Load(MakeFile(static_cast<size_t>(state.range(0))));
   for (auto _ : state) {
-    BuildHexListing();
-    benchmark::DoNotOptimize(g_hexListing.bytes[0]);
+    BuildHexListing(pixmora_test::g_imageBuffer, &pixmora_test::g_hexListing);
+    benchmark::DoNotOptimize(pixmora_test::g_hexListing.bytes[0]);
   }
-  state.counters["bytes_written"] = static_cast<double>(g_hexListing.length);
+  state.counters["bytes_written"] = static_cast<double>(pixmora_test::g_hexListing.length);
 }
 
 // memcpy of `bytes` bytes from the image buffer into a text buffer of the core's own.
 void MemcpyFloor(benchmark::State& state) {
   size_t bytes = static_cast<size_t>(state.range(0));
   for (auto _ : state) {
-    std::memcpy(g_hexListing.bytes, g_imageBuffer.bytes, bytes);
-    benchmark::DoNotOptimize(g_hexListing.bytes);
+    std::memcpy(pixmora_test::g_hexListing.bytes, pixmora_test::g_imageBuffer.bytes, bytes);
+    benchmark::DoNotOptimize(pixmora_test::g_hexListing.bytes);
     benchmark::ClobberMemory();
   }
 }
@@ -67,15 +71,16 @@ void MemcpyFloor(benchmark::State& state) {
 // The floors' sizes are what the measured steps write, found by running each once.
 size_t ConvertBytes(Notation notation) {
   Load(MakeFile(2110));
-  CheckImage(g_headerFields);
-  BuildFontSource(notation, DataOrder::ColumnsFromLeft);
-  BuildNumberedListing();
-  return g_fontSourceText.length + g_numberedListing.length;
+  CheckImage(pixmora_test::g_headerFields, &pixmora_test::g_checkMessages);
+  BuildFontSource(pixmora_test::g_imageBuffer, pixmora_test::g_headerFields, notation,
+                  DataOrder::ColumnsFromLeft, &pixmora_test::g_fontSourceText);
+  BuildNumberedListing(pixmora_test::g_fontSourceText, &pixmora_test::g_numberedListing);
+  return pixmora_test::g_fontSourceText.length + pixmora_test::g_numberedListing.length;
 }
 size_t ListingBytes(size_t fileSize) {
   Load(MakeFile(fileSize));
-  BuildHexListing();
-  return g_hexListing.length;
+  BuildHexListing(pixmora_test::g_imageBuffer, &pixmora_test::g_hexListing);
+  return pixmora_test::g_hexListing.length;
 }
 
 }  // namespace

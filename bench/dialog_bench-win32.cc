@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "core/font_source.h"
-#include "core/hex_listing.h"
-#include "core/image_buffer.h"
-#include "core/image_check.h"
+#include "core/strip/hex_listing.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/image_check.h"
+#include "core/strip/numbered_listing.h"
+#include "core/strip/strip_font.h"
+#include "core/writers/font_source.h"
 #include "tests/bitmap_builder.h"
+#include "tests/strip_buffers.h"
 #include "tests/ui/dialog_driver-win32.h"
 
 namespace {
@@ -80,20 +83,22 @@ void MeasureCommands(const std::wstring& sample, const std::wstring& mebibyte) {
 void MeasureListingBoxes(const Bytes& sample, const Bytes& mebibyte) {
   using namespace pixmora;
   Clock::time_point start = Clock::now();
-  LoadImageBytes(mebibyte.data(), mebibyte.size());
-  BuildHexListing();
+  LoadImageBytes(mebibyte.data(), mebibyte.size(), &pixmora_test::g_imageBuffer);
+  BuildHexListing(pixmora_test::g_imageBuffer, &pixmora_test::g_hexListing);
   Report("BuildHexListing of the 1 MiB file", MillisecondsSince(start));
   start = Clock::now();
-  std::wstring hexListing = pixmora_test::FromCp932(g_hexListing.bytes, g_hexListing.length);
+  std::wstring hexListing =
+      pixmora_test::FromCp932(pixmora_test::g_hexListing.bytes, pixmora_test::g_hexListing.length);
   Report("code page 932 to UTF-16 of that listing", MillisecondsSince(start));
 
-  LoadImageBytes(sample.data(), sample.size());
-  ReadHeaderFields();
-  CheckImage(g_headerFields);
-  BuildFontSource(Notation::Binary, DataOrder::RowsFromTop);
-  BuildNumberedListing();
-  std::wstring numberedListing =
-      pixmora_test::FromCp932(g_numberedListing.bytes, g_numberedListing.length);
+  LoadImageBytes(sample.data(), sample.size(), &pixmora_test::g_imageBuffer);
+  ReadHeaderFields(pixmora_test::g_imageBuffer, &pixmora_test::g_headerFields);
+  CheckImage(pixmora_test::g_headerFields, &pixmora_test::g_checkMessages);
+  BuildFontSource(pixmora_test::g_imageBuffer, pixmora_test::g_headerFields, Notation::Binary,
+                  DataOrder::RowsFromTop, &pixmora_test::g_fontSourceText);
+  BuildNumberedListing(pixmora_test::g_fontSourceText, &pixmora_test::g_numberedListing);
+  std::wstring numberedListing = pixmora_test::FromCp932(pixmora_test::g_numberedListing.bytes,
+                                                         pixmora_test::g_numberedListing.length);
 
   const DWORD listingStyles = WS_POPUP | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE |
                               ES_READONLY | ES_WANTRETURN | ES_AUTOVSCROLL;

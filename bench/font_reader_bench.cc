@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "core/bmp_writer.h"
-#include "core/c_array_reader.h"
-#include "core/font_model.h"
-#include "core/font_source.h"
-#include "core/image_buffer.h"
-#include "core/image_reader.h"
-#include "core/psf_reader.h"
+#include "core/model/font_model.h"
+#include "core/readers/c_array_reader.h"
+#include "core/readers/picture_reader.h"
+#include "core/readers/psf_reader.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/strip_font.h"
+#include "core/writers/bmp_writer.h"
+#include "core/writers/font_source.h"
+#include "tests/strip_buffers.h"
 
 namespace {
 
@@ -35,17 +37,19 @@ void ReadImage(benchmark::State& state, SheetLayout layout) {
   static Font font;
   for (auto _ : state) {
     FontMessages messages;
-    ReadImageFont(file.data(), file.size(), &font, &messages);
+    ReadPictureFont(file.data(), file.size(), &font, &messages);
     benchmark::DoNotOptimize(font.glyphs[255].bytes[7]);
   }
 }
 
 void ReadCArray(benchmark::State& state, Notation notation) {
   std::vector<uint8_t> strip = WriteBmpFont(MakeFont(), SheetLayout::Strip);
-  LoadImageBytes(strip.data(), strip.size());
-  ReadHeaderFields();
-  BuildFontSource(notation, DataOrder::RowsFromTop);
-  const std::string text(g_fontSourceText.bytes, g_fontSourceText.length);
+  LoadImageBytes(strip.data(), strip.size(), &pixmora_test::g_imageBuffer);
+  ReadHeaderFields(pixmora_test::g_imageBuffer, &pixmora_test::g_headerFields);
+  BuildFontSource(pixmora_test::g_imageBuffer, pixmora_test::g_headerFields, notation,
+                  DataOrder::RowsFromTop, &pixmora_test::g_fontSourceText);
+  const std::string text(pixmora_test::g_fontSourceText.bytes,
+                         pixmora_test::g_fontSourceText.length);
   static Font font;
   for (auto _ : state) {
     FontMessages messages;

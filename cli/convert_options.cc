@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "core/declaration.h"
+#include "core/model/declaration.h"
 #include "core/settings.h"
 
 namespace pixmora {

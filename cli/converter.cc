@@ -13,10 +13,10 @@
 #include "cli/glyph_preview.h"
 #include "cli/terminal_width.h"
 #include "core/conversion.h"
-#include "core/image_buffer.h"
-#include "core/image_check.h"
 #include "core/messages.h"
 #include "core/product_version.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/image_check.h"
 #include "files/file_access.h"
 
 namespace pixmora {
@@ -68,7 +68,7 @@ int PreviewColumns(const ConvertOptions& options, std::FILE* out) {
 
 // Whatever the converter writes: the header (with --header-file) and the requested text.
 struct Outputs {
-  std::string header;
+  std::string headerFile;
   std::string text;
 };
 
@@ -201,7 +201,7 @@ int RunConverter(const std::vector<std::string>& args, std::FILE* in, std::FILE*
   PrintMessages(err, result.refusals);
   if (converted != 0) return kExitFailed;
   Outputs outputs;
-  outputs.header = std::move(result.header);
+  outputs.headerFile = std::move(result.headerFile);
   outputs.text = std::move(result.text);
   if (options.kind == OutputKind::Preview) {
     outputs.text = DrawGlyphPreview(result.font, options.layout, PreviewColumns(options, out));
@@ -209,7 +209,7 @@ int RunConverter(const std::vector<std::string>& args, std::FILE* in, std::FILE*
 
   // The header goes first: a source written without it would include a file that is not there.
   std::vector<FileToWrite> files;
-  if (!options.headerFile.empty()) files.push_back({options.headerFile, &outputs.header});
+  if (!options.headerFile.empty()) files.push_back({options.headerFile, &outputs.headerFile});
   const bool toStandardOutput = options.output.empty() || options.output == "-";
   if (!toStandardOutput) files.push_back({options.output, &outputs.text});
   if (WriteFiles(files, language, err, calls) != 0) return kExitFailed;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/font_model.h"
+#include "core/model/font_model.h"
 
 namespace pixmora {
 

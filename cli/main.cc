@@ -1,4 +1,5 @@
-// pixmora-convert: converts a 2048 x 8, 1-bit character set bitmap into C source.
+// pixmora-convert: converts a bitmap font (the dialog's strip, any BMP or PNG strip or sheet, PSF,
+// BDF or a C array) into C source, a ROM image, Intel HEX, assembler tables or a bitmap.
 #include <cstdio>
 #include <filesystem>
 #include <string>

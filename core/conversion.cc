@@ -1,12 +1,13 @@
 #include "core/conversion.h"
 
 #include <cstdio>
+#include <memory>
 #include <string_view>
 #include <vector>
 
-#include "core/hex_listing.h"
-#include "core/image_buffer.h"
-#include "core/image_check.h"
+#include "core/strip/hex_listing.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/image_check.h"
 
 namespace pixmora {
 
@@ -23,14 +24,16 @@ void AddFormatHint(const uint8_t* input, size_t size, const ConversionOptions& o
                                               " (" + info.description + ")"});
 }
 
-std::string HeaderText() {
+std::string HeaderFieldsText(const HeaderFields& header) {
   std::string text;
   for (int i = 0; i < kHeaderFieldCount; ++i) {
     HeaderField field = static_cast<HeaderField>(i);
     text += HeaderFieldName(field);
     text += ": ";
+    HeaderFieldText shown;
+    FormatHeaderField(header, field, &shown);
     // The signature is two bytes of whatever file was given; keep the line printable.
-    for (unsigned char c : std::string(FormatHeaderField(field))) {
+    for (unsigned char c : std::string(shown.bytes, shown.length)) {
       if (c >= 0x20 && c < 0x7F) {
         text += static_cast<char>(c);
       } else {
@@ -105,7 +108,7 @@ int ReadInput(const uint8_t* input, size_t size, const ConversionOptions& option
 int ConvertReadFont(const Font& font, bool drawing, const ConversionOptions& options,
                     ConversionResult* result) {
   result->text.clear();
-  result->header.clear();
+  result->headerFile.clear();
   result->refusals.clear();
   result->warnings.clear();
   result->drawing = drawing;
@@ -118,15 +121,16 @@ int ConvertReadFont(const Font& font, bool drawing, const ConversionOptions& opt
   if (!options.declaration.headerName.empty()) {
     Declaration declared = options.declaration;
     if (info.declaredQualifier != nullptr) declared.qualifier = info.declaredQualifier;
-    if (WriteFontHeader(options.layout, declared, &g_fontHeaderText) != 0) {
+    std::unique_ptr<HeaderFileText> header = NewText<HeaderFileText>();
+    if (WriteFontHeader(options.layout, declared, header.get()) != 0) {
       result->refusals.push_back({"", kTextTooLong});
       return -1;
     }
-    result->header.assign(g_fontHeaderText.bytes, g_fontHeaderText.length);
+    result->headerFile.assign(header->bytes, header->length);
   }
   std::string why;
   if (info.write(font, options, &result->text, &why) != 0) {
-    if (!why.empty()) result->refusals.push_back({"", why});
+    result->refusals.push_back({"", why});
     return -1;
   }
   return 0;
@@ -135,17 +139,20 @@ int ConvertReadFont(const Font& font, bool drawing, const ConversionOptions& opt
 int ConvertFont(const uint8_t* input, size_t size, const ConversionOptions& options,
                 MessageLanguage language, ConversionResult* result) {
   result->text.clear();
-  result->header.clear();
+  result->headerFile.clear();
   result->refusals.clear();
   result->warnings.clear();
-  if (options.kind == OutputKind::HexDump || options.kind == OutputKind::Header) {
-    LoadImageBytes(input, size);
-    ReadHeaderFields();
-    if (options.kind == OutputKind::Header) {
-      result->text = HeaderText();
+  if (options.kind == OutputKind::HexDump || options.kind == OutputKind::HeaderFields) {
+    std::unique_ptr<ImageBuffer> image = NewImageBuffer();
+    LoadImageBytes(input, size, image.get());
+    if (options.kind == OutputKind::HeaderFields) {
+      HeaderFields header;
+      ReadHeaderFields(*image, &header);
+      result->text = HeaderFieldsText(header);
     } else {
-      BuildHexListing();
-      result->text.assign(g_hexListing.bytes, g_hexListing.length);
+      std::unique_ptr<HexListing> listing = NewText<HexListing>();
+      BuildHexListing(*image, listing.get());
+      result->text.assign(listing->bytes, listing->length);
     }
     return 0;
   }

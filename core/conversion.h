@@ -1,7 +1,7 @@
 // One conversion from a font file's bytes to the bytes of an output, over one options value that
 // every front end fills in through the settings' check (core/settings.h): which reader, then
-// which writer, with which warnings. The converter calls ConvertFont, the page ConvertFont to
-// read and ConvertReadFont for each edit; neither decides a byte itself.
+// which writer, with which warnings. The converter and the dialog call ConvertFont, the page
+// ConvertFont to read and ConvertReadFont for each edit; none decides a byte itself.
 #ifndef PIXMORA_CORE_CONVERSION_H_
 #define PIXMORA_CORE_CONVERSION_H_
 
@@ -9,19 +9,19 @@
 #include <cstdint>
 #include <string>
 
-#include "core/bmp_writer.h"
-#include "core/declaration.h"
 #include "core/font_formats.h"
-#include "core/font_model.h"
-#include "core/font_source.h"
 #include "core/messages.h"
+#include "core/model/declaration.h"
+#include "core/model/font_model.h"
 #include "core/output_format.h"
+#include "core/writers/bmp_writer.h"
+#include "core/writers/font_source.h"
 
 namespace pixmora {
 
 // What is written: the source (or its numbered listing, or a picture of the stored cells) of
 // the font, or the hex listing or header fields of the input file itself.
-enum class OutputKind { Source, Listing, HexDump, Header, Preview };
+enum class OutputKind { Source, Listing, HexDump, HeaderFields, Preview };
 
 struct ConversionOptions {
   FontFormat from = FontFormat::Bmp;  // how the input is read
@@ -38,12 +38,12 @@ struct ConversionOptions {
 };
 
 struct ConversionResult {
-  std::string text;       // the output's bytes; empty for the preview
-  std::string header;     // the header's text when a header name was given
-  Font font;              // the font read (kinds Source, Listing and Preview)
-  bool drawing = false;   // the input was a picture (BMP or PNG), not a font file's glyphs
-  FileMessages warnings;  // made whether the conversion succeeds or not
-  FileMessages refusals;  // why it failed; a message whose file is empty is about the options
+  std::string text;        // the output's bytes; empty for the preview
+  std::string headerFile;  // the header file's text when a header name was given
+  Font font;               // the font read (kinds Source, Listing and Preview)
+  bool drawing = false;    // the input was a picture (BMP or PNG), not a font file's glyphs
+  FileMessages warnings;   // made whether the conversion succeeds or not
+  FileMessages refusals;   // why it failed; a message whose file is empty is about the options
 };
 
 // Converts `size` bytes of a font file. 0, or -1 with the reasons in result->refusals.

@@ -1,14 +1,17 @@
 #include "core/font_formats.h"
 
 #include <iterator>
+#include <memory>
 
-#include "core/bdf_reader.h"
-#include "core/c_array_reader.h"
-#include "core/image_buffer.h"
-#include "core/image_check.h"
-#include "core/image_reader.h"
-#include "core/pcf_reader.h"
-#include "core/psf_reader.h"
+#include "core/model/byte_order.h"
+#include "core/readers/bdf_reader.h"
+#include "core/readers/c_array_reader.h"
+#include "core/readers/pcf_reader.h"
+#include "core/readers/picture_reader.h"
+#include "core/readers/psf_reader.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/image_check.h"
+#include "core/strip/strip_font.h"
 
 namespace pixmora {
 
@@ -21,7 +24,7 @@ bool LooksLikeStrictStrip(const uint8_t* data, size_t size) {
 }
 
 // Any other BMP, or a PNG.
-bool LooksLikeOtherImage(const uint8_t* data, size_t size) {
+bool LooksLikeOtherPicture(const uint8_t* data, size_t size) {
   return HasPngSignature(data, size) ||
          (HasBmpSignature(data, size) && !LooksLikeStrictStrip(data, size));
 }
@@ -29,21 +32,23 @@ bool LooksLikeOtherImage(const uint8_t* data, size_t size) {
 // The strip as the dialog loads and checks it; the check's messages in the user's language.
 int ReadStrictStrip(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
                     MessageLanguage language, Font* font, FontMessages* messages) {
-  LoadImageBytes(data, size);
-  ReadHeaderFields();
-  if (CheckImage(g_headerFields) != 0) {
-    for (const FileMessage& message : ImageCheckMessages("", g_headerFields, language)) {
+  std::unique_ptr<ImageBuffer> image = NewImageBuffer();
+  LoadImageBytes(data, size, image.get());
+  HeaderFields header;
+  ReadHeaderFields(*image, &header);
+  if (FailedImageChecks(header) != 0) {
+    for (const FileMessage& message : ImageCheckMessages("", header, language)) {
       messages->push_back(message.text);
     }
     return -1;
   }
-  GatherFont(font);
+  GatherFont(*image, header, font);
   return 0;
 }
 
-int ReadImage(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
-              MessageLanguage /*language*/, Font* font, FontMessages* messages) {
-  return ReadImageFont(data, size, font, messages);
+int ReadPicture(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
+                MessageLanguage /*language*/, Font* font, FontMessages* messages) {
+  return ReadPictureFont(data, size, font, messages);
 }
 
 int ReadPsf(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
@@ -70,8 +75,8 @@ int ReadCArray(const uint8_t* data, size_t size, const FontLayout& layout,
 constexpr FontFormatInfo kFontFormatRows[] = {
     {"bmp", "2048 x 8, 1-bit BMP strip, as the dialog reads it", LooksLikeStrictStrip,
      ReadStrictStrip, FontFormat::Bmp, true, true},
-    {"image", "BMP or PNG of any depth, 2048 x 8 strip or 128 x 128 sheet", LooksLikeOtherImage,
-     ReadImage, FontFormat::Image, true, false},
+    {"image", "BMP or PNG of any depth, 2048 x 8 strip or 128 x 128 sheet", LooksLikeOtherPicture,
+     ReadPicture, FontFormat::Picture, true, false},
     {"psf", "PSF 1 or 2 console font of 8 x 8 glyphs, also gzip-compressed", LooksLikePsf, ReadPsf,
      FontFormat::Psf, false, false},
     {"bdf", "BDF font whose glyphs fit 8 x 8", LooksLikeBdf, ReadBdf, FontFormat::Bdf, false,

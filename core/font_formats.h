@@ -9,18 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "core/font_model.h"
 #include "core/messages.h"
+#include "core/model/font_messages.h"
+#include "core/model/font_model.h"
 #include "core/table_rows.h"
 
 namespace pixmora {
 
-// English lines saying why a file was refused: what was found, against what is accepted.
-using FontMessages = std::vector<std::string>;
-
 enum class FontFormat {
-  Bmp,    // the dialog's strict 2048 x 8, 1-bit strip, read through the loaded image
-  Image,  // any BMP or PNG strip or 16 x 16 sheet
+  Bmp,      // the dialog's strict 2048 x 8, 1-bit strip, read through the loaded image
+  Picture,  // any BMP or PNG strip or 16 x 16 sheet
   Psf,
   Bdf,
   Pcf,

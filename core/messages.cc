@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/image_check.h"
-#include "core/messages_cp932.h"
+#include "core/strip/image_check.h"
+#include "core/strip/messages_cp932.h"
+#include "core/strip/strip_font.h"
 #include "files/text_encoding.h"
 
 namespace pixmora {
@@ -75,16 +76,6 @@ const char* FileStepEnglish(FileStep step) {
 }
 
 }  // namespace
-
-std::string PrintableText(std::string_view bytes) {
-  std::string text;
-  for (char byte : bytes) {
-    auto c = static_cast<unsigned char>(byte);
-    text += c >= 0x20 && c < 0x7F && c != '"' && c != '\\' ? std::string(1, byte)
-                                                           : Printed("\\x%02X", c);
-  }
-  return text;
-}
 
 MessageLanguage MessageLanguageFor(const char* lcAll, const char* lcMessages, const char* lang) {
   for (const char* value : {lcAll, lcMessages, lang}) {

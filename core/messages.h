@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/image_buffer.h"
+#include "core/model/font_messages.h"
+#include "core/strip/image_buffer.h"
 #include "files/file_access.h"
 
 namespace pixmora {
@@ -19,18 +20,6 @@ enum class MessageLanguage { English, Japanese };
 MessageLanguage MessageLanguageFor(const char* lcAll, const char* lcMessages, const char* lang);
 // MessageLanguageFor over the process environment.
 MessageLanguage MessageLanguageFromEnvironment();
-
-// One line about one file, UTF-8. A reader that refuses an input hands back one per reason,
-// in English ("width is 1024 pixels, must be 2048"), without knowing about locales.
-struct FileMessage {
-  std::string file;  // as the user named it
-  std::string text;
-};
-using FileMessages = std::vector<FileMessage>;
-
-// Bytes taken from a file, fit to stand in a message line: printable ASCII as it is, any other
-// byte (and '"' and '\\') as \xNN.
-std::string PrintableText(std::string_view bytes);
 
 // "program: file: text\n" for each message, the form of the command-line converter's lines;
 // "program: text\n" for one whose file is empty.

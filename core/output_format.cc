@@ -1,14 +1,16 @@
 #include "core/output_format.h"
 
 #include <iterator>
+#include <memory>
 #include <vector>
 
-#include "core/asm_writer.h"
-#include "core/bin_writer.h"
-#include "core/bmp_writer.h"
 #include "core/conversion.h"
-#include "core/font_source.h"
-#include "core/ihex_writer.h"
+#include "core/strip/numbered_listing.h"
+#include "core/writers/asm_writer.h"
+#include "core/writers/bin_writer.h"
+#include "core/writers/bmp_writer.h"
+#include "core/writers/font_source.h"
+#include "core/writers/ihex_writer.h"
 
 namespace pixmora {
 
@@ -17,17 +19,22 @@ namespace {
 // The C array's source, or its numbered listing.
 int WriteC(const Font& font, const ConversionOptions& options, std::string* out,
            std::string* error) {
-  if (WriteFontSource(font, options.layout, options.notation, options.declaration,
-                      &g_fontSourceText) != 0) {
+  std::unique_ptr<FontSourceText> source = NewText<FontSourceText>();
+  if (WriteFontSource(font, options.layout, options.notation, options.declaration, source.get()) !=
+      0) {
     *error = kTextTooLong;
     return -1;
   }
   if (options.kind != OutputKind::Listing) {
-    out->assign(g_fontSourceText.bytes, g_fontSourceText.length);
+    out->assign(source->bytes, source->length);
     return 0;
   }
-  if (BuildNumberedListing() != 0) return -1;
-  out->assign(g_numberedListing.bytes, g_numberedListing.length);
+  std::unique_ptr<NumberedListing> listing = NewText<NumberedListing>();
+  if (BuildNumberedListing(*source, listing.get()) != 0) {
+    *error = kTextTooLong;
+    return -1;
+  }
+  out->assign(listing->bytes, listing->length);
   return 0;
 }
 
@@ -45,8 +52,11 @@ int WriteBmp(const Font& font, const ConversionOptions& options, std::string* ou
 }
 
 int WriteHex(const Font& font, const ConversionOptions& options, std::string* out,
-             std::string* /*error*/) {
-  return WriteIhex(font, options.layout, options.base, out);
+             std::string* error) {
+  if (WriteIhex(font, options.layout, options.base, out) == 0) return 0;
+  *error = "the " + std::to_string(options.layout.Count() * 8) +
+           " bytes would run past address 0xFFFFFFFF";
+  return -1;
 }
 
 template <AsmDialect kDialect>

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/font_model.h"
+#include "core/model/font_model.h"
 #include "core/table_rows.h"
 
 namespace pixmora {
@@ -33,7 +33,7 @@ enum FormatUse : unsigned {
 };
 
 // Replaces *out with the output of `font` in the format, by settings the validator passed.
-// 0, or -1 with the reason in *error (left empty where there is none to give).
+// 0, or -1 with the reason in *error.
 using FormatWriter = int (*)(const Font& font, const ConversionOptions& options, std::string* out,
                              std::string* error);
 

@@ -323,7 +323,7 @@ struct KindRow {
 constexpr KindRow kKinds[] = {
     {"listing", OutputKind::Listing},
     {"hexdump", OutputKind::HexDump},
-    {"header", OutputKind::Header},
+    {"header", OutputKind::HeaderFields},
     {"preview", OutputKind::Preview},
 };
 
@@ -396,7 +396,7 @@ int CheckBetween(const std::vector<GivenSetting>& given, const OutputTarget& out
     }
     options->format = OutputFormat::Bmp;
   }
-  if ((options->kind == OutputKind::HexDump || options->kind == OutputKind::Header) &&
+  if ((options->kind == OutputKind::HexDump || options->kind == OutputKind::HeaderFields) &&
       !FontFormatOf(options->from).loadsImage) {
     *error = "options '--hexdump' and '--header' read BMP files only, not --from " +
              std::string(FontFormatOf(options->from).name);

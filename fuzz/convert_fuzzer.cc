@@ -10,14 +10,17 @@
 #include <cstring>
 #include <string>
 
-#include "core/fixed_text.h"
-#include "core/font_model.h"
-#include "core/font_source.h"
-#include "core/hex_listing.h"
-#include "core/image_buffer.h"
-#include "core/image_check.h"
+#include "core/model/font_model.h"
+#include "core/strip/hex_listing.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/image_check.h"
+#include "core/strip/numbered_listing.h"
+#include "core/strip/strip_font.h"
+#include "core/text/fixed_text.h"
+#include "core/writers/font_source.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/reference_model.h"
+#include "tests/strip_buffers.h"
 
 namespace pixmora {
 namespace {
@@ -42,9 +45,9 @@ bool Holds(const FixedText<Capacity>& text, const std::string& expected) {
 // The data area as the reference shows it, compared a block at a time: a byte at a time would
 // take most of each run.
 void CheckLoad(const ReferenceFile& file) {
-  FUZZ_CHECK(g_imageBuffer.byteCount == file.count);
+  FUZZ_CHECK(pixmora_test::g_imageBuffer.byteCount == file.count);
   static uint8_t image[kImageDataCapacity + 1];
-  CopyImageBytes(g_imageBuffer, 0, sizeof image, image);
+  CopyImageBytes(pixmora_test::g_imageBuffer, 0, sizeof image, image);
   FUZZ_CHECK(file.count == 0 || std::memcmp(image, file.data, file.count) == 0);
   FUZZ_CHECK(image[file.count] == file.At(file.count));
   // What follows the file's terminator is the same for every file: that of an empty one.
@@ -62,7 +65,7 @@ void CheckLoad(const ReferenceFile& file) {
 }
 
 void CheckHeaderFields(const ReferenceFile& file) {
-  const HeaderFields& h = g_headerFields;
+  const HeaderFields& h = pixmora_test::g_headerFields;
   FUZZ_CHECK(h.signature[0] == static_cast<char>(file.At(0)));
   FUZZ_CHECK(h.signature[1] == static_cast<char>(file.At(1)));
   FUZZ_CHECK(h.signature[2] == '\0');
@@ -88,16 +91,19 @@ void CheckHeaderFields(const ReferenceFile& file) {
   char expected[16];
   for (const Shown& shown : decimal) {
     std::snprintf(expected, sizeof expected, "%u", static_cast<unsigned>(shown.value));
-    FUZZ_CHECK(std::strcmp(FormatHeaderField(shown.field), expected) == 0);
+    FUZZ_CHECK(std::strcmp(pixmora_test::HeaderFieldShown(shown.field).c_str(), expected) == 0);
   }
   std::snprintf(expected, sizeof expected, "%04X", static_cast<unsigned>(h.pixelOffset & 0xFFFF));
-  FUZZ_CHECK(std::strcmp(FormatHeaderField(HeaderField::PixelOffset), expected) == 0);
-  FUZZ_CHECK(std::strcmp(FormatHeaderField(HeaderField::Signature), h.signature) == 0);
+  FUZZ_CHECK(
+      std::strcmp(pixmora_test::HeaderFieldShown(HeaderField::PixelOffset).c_str(), expected) == 0);
+  FUZZ_CHECK(std::strcmp(pixmora_test::HeaderFieldShown(HeaderField::Signature).c_str(),
+                         h.signature) == 0);
 }
 
 void CheckHexListing(const ReferenceFile& file) {
-  CheckText(g_hexListing);
-  FUZZ_CHECK(Holds(g_hexListing, pixmora_test::ReferenceHexListing(file, HexListing::kCapacity)));
+  CheckText(pixmora_test::g_hexListing);
+  FUZZ_CHECK(Holds(pixmora_test::g_hexListing,
+                   pixmora_test::ReferenceHexListing(file, HexListing::kCapacity)));
 }
 
 // The source text and its numbered listing as the reference writes them.
@@ -106,17 +112,18 @@ void CheckFontSource(const ReferenceCells& cells, Notation notation, DataOrder o
   settings.notation = notation;
   settings.order = order;
   const std::string expected = pixmora_test::ReferenceSource(cells, settings);
-  CheckText(g_fontSourceText);
-  FUZZ_CHECK(Holds(g_fontSourceText, expected));
-  CheckText(g_numberedListing);
-  FUZZ_CHECK(Holds(g_numberedListing, pixmora_test::ReferenceNumberedListing(expected)));
+  CheckText(pixmora_test::g_fontSourceText);
+  FUZZ_CHECK(Holds(pixmora_test::g_fontSourceText, expected));
+  CheckText(pixmora_test::g_numberedListing);
+  FUZZ_CHECK(
+      Holds(pixmora_test::g_numberedListing, pixmora_test::ReferenceNumberedListing(expected)));
 }
 
 // Every layout stores the reference's bytes, and a display driver reading them back gets the
 // cells of the file.
 void CheckStoredCells(const ReferenceCells& cells) {
   static Font font;
-  GatherFont(&font);
+  GatherFont(pixmora_test::g_imageBuffer, pixmora_test::g_headerFields, &font);
   for (const FontLayout& layout : pixmora_test::EveryLayout()) {
     for (int code = 0; code < kGlyphCount; ++code) {
       const GlyphRows stored = EncodeGlyph(font.glyphs[code], layout);
@@ -136,21 +143,21 @@ void CheckStoredCells(const ReferenceCells& cells) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace pixmora;
-  LoadImageBytes(data, size);
+  LoadImageBytes(data, size, &pixmora_test::g_imageBuffer);
   const ReferenceFile file(data, size);
   CheckLoad(file);
 
-  ReadHeaderFields();
+  ReadHeaderFields(pixmora_test::g_imageBuffer, &pixmora_test::g_headerFields);
   CheckHeaderFields(file);
 
-  BuildHexListing();
+  BuildHexListing(pixmora_test::g_imageBuffer, &pixmora_test::g_hexListing);
   CheckHexListing(file);
 
   const std::string expectedMessages = pixmora_test::ReferenceCheckMessages(file);
-  int result = CheckImage(g_headerFields);
-  CheckText(g_checkMessages);
+  int result = CheckImage(pixmora_test::g_headerFields, &pixmora_test::g_checkMessages);
+  CheckText(pixmora_test::g_checkMessages);
   FUZZ_CHECK(result == (expectedMessages.empty() ? 0 : -1));
-  FUZZ_CHECK(Holds(g_checkMessages, expectedMessages));
+  FUZZ_CHECK(Holds(pixmora_test::g_checkMessages, expectedMessages));
   if (result != 0) return 0;  // a refused image goes no further, as in the program
 
   static ReferenceCells cells;
@@ -158,8 +165,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (Notation notation : {Notation::Binary, Notation::Hexadecimal}) {
     for (DataOrder order : {DataOrder::RowsFromTop, DataOrder::RowsFromBottom,
                             DataOrder::ColumnsFromLeft, DataOrder::ColumnsFromRight}) {
-      FUZZ_CHECK(BuildFontSource(notation, order) == 0);
-      FUZZ_CHECK(BuildNumberedListing() == 0);
+      FUZZ_CHECK(BuildFontSource(pixmora_test::g_imageBuffer, pixmora_test::g_headerFields,
+                                 notation, order, &pixmora_test::g_fontSourceText) == 0);
+      FUZZ_CHECK(BuildNumberedListing(pixmora_test::g_fontSourceText,
+                                      &pixmora_test::g_numberedListing) == 0);
       CheckFontSource(cells, notation, order);
     }
   }

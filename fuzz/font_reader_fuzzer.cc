@@ -12,15 +12,18 @@
 #include <cstring>
 #include <vector>
 
-#include "core/bmp_writer.h"
-#include "core/c_array_reader.h"
 #include "core/font_formats.h"
-#include "core/font_model.h"
-#include "core/font_source.h"
-#include "core/image_buffer.h"
-#include "core/image_check.h"
-#include "core/image_reader.h"
+#include "core/model/byte_order.h"
+#include "core/model/font_model.h"
+#include "core/readers/c_array_reader.h"
+#include "core/readers/picture_reader.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/image_check.h"
+#include "core/strip/strip_font.h"
+#include "core/writers/bmp_writer.h"
+#include "core/writers/font_source.h"
 #include "fuzz/fuzz_check.h"
+#include "tests/strip_buffers.h"
 
 namespace pixmora {
 namespace {
@@ -63,23 +66,26 @@ void CheckPsfCells(const uint8_t* data, size_t size, const Font& font) {
 // converter's source of the strip, in the layout the input chose, reads back as a C array.
 void CheckFontSurvives(const Font& font, const FontLayout& layout) {
   std::vector<uint8_t> strip = WriteBmpFont(font, SheetLayout::Strip);
-  LoadImageBytes(strip.data(), strip.size());
-  ReadHeaderFields();
-  FUZZ_CHECK(CheckImage(g_headerFields) == 0);
+  LoadImageBytes(strip.data(), strip.size(), &pixmora_test::g_imageBuffer);
+  ReadHeaderFields(pixmora_test::g_imageBuffer, &pixmora_test::g_headerFields);
+  FUZZ_CHECK(CheckImage(pixmora_test::g_headerFields, &pixmora_test::g_checkMessages) == 0);
   static Font back;
-  GatherFont(&back);
+  GatherFont(pixmora_test::g_imageBuffer, pixmora_test::g_headerFields, &back);
   FUZZ_CHECK(SameFont(back, font));
 
   std::vector<uint8_t> sheet = WriteBmpFont(font, SheetLayout::Grid);
   FontMessages messages;
-  FUZZ_CHECK(ReadImageFont(sheet.data(), sheet.size(), &back, &messages) == 0);
+  FUZZ_CHECK(ReadPictureFont(sheet.data(), sheet.size(), &back, &messages) == 0);
   FUZZ_CHECK(SameFont(back, font));
 
-  FUZZ_CHECK(BuildFontSource(Notation::Hexadecimal, layout.order) == 0);
+  FUZZ_CHECK(BuildFontSource(pixmora_test::g_imageBuffer, pixmora_test::g_headerFields,
+                             Notation::Hexadecimal, layout.order,
+                             &pixmora_test::g_fontSourceText) == 0);
   FontLayout sourceLayout;
   sourceLayout.order = layout.order;
-  FUZZ_CHECK(ReadCArrayFont(reinterpret_cast<const uint8_t*>(g_fontSourceText.bytes),
-                            g_fontSourceText.length, sourceLayout, &back, &messages) == 0);
+  FUZZ_CHECK(ReadCArrayFont(reinterpret_cast<const uint8_t*>(pixmora_test::g_fontSourceText.bytes),
+                            pixmora_test::g_fontSourceText.length, sourceLayout, &back,
+                            &messages) == 0);
   FUZZ_CHECK(SameFont(back, font));
 }
 
@@ -111,8 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (format == FontFormat::Psf || format == FontFormat::Bdf || format == FontFormat::Pcf) {
       FUZZ_CHECK(recognised == format);
     }
-    if (format == FontFormat::Image) {
-      FUZZ_CHECK(recognised == FontFormat::Image || recognised == FontFormat::Bmp);
+    if (format == FontFormat::Picture) {
+      FUZZ_CHECK(recognised == FontFormat::Picture || recognised == FontFormat::Bmp);
     }
     if (format == FontFormat::Psf) CheckPsfCells(data, size, font);
     if (format == FontFormat::C) {

@@ -14,8 +14,9 @@
 #include <system_error>
 #include <vector>
 
-#include "core/hex_listing.h"
-#include "core/image_buffer.h"
+#include "core/strip/hex_listing.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/strip_font.h"
 #include "tests/bitmap_builder.h"
 #include "tests/font_files.h"
 #include "tests/reference_model.h"

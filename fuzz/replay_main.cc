@@ -17,7 +17,8 @@
 #include <system_error>
 #include <vector>
 
-#include "core/image_buffer.h"
+#include "core/strip/image_buffer.h"
+#include "tests/strip_buffers.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -62,11 +63,12 @@ bool CollectInputs(int argc, char** argv, std::vector<fs::path>* inputs) {
 #ifdef PIXMORA_REPLAY_CHECKS_FILE_LOAD
 bool FileLoadMatches(const fs::path& path) {
   static pixmora::ImageBuffer fromBytes;
-  std::memcpy(&fromBytes, &pixmora::g_imageBuffer, sizeof fromBytes);
-  const char* failure = nullptr;
-  if (pixmora::LoadImageFile(path, &failure) != 0) return false;
-  return fromBytes.byteCount == pixmora::g_imageBuffer.byteCount &&
-         std::memcmp(fromBytes.bytes, pixmora::g_imageBuffer.bytes, sizeof fromBytes.bytes) == 0;
+  std::memcpy(&fromBytes, &pixmora_test::g_imageBuffer, sizeof fromBytes);
+  pixmora::FileError error;
+  if (pixmora::LoadImageFile(path, &pixmora_test::g_imageBuffer, &error) != 0) return false;
+  return fromBytes.byteCount == pixmora_test::g_imageBuffer.byteCount &&
+         std::memcmp(fromBytes.bytes, pixmora_test::g_imageBuffer.bytes, sizeof fromBytes.bytes) ==
+             0;
 }
 #else
 bool FileLoadMatches(const fs::path&) { return true; }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/font_model.h"
+#include "core/model/font_model.h"
 
 namespace pixmora_test {
 

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/font_model.h"
-#include "core/font_source.h"
+#include "core/model/font_model.h"
+#include "core/strip/numbered_listing.h"
+#include "core/writers/font_source.h"
 
 namespace pixmora_test {
 

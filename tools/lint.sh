@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Lint: the layout of every C++ source of the project against .clang-format, and clang-tidy with
+# Lint: the layout of every C++ source of the project against .clang-format, clang-tidy with
 # .clang-tidy over the conversion core, the file library and the command-line converter, using the compile
-# commands of its own build folder, build-lint. The Windows-only sources (*-win32.cc) are checked
+# commands of its own build folder, build-lint, and the core's layers: no include inside core/
+# points upward, and none makes a loop. The Windows-only sources (*-win32.cc) are checked
 # for a Windows target with the mingw-w64 headers. Fails on any finding.
 #
 # Usage: tools/lint.sh             (from anywhere)
@@ -73,6 +74,9 @@ if [ ${#windows[@]} -gt 0 ]; then
   fi
 fi
 tidy_filter <"$log"
+
+echo "lint: the core's layers (tools/check_includes.py)"
+python3 tools/check_includes.py "$root" || failed=1
 
 if [ "$failed" -ne 0 ]; then
   echo "lint: FAILED"

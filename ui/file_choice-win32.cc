@@ -6,8 +6,6 @@
 #include <cwchar>
 #include <filesystem>
 
-#include "core/font_source.h"
-#include "core/image_buffer.h"
 #include "core/messages.h"
 #include "files/file_access.h"
 #include "ui/path_parts.h"
@@ -79,19 +77,19 @@ int ChooseFile(HWND owner, FileKind kind, ChosenFile* chosen) {
   return 0;
 }
 
-int OpenBitmap(HWND owner, ChosenFile* chosen) {
+int OpenBitmap(HWND owner, ImageBuffer* image, ChosenFile* chosen) {
   if (ChooseFile(owner, FileKind::Open, chosen) != 0) return -1;
-  const char* failure = nullptr;
-  if (LoadImageFile(std::filesystem::path(chosen->path), &failure) != 0) {
-    ShowMessage(owner, failure, kFileErrorCaption);
+  FileError error;
+  if (LoadImageFile(std::filesystem::path(chosen->path), image, &error) != 0) {
+    ShowMessage(owner, FileStepTextCp932(error.step), kFileErrorCaption);
     return -1;
   }
   return 0;
 }
 
-int SaveFontSource(HWND owner, ChosenFile* chosen) {
+int SaveFontSource(HWND owner, const FontSourceText& source, ChosenFile* chosen) {
   if (ChooseFile(owner, FileKind::Save, chosen) != 0) return -1;
-  size_t length = std::strlen(g_fontSourceText.bytes);
+  size_t length = std::strlen(source.bytes);
   if (PathFileExistsW(chosen->path)) {
     // 上書きしても良いですか？ (may I overwrite?), then the file's name on a line of its own.
     static const wchar_t kQuestion[] = L"上書きしても良いですか？\n";
@@ -103,7 +101,7 @@ int SaveFontSource(HWND owner, ChosenFile* chosen) {
         MessageBoxW(owner, text, L"File Exist", MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2);
     if (answer != IDOK) return -1;
   }
-  return WriteWholeFile(owner, chosen->path, g_fontSourceText.bytes, length);
+  return WriteWholeFile(owner, chosen->path, source.bytes, length);
 }
 
 int WriteWholeFile(HWND owner, const wchar_t* path, const char* bytes, size_t length) {

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+#include "core/strip/image_buffer.h"
+#include "core/writers/font_source.h"
 #include "files/file_access.h"
 #include "ui/path_parts.h"
 
@@ -33,14 +35,14 @@ struct ChosenFile {
 // failed.
 int ChooseFile(HWND owner, FileKind kind, ChosenFile* chosen);
 
-// Lets the user choose a bitmap and loads it into the image buffer. 0 when a bitmap was
-// loaded, with *chosen the file; -1 when the dialog was cancelled or the load failed (its
-// message already shown).
-int OpenBitmap(HWND owner, ChosenFile* chosen);
+// Lets the user choose a bitmap and loads it into *image. 0 when a bitmap was loaded, with
+// *chosen the file; -1 when the dialog was cancelled (the image untouched) or the load failed
+// (the image wiped, its message already shown).
+int OpenBitmap(HWND owner, ImageBuffer* image, ChosenFile* chosen);
 
-// Lets the user choose a file, asks before an existing one is replaced, and writes the font
-// source text to it. 0 when the text was written, with *chosen the file; -1 otherwise.
-int SaveFontSource(HWND owner, ChosenFile* chosen);
+// Lets the user choose a file, asks before an existing one is replaced, and writes `source`
+// to it. 0 when the text was written, with *chosen the file; -1 otherwise.
+int SaveFontSource(HWND owner, const FontSourceText& source, ChosenFile* chosen);
 
 // Writes `length` bytes as the whole new content of `path`, showing any failure in a message
 // box owned by `owner`. 0 or -1.

@@ -2,10 +2,12 @@
 
 #include <cwchar>
 
-#include "core/font_source.h"
-#include "core/hex_listing.h"
-#include "core/image_buffer.h"
-#include "core/image_check.h"
+#include "core/conversion.h"
+#include "core/strip/hex_listing.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/image_check.h"
+#include "core/strip/numbered_listing.h"
+#include "core/writers/font_source.h"
 #include "resources/control_ids.h"
 #include "ui/file_choice-win32.h"
 #include "ui/main_commands.h"
@@ -15,6 +17,18 @@
 namespace pixmora {
 
 namespace {
+
+// What the dialog holds between its commands: the file loaded, its header, and the texts it
+// shows and saves, one of each for the run, each of the dialog's capacity.
+struct DialogStrip {
+  ImageBuffer image;
+  HeaderFields header;
+  HexListing hexListing;
+  CheckMessages checkMessages;
+  FontSourceText source;
+  NumberedListing listing;
+};
+DialogStrip g_strip;
 
 struct HeaderLabel {
   HeaderField field;
@@ -61,42 +75,57 @@ DataOrder ChosenOrder(HWND dialog) {
 
 void OnLoadClicked(HWND dialog, MainDialogState* state) {
   ChosenFile chosen;
-  if (OpenBitmap(dialog, &chosen) != 0) {
+  if (OpenBitmap(dialog, &g_strip.image, &chosen) != 0) {
     // Whatever is shown stays, but it no longer belongs to the image that Convert would read.
     Finish(dialog, state, CommandOutcome::LoadCancelledOrFailed);
     return;
   }
   CopyName(state->loadedName, chosen.Name());
   CopyName(state->savedName, L"-");
-  BuildHexListing();
-  SetItemTextCp932(dialog, IDC_HEX_LISTING, g_hexListing.bytes);
+  BuildHexListing(g_strip.image, &g_strip.hexListing);
+  SetItemTextCp932(dialog, IDC_HEX_LISTING, g_strip.hexListing.bytes);
   SetDlgItemTextW(dialog, IDC_NUMBERED_LISTING, L"-");
-  ReadHeaderFields();
+  ReadHeaderFields(g_strip.image, &g_strip.header);
   for (const HeaderLabel& label : kHeaderLabels) {
-    SetItemTextCp932(dialog, label.id, FormatHeaderField(label.field));
+    HeaderFieldText text;
+    FormatHeaderField(g_strip.header, label.field, &text);
+    SetItemTextCp932(dialog, label.id, text.bytes);
   }
   Finish(dialog, state, CommandOutcome::LoadSucceeded);
 }
 
 void OnConvertClicked(HWND dialog, MainDialogState* state) {
-  if (CheckImage(g_headerFields) != 0) {
-    ShowMessage(dialog, g_checkMessages.bytes, L"Error");
+  if (CheckImage(g_strip.header, &g_strip.checkMessages) != 0) {
+    ShowMessage(dialog, g_strip.checkMessages.bytes, L"Error");
     Finish(dialog, state, CommandOutcome::ConvertRefused);
     return;
   }
-  if (BuildFontSource(ChosenNotation(dialog), ChosenOrder(dialog)) != 0 ||
-      BuildNumberedListing() != 0) {
+  // The loaded file's bytes go through the same conversion as the converter's --from bmp.
+  ConversionOptions options;
+  options.from = FontFormat::Bmp;
+  options.format = OutputFormat::C;
+  options.notation = ChosenNotation(dialog);
+  options.layout.order = ChosenOrder(dialog);
+  options.quiet = true;
+  static ConversionResult result;
+  g_strip.source.Clear();
+  if (ConvertFont(g_strip.image.bytes, g_strip.image.byteCount, options, MessageLanguage::Japanese,
+                  &result) != 0 ||
+      g_strip.source.Append(result.text.data(), result.text.size()) != 0 ||
+      BuildNumberedListing(g_strip.source, &g_strip.listing) != 0) {
     // Both texts always fit their buffers; were one ever cut, it must not be saved.
     Finish(dialog, state, CommandOutcome::ConvertFailed);
     return;
   }
-  SetItemTextCp932(dialog, IDC_NUMBERED_LISTING, g_numberedListing.bytes);
+  SetItemTextCp932(dialog, IDC_NUMBERED_LISTING, g_strip.listing.bytes);
   Finish(dialog, state, CommandOutcome::ConvertSucceeded);
 }
 
 void OnSaveClicked(HWND dialog, MainDialogState* state) {
   ChosenFile chosen;
-  if (SaveFontSource(dialog, &chosen) == 0) CopyName(state->savedName, chosen.Name());
+  if (SaveFontSource(dialog, g_strip.source, &chosen) == 0) {
+    CopyName(state->savedName, chosen.Name());
+  }
   Finish(dialog, state, CommandOutcome::SaveFinished);
 }
 

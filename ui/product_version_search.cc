@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/image_buffer.h"
+#include "core/model/byte_order.h"
 
 namespace pixmora {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/fixed_text.h"
+#include "core/text/fixed_text.h"
 
 namespace pixmora {
 

@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/bmp_writer.h"
 #include "core/conversion.h"
-#include "core/declaration.h"
 #include "core/font_formats.h"
-#include "core/font_model.h"
 #include "core/messages.h"
+#include "core/model/declaration.h"
+#include "core/model/font_model.h"
 #include "core/output_format.h"
 #include "core/settings.h"
+#include "core/writers/bmp_writer.h"
 
 namespace pixmora {
 
@@ -200,12 +200,13 @@ val Convert(const val& controls) {
   static ConversionResult result;
   result = ConversionResult();
   val answer = val::object();
+  int converted = -1;
   if (OptionsOf(controls, &options, &result.refusals) == 0) {
-    ConvertReadFont(g_web.font, g_web.drawing, options, &result);
+    converted = ConvertReadFont(g_web.font, g_web.drawing, options, &result);
   }
-  answer.set("ok", result.refusals.empty());
+  answer.set("ok", converted == 0);
   answer.set("text", Bytes(result.text));
-  answer.set("header", Bytes(result.header));
+  answer.set("header", Bytes(result.headerFile));
   answer.set("warnings", Lines(result.warnings));
   answer.set("messages", Lines(result.refusals));
   answer.set("base", OutputBaseName(g_web.fileName));

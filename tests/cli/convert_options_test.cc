@@ -59,7 +59,7 @@ TEST(ParseConvertOptions, AcceptedCommandLines) {
        "",
        Notation::Binary,
        DataOrder::RowsFromTop,
-       OutputKind::Header},
+       OutputKind::HeaderFields},
       {{"--", "-strange.bmp"},
        "-strange.bmp",
        "",

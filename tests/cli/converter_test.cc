@@ -10,15 +10,18 @@
 #include <thread>
 #include <vector>
 
-#include "core/font_model.h"
-#include "core/font_source.h"
-#include "core/hex_listing.h"
-#include "core/image_buffer.h"
-#include "core/image_check.h"
+#include "core/model/font_model.h"
+#include "core/strip/hex_listing.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/image_check.h"
+#include "core/strip/numbered_listing.h"
+#include "core/strip/strip_font.h"
+#include "core/writers/font_source.h"
 #include "tests/bitmap_builder.h"
 #include "tests/font_files.h"
 #include "tests/reference_model.h"
 #include "tests/same_text.h"
+#include "tests/strip_buffers.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -199,15 +202,17 @@ std::string FileText(const fs::path& path) {
 
 // What the core makes of a file, in this process.
 void LoadInProcess(const fs::path& path) {
-  const char* failure = nullptr;
-  ASSERT_EQ(LoadImageFile(path, &failure), 0);
-  ReadHeaderFields();
+  FileError error;
+  ASSERT_EQ(LoadImageFile(path, &pixmora_test::g_imageBuffer, &error), 0);
+  ReadHeaderFields(pixmora_test::g_imageBuffer, &pixmora_test::g_headerFields);
 }
 std::string SourceInProcess(const fs::path& path, Notation notation, DataOrder order) {
   LoadInProcess(path);
-  EXPECT_EQ(CheckImage(g_headerFields), 0);
-  EXPECT_EQ(BuildFontSource(notation, order), 0);
-  return std::string(g_fontSourceText.bytes, g_fontSourceText.length);
+  EXPECT_EQ(CheckImage(pixmora_test::g_headerFields, &pixmora_test::g_checkMessages), 0);
+  EXPECT_EQ(BuildFontSource(pixmora_test::g_imageBuffer, pixmora_test::g_headerFields, notation,
+                            order, &pixmora_test::g_fontSourceText),
+            0);
+  return std::string(pixmora_test::g_fontSourceText.bytes, pixmora_test::g_fontSourceText.length);
 }
 
 TEST(ConvertProgram, WritesTheFontSourceByteForByte) {
@@ -244,16 +249,19 @@ TEST(ConvertProgram, WritesListingsHeaderAndPreview) {
   ProgramRun listing = RunProgram({"--listing", "-r", "rows-from-bottom", NativePath(sample)});
   ASSERT_EQ(listing.exitCode, 0) << listing.err;
   SourceInProcess(sample, Notation::Binary, DataOrder::RowsFromBottom);
-  ASSERT_EQ(BuildNumberedListing(), 0);
-  EXPECT_EQ(listing.out, std::string(g_numberedListing.bytes, g_numberedListing.length));
+  ASSERT_EQ(BuildNumberedListing(pixmora_test::g_fontSourceText, &pixmora_test::g_numberedListing),
+            0);
+  EXPECT_EQ(listing.out, std::string(pixmora_test::g_numberedListing.bytes,
+                                     pixmora_test::g_numberedListing.length));
 
   // --invert is about glyphs; the file's own listing and header stay as they are.
   for (const char* invert : {"--invert", "--quiet"}) {
     ProgramRun hexdump = RunProgram({"--hexdump", invert, NativePath(sample)});
     ASSERT_EQ(hexdump.exitCode, 0) << hexdump.err;
     LoadInProcess(sample);
-    BuildHexListing();
-    EXPECT_EQ(hexdump.out, std::string(g_hexListing.bytes, g_hexListing.length));
+    BuildHexListing(pixmora_test::g_imageBuffer, &pixmora_test::g_hexListing);
+    EXPECT_EQ(hexdump.out,
+              std::string(pixmora_test::g_hexListing.bytes, pixmora_test::g_hexListing.length));
 
     ProgramRun header = RunProgram({"--header", invert, NativePath(sample)});
     ASSERT_EQ(header.exitCode, 0) << header.err;
@@ -1002,9 +1010,9 @@ TEST(ConvertProgram, SourceAndStripRoundTripThroughToBmp) {
 TEST(ConvertProgram, EveryFormatFeedsEveryOutput) {
   const fs::path sample = PIXMORA_SAMPLE_BMP;
   LoadInProcess(sample);
-  ASSERT_EQ(CheckImage(g_headerFields), 0);
+  ASSERT_EQ(CheckImage(pixmora_test::g_headerFields, &pixmora_test::g_checkMessages), 0);
   Font font;
-  GatherFont(&font);
+  GatherFont(pixmora_test::g_imageBuffer, pixmora_test::g_headerFields, &font);
   const std::string source = SourceInProcess(sample, Notation::Hexadecimal, DataOrder::RowsFromTop);
   const std::string bdf = pixmora_test::BdfFile(font);
   fs::path psf =
@@ -1032,8 +1040,10 @@ TEST(ConvertProgram, EveryFormatFeedsEveryOutput) {
   EXPECT_EQ(preview.out, RunProgram({"--preview", NativePath(sample)}).out);
   ProgramRun listing = RunProgram({"--from", "bdf", "--listing", NativePath(bdfFile)});
   SourceInProcess(sample, Notation::Binary, DataOrder::RowsFromTop);
-  ASSERT_EQ(BuildNumberedListing(), 0);
-  EXPECT_EQ(listing.out, std::string(g_numberedListing.bytes, g_numberedListing.length));
+  ASSERT_EQ(BuildNumberedListing(pixmora_test::g_fontSourceText, &pixmora_test::g_numberedListing),
+            0);
+  EXPECT_EQ(listing.out, std::string(pixmora_test::g_numberedListing.bytes,
+                                     pixmora_test::g_numberedListing.length));
   ProgramRun strip = RunProgram({"--from", "psf", "--to-bmp", NativePath(psf)});
   EXPECT_EQ(strip.out, FileText(sample));
 }

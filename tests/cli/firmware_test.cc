@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/image_check.h"
+#include "core/strip/image_check.h"
 #include "tests/bitmap_builder.h"
 #include "tests/reference_model.h"
 

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/image_check.h"
+#include "core/strip/image_check.h"
+#include "core/strip/strip_font.h"
 #include "tests/bitmap_builder.h"
 #include "tests/reference_model.h"
+#include "tests/strip_buffers.h"
 
 namespace pixmora {
 namespace {
@@ -62,10 +64,10 @@ class GlyphPreview : public testing::Test {
   void SetUp() override {
     bitmap_.Scramble(99);
     std::vector<uint8_t> file = bitmap_.Build();
-    LoadImageBytes(file.data(), file.size());
-    ReadHeaderFields();
-    ASSERT_EQ(CheckImage(g_headerFields), 0);
-    GatherFont(&font_);
+    LoadImageBytes(file.data(), file.size(), &pixmora_test::g_imageBuffer);
+    ReadHeaderFields(pixmora_test::g_imageBuffer, &pixmora_test::g_headerFields);
+    ASSERT_EQ(CheckImage(pixmora_test::g_headerFields, &pixmora_test::g_checkMessages), 0);
+    GatherFont(pixmora_test::g_imageBuffer, pixmora_test::g_headerFields, &font_);
   }
   BitmapBuilder bitmap_;
   Font font_;

@@ -1,4 +1,4 @@
-#include "core/asm_writer.h"
+#include "core/writers/asm_writer.h"
 
 #include <gtest/gtest.h>
 

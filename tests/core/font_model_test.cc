@@ -1,10 +1,12 @@
-#include "core/font_model.h"
+#include "core/model/font_model.h"
 
 #include <gtest/gtest.h>
 
-#include "core/image_check.h"
+#include "core/strip/image_check.h"
+#include "core/strip/strip_font.h"
 #include "tests/bitmap_builder.h"
 #include "tests/reference_model.h"
+#include "tests/strip_buffers.h"
 
 namespace pixmora {
 namespace {
@@ -15,11 +17,11 @@ TEST(FontModel, EveryLayoutStoresEachPixelInItsPlaceAndDecodesBack) {
   BitmapBuilder bitmap;
   bitmap.Scramble(7);
   std::vector<uint8_t> file = bitmap.Build();
-  LoadImageBytes(file.data(), file.size());
-  ReadHeaderFields();
-  ASSERT_EQ(CheckImage(g_headerFields), 0);
+  LoadImageBytes(file.data(), file.size(), &pixmora_test::g_imageBuffer);
+  ReadHeaderFields(pixmora_test::g_imageBuffer, &pixmora_test::g_headerFields);
+  ASSERT_EQ(CheckImage(pixmora_test::g_headerFields, &pixmora_test::g_checkMessages), 0);
   Font font;
-  GatherFont(&font);
+  GatherFont(pixmora_test::g_imageBuffer, pixmora_test::g_headerFields, &font);
   const pixmora_test::ReferenceCells cells = pixmora_test::CellsOfFile(file);
 
   for (const FontLayout& layout : pixmora_test::EveryLayout()) {

@@ -5,16 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "core/bdf_reader.h"
-#include "core/bmp_writer.h"
-#include "core/c_array_reader.h"
 #include "core/font_formats.h"
-#include "core/image_buffer.h"
-#include "core/image_check.h"
-#include "core/image_reader.h"
-#include "core/pcf_reader.h"
-#include "core/psf_reader.h"
+#include "core/readers/bdf_reader.h"
+#include "core/readers/c_array_reader.h"
+#include "core/readers/pcf_reader.h"
+#include "core/readers/picture_reader.h"
+#include "core/readers/psf_reader.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/image_check.h"
+#include "core/strip/strip_font.h"
+#include "core/writers/bmp_writer.h"
 #include "tests/font_files.h"
+#include "tests/strip_buffers.h"
 
 namespace pixmora {
 namespace {
@@ -55,7 +57,7 @@ int ReadPcf(const std::vector<uint8_t>& b, Font* f, FontMessages* m) {
   return ReadPcfFont(b.data(), b.size(), f, m);
 }
 int ReadImage(const std::vector<uint8_t>& b, Font* f, FontMessages* m) {
-  return ReadImageFont(b.data(), b.size(), f, m);
+  return ReadPictureFont(b.data(), b.size(), f, m);
 }
 int ReadC(const std::vector<uint8_t>& b, Font* f, FontMessages* m) {
   return ReadCArrayFont(b.data(), b.size(), FontLayout(), f, m);
@@ -732,7 +734,7 @@ TEST(ImageReader, RefusesOtherSizesNamingTheSizeFound) {
   cut.resize(cut.size() / 2);
   Font font;
   FontMessages messages;
-  EXPECT_EQ(ReadImageFont(cut.data(), cut.size(), &font, &messages), -1);
+  EXPECT_EQ(ReadPictureFont(cut.data(), cut.size(), &font, &messages), -1);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].rfind("image cannot be decoded: ", 0), 0u) << messages[0];
 }
@@ -785,11 +787,11 @@ TEST(BmpWriter, WritesTheStripTheDialogLoadsAndTheSheet) {
   }
   // The strip passes the dialog's checks and loads back as the font.
   std::vector<uint8_t> strip = WriteBmpFont(font, SheetLayout::Strip);
-  LoadImageBytes(strip.data(), strip.size());
-  ReadHeaderFields();
-  ASSERT_EQ(CheckImage(g_headerFields), 0);
+  LoadImageBytes(strip.data(), strip.size(), &pixmora_test::g_imageBuffer);
+  ReadHeaderFields(pixmora_test::g_imageBuffer, &pixmora_test::g_headerFields);
+  ASSERT_EQ(CheckImage(pixmora_test::g_headerFields, &pixmora_test::g_checkMessages), 0);
   Font gathered;
-  GatherFont(&gathered);
+  GatherFont(pixmora_test::g_imageBuffer, pixmora_test::g_headerFields, &gathered);
   EXPECT_EQ(FirstDifference(gathered, font), -1);
 }
 
@@ -804,8 +806,8 @@ TEST(FontFormats, EachFormatRecognisesItsOwnFilesAndNoOther) {
   };
   const Sample samples[] = {
       {FontFormat::Bmp, WriteBmpFont(font, SheetLayout::Strip)},
-      {FontFormat::Image, WriteBmpFont(font, SheetLayout::Grid)},
-      {FontFormat::Image, PngFile(sheet, 0, 8)},
+      {FontFormat::Picture, WriteBmpFont(font, SheetLayout::Grid)},
+      {FontFormat::Picture, PngFile(sheet, 0, 8)},
       {FontFormat::Psf, PsfFile(font, 2, 256)},
       {FontFormat::Psf, Gzip(PsfFile(font, 1, 256))},
       {FontFormat::Bdf, Bytes(BdfFile(font))},

@@ -1,4 +1,4 @@
-#include "core/font_source.h"
+#include "core/writers/font_source.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/image_check.h"
+#include "core/strip/image_check.h"
+#include "core/strip/numbered_listing.h"
+#include "core/strip/strip_font.h"
 #include "tests/bitmap_builder.h"
 #include "tests/reference_model.h"
 #include "tests/same_text.h"
+#include "tests/strip_buffers.h"
 
 namespace pixmora {
 namespace {
@@ -20,16 +23,23 @@ using pixmora_test::ReferenceNumberedListing;
 using pixmora_test::ReferenceSource;
 using pixmora_test::SameText;
 
-std::string SourceText() { return std::string(g_fontSourceText.bytes, g_fontSourceText.length); }
-std::string ListingText() { return std::string(g_numberedListing.bytes, g_numberedListing.length); }
+std::string SourceText() {
+  return std::string(pixmora_test::g_fontSourceText.bytes, pixmora_test::g_fontSourceText.length);
+}
+std::string ListingText() {
+  return std::string(pixmora_test::g_numberedListing.bytes, pixmora_test::g_numberedListing.length);
+}
 
 void Convert(const BitmapBuilder& bitmap, Notation notation, DataOrder order) {
   std::vector<uint8_t> file = bitmap.Build();
-  LoadImageBytes(file.data(), file.size());
-  ReadHeaderFields();
-  ASSERT_EQ(CheckImage(g_headerFields), 0);
-  ASSERT_EQ(BuildFontSource(notation, order), 0);
-  ASSERT_EQ(BuildNumberedListing(), 0);
+  LoadImageBytes(file.data(), file.size(), &pixmora_test::g_imageBuffer);
+  ReadHeaderFields(pixmora_test::g_imageBuffer, &pixmora_test::g_headerFields);
+  ASSERT_EQ(CheckImage(pixmora_test::g_headerFields, &pixmora_test::g_checkMessages), 0);
+  ASSERT_EQ(BuildFontSource(pixmora_test::g_imageBuffer, pixmora_test::g_headerFields, notation,
+                            order, &pixmora_test::g_fontSourceText),
+            0);
+  ASSERT_EQ(BuildNumberedListing(pixmora_test::g_fontSourceText, &pixmora_test::g_numberedListing),
+            0);
 }
 
 TEST(BuildFontSource, MatchesTheFormatForEveryNotationAndOrder) {
@@ -126,9 +136,10 @@ TEST(BuildNumberedListing, NumbersAnyTextLineByLine) {
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text.size());
-    g_fontSourceText.Clear();
-    ASSERT_EQ(g_fontSourceText.Append(text.data(), text.size()), 0);
-    ASSERT_EQ(BuildNumberedListing(), 0);
+    pixmora_test::g_fontSourceText.Clear();
+    ASSERT_EQ(pixmora_test::g_fontSourceText.Append(text.data(), text.size()), 0);
+    ASSERT_EQ(
+        BuildNumberedListing(pixmora_test::g_fontSourceText, &pixmora_test::g_numberedListing), 0);
     ASSERT_TRUE(SameText(ListingText(), ReferenceNumberedListing(text)));
   }
 }
@@ -136,10 +147,11 @@ TEST(BuildNumberedListing, NumbersAnyTextLineByLine) {
 TEST(BuildNumberedListing, RefusesWhatWouldNotFit) {
   // 200000 line feeds take 1.2 MB with their numbers.
   std::string text(200000, '\n');
-  g_fontSourceText.Clear();
-  ASSERT_EQ(g_fontSourceText.Append(text.data(), text.size()), 0);
-  EXPECT_EQ(BuildNumberedListing(), -1);
-  EXPECT_EQ(g_numberedListing.length, 0u);
+  pixmora_test::g_fontSourceText.Clear();
+  ASSERT_EQ(pixmora_test::g_fontSourceText.Append(text.data(), text.size()), 0);
+  EXPECT_EQ(BuildNumberedListing(pixmora_test::g_fontSourceText, &pixmora_test::g_numberedListing),
+            -1);
+  EXPECT_EQ(pixmora_test::g_numberedListing.length, 0u);
 }
 
 // A long line, then 70000 short ones, so that past 65535 the numbers wrap to four digits again
@@ -154,16 +166,20 @@ TEST(BuildNumberedListing, FillsTheListingToItsLastByteAndNoFurther) {
   for (size_t extra : {0, 1}) {
     SCOPED_TRACE(extra);
     const std::string text = FillingText(longLine + extra);
-    g_fontSourceText.Clear();
-    ASSERT_EQ(g_fontSourceText.Append(text.data(), text.size()), 0);
+    pixmora_test::g_fontSourceText.Clear();
+    ASSERT_EQ(pixmora_test::g_fontSourceText.Append(text.data(), text.size()), 0);
     const std::string expected = ReferenceNumberedListing(text);
     ASSERT_EQ(expected.size(), room + extra);
     if (extra == 0) {
-      ASSERT_EQ(BuildNumberedListing(), 0);
+      ASSERT_EQ(
+          BuildNumberedListing(pixmora_test::g_fontSourceText, &pixmora_test::g_numberedListing),
+          0);
       EXPECT_TRUE(SameText(ListingText(), expected));
     } else {
-      EXPECT_EQ(BuildNumberedListing(), -1);
-      EXPECT_EQ(g_numberedListing.length, 0u);
+      EXPECT_EQ(
+          BuildNumberedListing(pixmora_test::g_fontSourceText, &pixmora_test::g_numberedListing),
+          -1);
+      EXPECT_EQ(pixmora_test::g_numberedListing.length, 0u);
     }
   }
 }

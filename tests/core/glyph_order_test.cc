@@ -1,12 +1,14 @@
-#include "core/glyph_order.h"
+#include "core/model/glyph_order.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "core/image_check.h"
+#include "core/strip/image_check.h"
+#include "core/strip/strip_font.h"
 #include "tests/bitmap_builder.h"
 #include "tests/reference_model.h"
+#include "tests/strip_buffers.h"
 
 namespace pixmora {
 namespace {
@@ -14,8 +16,8 @@ namespace {
 using pixmora_test::BitmapBuilder;
 
 void LoadAndRead(const std::vector<uint8_t>& bytes) {
-  LoadImageBytes(bytes.data(), bytes.size());
-  ReadHeaderFields();
+  LoadImageBytes(bytes.data(), bytes.size(), &pixmora_test::g_imageBuffer);
+  ReadHeaderFields(pixmora_test::g_imageBuffer, &pixmora_test::g_headerFields);
 }
 
 std::vector<uint8_t> Bytes(const GlyphRows& rows) {
@@ -66,7 +68,8 @@ TEST(ReorderGlyph, WorkedExamples) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.order));
     LoadAndRead(BitmapBuilder().Cell(0x41, c.rowsFromTop).Build());
-    GlyphRows rows = GatherGlyph(0x41, g_headerFields.pixelOffset);
+    GlyphRows rows =
+        GatherGlyph(pixmora_test::g_imageBuffer, 0x41, pixmora_test::g_headerFields.pixelOffset);
     EXPECT_EQ(Bytes(rows), std::vector<uint8_t>(c.rowsFromTop, c.rowsFromTop + 8));
     ReorderGlyph(rows, c.order);
     EXPECT_EQ(Bytes(rows), c.expected);
@@ -81,7 +84,8 @@ TEST(ReorderGlyph, EveryOrderPlacesEveryPixelWhereItsDefinitionSays) {
   for (DataOrder order : {DataOrder::RowsFromTop, DataOrder::RowsFromBottom,
                           DataOrder::ColumnsFromLeft, DataOrder::ColumnsFromRight}) {
     for (int code = 0; code < kGlyphCount; ++code) {
-      GlyphRows rows = GatherGlyph(code, g_headerFields.pixelOffset);
+      GlyphRows rows =
+          GatherGlyph(pixmora_test::g_imageBuffer, code, pixmora_test::g_headerFields.pixelOffset);
       ReorderGlyph(rows, order);
       for (int k = 0; k < 8; ++k) {
         ASSERT_EQ(rows.bytes[k], pixmora_test::ReferenceByte(cells, code, k, order, false, false))
@@ -96,8 +100,9 @@ TEST(GatherGlyph, IndexOneIsInkWhateverItsColour) {
   bitmap.palette = {0x000000, 0xFFFFFF};  // index 0 black: black pixels stay 0 bits
   const uint8_t rows[8] = {0xFF, 0x81, 0, 0, 0, 0, 0, 0x01};
   LoadAndRead(bitmap.Cell(0xFF, rows).Build());
-  ASSERT_EQ(CheckImage(g_headerFields), 0);
-  EXPECT_EQ(Bytes(GatherGlyph(0xFF, g_headerFields.pixelOffset)),
+  ASSERT_EQ(CheckImage(pixmora_test::g_headerFields, &pixmora_test::g_checkMessages), 0);
+  EXPECT_EQ(Bytes(GatherGlyph(pixmora_test::g_imageBuffer, 0xFF,
+                              pixmora_test::g_headerFields.pixelOffset)),
             std::vector<uint8_t>(rows, rows + 8));
 }
 
@@ -109,8 +114,8 @@ TEST(GatherGlyph, OffsetPastTheFileReadsTheFill) {
   std::vector<uint8_t> file = bitmap.Build();
   file.resize(62 + 1000);
   LoadAndRead(file);
-  ASSERT_EQ(CheckImage(g_headerFields), 0);
-  EXPECT_EQ(Bytes(GatherGlyph(0xE8, 62)),
+  ASSERT_EQ(CheckImage(pixmora_test::g_headerFields, &pixmora_test::g_checkMessages), 0);
+  EXPECT_EQ(Bytes(GatherGlyph(pixmora_test::g_imageBuffer, 0xE8, 62)),
             (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x5A, 0x5A, 0x5A}));
 }
 

@@ -1,4 +1,4 @@
-#include "core/hex_listing.h"
+#include "core/strip/hex_listing.h"
 
 #include <gtest/gtest.h>
 
@@ -7,19 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "core/image_buffer.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/strip_font.h"
 #include "tests/bitmap_builder.h"
 #include "tests/cp932_text.h"
 #include "tests/reference_model.h"
+#include "tests/strip_buffers.h"
 
 namespace pixmora {
 namespace {
 
 std::string Listing(const std::vector<uint8_t>& file) {
-  LoadImageBytes(file.data(), file.size());
-  BuildHexListing();
-  EXPECT_EQ(g_hexListing.bytes[g_hexListing.length], '\0');
-  return std::string(g_hexListing.bytes, g_hexListing.length);
+  LoadImageBytes(file.data(), file.size(), &pixmora_test::g_imageBuffer);
+  BuildHexListing(pixmora_test::g_imageBuffer, &pixmora_test::g_hexListing);
+  EXPECT_EQ(pixmora_test::g_hexListing.bytes[pixmora_test::g_hexListing.length], '\0');
+  return std::string(pixmora_test::g_hexListing.bytes, pixmora_test::g_hexListing.length);
 }
 
 std::vector<uint8_t> Counting(size_t size) {
@@ -76,14 +78,14 @@ TEST(HexListing, FileTooLargeIsCutAfterTheLastWholeLineThatFits) {
 // that many bytes of the fill.
 TEST(HexListing, AfterAFailedLoadListsThePreviousCountOfFill) {
   const std::vector<uint8_t> previous = Counting(70000);
-  LoadImageBytes(previous.data(), previous.size());
-  const char* failure = nullptr;
+  LoadImageBytes(previous.data(), previous.size(), &pixmora_test::g_imageBuffer);
+  FileError error;
   std::filesystem::path missing = pixmora_test::WriteTempFile("x", {}).parent_path() / "none.bmp";
-  ASSERT_EQ(LoadImageFile(missing, &failure), -1);
-  BuildHexListing();
+  ASSERT_EQ(LoadImageFile(missing, &pixmora_test::g_imageBuffer, &error), -1);
+  BuildHexListing(pixmora_test::g_imageBuffer, &pixmora_test::g_hexListing);
   const std::vector<uint8_t> fill(previous.size(), 0xFF);
   EXPECT_EQ(
-      std::string(g_hexListing.bytes, g_hexListing.length),
+      std::string(pixmora_test::g_hexListing.bytes, pixmora_test::g_hexListing.length),
       pixmora_test::ReferenceHexListing(pixmora_test::ReferenceFile(fill), HexListing::kCapacity));
 }
 

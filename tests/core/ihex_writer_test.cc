@@ -1,4 +1,4 @@
-#include "core/ihex_writer.h"
+#include "core/writers/ihex_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,14 @@
-#include "core/image_check.h"
+#include "core/strip/image_check.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/strip/strip_font.h"
 #include "tests/bitmap_builder.h"
 #include "tests/cp932_text.h"
+#include "tests/strip_buffers.h"
 
 namespace pixmora {
 namespace {
@@ -22,11 +24,13 @@ const std::string kBitDepthText = Cp932FromUtf8("２値化ではありません\
 const std::string kPixelOffsetText = Cp932FromUtf8("開始位置が違います\r");
 
 void LoadAndRead(const std::vector<uint8_t>& bytes) {
-  LoadImageBytes(bytes.data(), bytes.size());
-  ReadHeaderFields();
+  LoadImageBytes(bytes.data(), bytes.size(), &pixmora_test::g_imageBuffer);
+  ReadHeaderFields(pixmora_test::g_imageBuffer, &pixmora_test::g_headerFields);
 }
 
-std::string Messages() { return std::string(g_checkMessages.bytes, g_checkMessages.length); }
+std::string Messages() {
+  return std::string(pixmora_test::g_checkMessages.bytes, pixmora_test::g_checkMessages.length);
+}
 
 TEST(CheckImage, RefusalsListOneMessagePerFailedTestInOrder) {
   struct Case {
@@ -62,7 +66,8 @@ TEST(CheckImage, RefusalsListOneMessagePerFailedTestInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LoadAndRead(c.file);
-    EXPECT_EQ(CheckImage(g_headerFields), c.messages.empty() ? 0 : -1);
+    EXPECT_EQ(CheckImage(pixmora_test::g_headerFields, &pixmora_test::g_checkMessages),
+              c.messages.empty() ? 0 : -1);
     EXPECT_EQ(Messages(), c.messages);
   }
 }
@@ -80,7 +85,7 @@ TEST(CheckImage, PixelRowsMustLieInsideTheBuffer) {
     bitmap.pixelOffset = c.pixelOffset;
     bitmap.padToPixelOffset = false;
     LoadAndRead(bitmap.Build());
-    EXPECT_EQ(CheckImage(g_headerFields), c.result);
+    EXPECT_EQ(CheckImage(pixmora_test::g_headerFields, &pixmora_test::g_checkMessages), c.result);
     EXPECT_EQ(Messages(), c.result == 0 ? "" : kPixelOffsetText);
   }
 }

@@ -1,4 +1,4 @@
-#include "core/lowest_bit.h"
+#include "core/text/lowest_bit.h"
 
 #include <gtest/gtest.h>
 

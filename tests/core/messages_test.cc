@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/image_check.h"
-#include "core/messages_cp932.h"
+#include "core/strip/image_check.h"
+#include "core/strip/messages_cp932.h"
 #include "files/text_encoding.h"
 #include "tests/bitmap_builder.h"
+#include "tests/strip_buffers.h"
 
 namespace pixmora {
 namespace {
@@ -66,19 +67,19 @@ TEST(Messages, EachFailedCheckNamesWhatWasFoundAndWhatIsNeeded) {
   std::vector<uint8_t> bytes = bad.Build();
   bytes[0] = 'P';
   bytes[1] = '\x01';
-  LoadImageBytes(bytes.data(), bytes.size());
-  ReadHeaderFields();
+  LoadImageBytes(bytes.data(), bytes.size(), &pixmora_test::g_imageBuffer);
+  ReadHeaderFields(pixmora_test::g_imageBuffer, &pixmora_test::g_headerFields);
 
-  EXPECT_EQ(FormatFileMessages(
-                "prog", ImageCheckMessages("a.bmp", g_headerFields, MessageLanguage::English)),
+  EXPECT_EQ(FormatFileMessages("prog", ImageCheckMessages("a.bmp", pixmora_test::g_headerFields,
+                                                          MessageLanguage::English)),
             "prog: a.bmp: signature is \"P\\x01\", must be \"BM\"\n"
             "prog: a.bmp: height is -8 pixels, must be 8\n"
             "prog: a.bmp: width is 1024 pixels, must be 2048\n"
             "prog: a.bmp: bit depth is 4 bits per pixel, must be 1\n"
             "prog: a.bmp: pixel data offset is 1046529, must be at most 1046528\n");
   EXPECT_EQ(
-      FormatFileMessages("prog",
-                         ImageCheckMessages("a.bmp", g_headerFields, MessageLanguage::Japanese)),
+      FormatFileMessages("prog", ImageCheckMessages("a.bmp", pixmora_test::g_headerFields,
+                                                    MessageLanguage::Japanese)),
       "prog: a.bmp: 識別子が違います: signature is \"P\\x01\", must be \"BM\"\n"
       "prog: a.bmp: 縦ドット数が違います: height is -8 pixels, must be 8\n"
       "prog: a.bmp: 横ドット数が違います: width is 1024 pixels, must be 2048\n"
@@ -86,9 +87,10 @@ TEST(Messages, EachFailedCheckNamesWhatWasFoundAndWhatIsNeeded) {
       "prog: a.bmp: 開始位置が違います: pixel data offset is 1046529, must be at most 1046528\n");
 
   bytes = BitmapBuilder().Build();
-  LoadImageBytes(bytes.data(), bytes.size());
-  ReadHeaderFields();
-  EXPECT_TRUE(ImageCheckMessages("a.bmp", g_headerFields, MessageLanguage::English).empty());
+  LoadImageBytes(bytes.data(), bytes.size(), &pixmora_test::g_imageBuffer);
+  ReadHeaderFields(pixmora_test::g_imageBuffer, &pixmora_test::g_headerFields);
+  EXPECT_TRUE(
+      ImageCheckMessages("a.bmp", pixmora_test::g_headerFields, MessageLanguage::English).empty());
 }
 
 TEST(Messages, FileErrorsNameTheStepAndTheReason) {

@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "core/font_source.h"
-#include "core/hex_listing.h"
-#include "core/image_buffer.h"
-#include "core/image_check.h"
+#include "core/strip/hex_listing.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/image_check.h"
+#include "core/strip/numbered_listing.h"
+#include "core/strip/strip_font.h"
+#include "core/writers/font_source.h"
 #include "tests/bitmap_builder.h"
+#include "tests/strip_buffers.h"
 
 // The fuzz target's entry point, linked into this test.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -52,22 +55,30 @@ struct Conversions {
 void LoadCheckAndConvert(const std::vector<uint8_t>& file, Conversions* out) {
   LLVMFuzzerTestOneInput(file.data(), file.size());
   static ImageBuffer fromBytes;
-  std::memcpy(&fromBytes, &g_imageBuffer, sizeof fromBytes);
+  std::memcpy(&fromBytes, &pixmora_test::g_imageBuffer, sizeof fromBytes);
 
-  const char* failure = nullptr;
-  ASSERT_EQ(LoadImageFile(pixmora_test::WriteTempFile("variant.bmp", file), &failure), 0);
-  ASSERT_EQ(g_imageBuffer.byteCount, file.size());
-  ASSERT_EQ(std::memcmp(&fromBytes, &g_imageBuffer, sizeof fromBytes), 0)
+  FileError error;
+  ASSERT_EQ(LoadImageFile(pixmora_test::WriteTempFile("variant.bmp", file),
+                          &pixmora_test::g_imageBuffer, &error),
+            0);
+  ASSERT_EQ(pixmora_test::g_imageBuffer.byteCount, file.size());
+  ASSERT_EQ(std::memcmp(&fromBytes, &pixmora_test::g_imageBuffer, sizeof fromBytes), 0)
       << "a load from the file differs from a load of its bytes";
-  ReadHeaderFields();
-  if (CheckImage(g_headerFields) != 0) return;
+  ReadHeaderFields(pixmora_test::g_imageBuffer, &pixmora_test::g_headerFields);
+  if (CheckImage(pixmora_test::g_headerFields, &pixmora_test::g_checkMessages) != 0) return;
   int i = 0;
   for (Notation notation : kNotations) {
     for (DataOrder order : kOrders) {
-      ASSERT_EQ(BuildFontSource(notation, order), 0);
-      ASSERT_EQ(BuildNumberedListing(), 0);
-      out->source[i].assign(g_fontSourceText.bytes, g_fontSourceText.length);
-      out->listing[i].assign(g_numberedListing.bytes, g_numberedListing.length);
+      ASSERT_EQ(BuildFontSource(pixmora_test::g_imageBuffer, pixmora_test::g_headerFields, notation,
+                                order, &pixmora_test::g_fontSourceText),
+                0);
+      ASSERT_EQ(
+          BuildNumberedListing(pixmora_test::g_fontSourceText, &pixmora_test::g_numberedListing),
+          0);
+      out->source[i].assign(pixmora_test::g_fontSourceText.bytes,
+                            pixmora_test::g_fontSourceText.length);
+      out->listing[i].assign(pixmora_test::g_numberedListing.bytes,
+                             pixmora_test::g_numberedListing.length);
       ++i;
     }
   }

@@ -12,14 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "core/font_source.h"
-#include "core/hex_listing.h"
-#include "core/image_buffer.h"
-#include "core/image_check.h"
-#include "core/messages_cp932.h"
+#include "core/strip/hex_listing.h"
+#include "core/strip/image_buffer.h"
+#include "core/strip/image_check.h"
+#include "core/strip/messages_cp932.h"
+#include "core/strip/numbered_listing.h"
+#include "core/strip/strip_font.h"
+#include "core/writers/font_source.h"
 #include "resources/control_ids.h"
 #include "tests/bitmap_builder.h"
 #include "tests/start_process-win32.h"
+#include "tests/strip_buffers.h"
 #include "tests/ui/dialog_driver-win32.h"
 #include "tests/ui/folder_names-win32.h"
 
@@ -104,24 +107,27 @@ struct Expected {
 };
 
 Expected ExpectedForFile(const Bytes& file) {
-  LoadImageBytes(file.data(), file.size());
-  BuildHexListing();
-  ReadHeaderFields();
+  LoadImageBytes(file.data(), file.size(), &pixmora_test::g_imageBuffer);
+  BuildHexListing(pixmora_test::g_imageBuffer, &pixmora_test::g_hexListing);
+  ReadHeaderFields(pixmora_test::g_imageBuffer, &pixmora_test::g_headerFields);
   Expected expected;
-  expected.hexListing = FromCp932(g_hexListing.bytes, g_hexListing.length);
+  expected.hexListing =
+      FromCp932(pixmora_test::g_hexListing.bytes, pixmora_test::g_hexListing.length);
   for (int i = 0; i < kHeaderFieldCount; ++i) {
-    expected.header[i] = FromCp932(FormatHeaderField(static_cast<HeaderField>(i)));
+    expected.header[i] =
+        FromCp932(pixmora_test::HeaderFieldShown(static_cast<HeaderField>(i)).c_str());
   }
   return expected;
 }
 
 std::wstring ExpectedListing(const Bytes& file, Notation notation, DataOrder order) {
-  LoadImageBytes(file.data(), file.size());
-  ReadHeaderFields();
-  EXPECT_EQ(CheckImage(g_headerFields), 0);
-  BuildFontSource(notation, order);
-  BuildNumberedListing();
-  return FromCp932(g_numberedListing.bytes, g_numberedListing.length);
+  LoadImageBytes(file.data(), file.size(), &pixmora_test::g_imageBuffer);
+  ReadHeaderFields(pixmora_test::g_imageBuffer, &pixmora_test::g_headerFields);
+  EXPECT_EQ(CheckImage(pixmora_test::g_headerFields, &pixmora_test::g_checkMessages), 0);
+  BuildFontSource(pixmora_test::g_imageBuffer, pixmora_test::g_headerFields, notation, order,
+                  &pixmora_test::g_fontSourceText);
+  BuildNumberedListing(pixmora_test::g_fontSourceText, &pixmora_test::g_numberedListing);
+  return FromCp932(pixmora_test::g_numberedListing.bytes, pixmora_test::g_numberedListing.length);
 }
 
 const char* OrderOption(DataOrder order) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/image_buffer.h"
+#include "core/model/byte_order.h"
 #include "resources/control_ids.h"
 #include "tests/ui/dialog_driver-win32.h"
 #include "tests/ui/main_dialog_layout.h"

@@ -1,0 +1,122 @@
+#include "core/readers/psf_reader.h"
+
+#include <string>
+#include <vector>
+
+#include "core/model/byte_order.h"
+#include "core/readers/gzip_reader.h"
+
+namespace pixmora {
+
+namespace {
+
+constexpr uint8_t kPsf1Magic[2] = {0x36, 0x04};
+constexpr uint8_t kPsf2Magic[4] = {0x72, 0xB5, 0x4A, 0x86};
+constexpr size_t kPsf1HeaderSize = 4;
+constexpr size_t kPsf2HeaderSize = 32;
+constexpr uint8_t kPsf1Mode512 = 0x01;
+// A console font is a few kilobytes; a compressed one that unpacks to more is not one.
+constexpr size_t kUnpackedLimit = 16u << 20;
+
+bool HasPsf1Magic(const uint8_t* data, size_t size) {
+  return size >= 2 && data[0] == kPsf1Magic[0] && data[1] == kPsf1Magic[1];
+}
+
+bool HasPsf2Magic(const uint8_t* data, size_t size) {
+  return size >= 4 && data[0] == kPsf2Magic[0] && data[1] == kPsf2Magic[1] &&
+         data[2] == kPsf2Magic[2] && data[3] == kPsf2Magic[3];
+}
+
+std::string SizeText(uint64_t width, uint64_t height) {
+  return std::to_string(width) + " x " + std::to_string(height);
+}
+
+// Copies the glyphs once the header has shown them to be 8 x 8, one byte a row.
+int CopyGlyphs(const uint8_t* data, size_t size, uint64_t offset, uint64_t count, Font* font,
+               FontMessages* messages) {
+  const uint64_t needed = offset + count * 8;
+  if (needed > size) {
+    messages->push_back("PSF font of " + std::to_string(count) + " glyphs needs " +
+                        std::to_string(needed) + " bytes, the file has " + std::to_string(size));
+    return -1;
+  }
+  *font = Font{};
+  const uint64_t kept = count < kGlyphCount ? count : kGlyphCount;
+  for (uint64_t code = 0; code < kept; ++code) {
+    for (int row = 0; row < 8; ++row) font->glyphs[code].bytes[row] = data[offset + code * 8 + row];
+  }
+  return 0;
+}
+
+int ReadPsf1(const uint8_t* data, size_t size, Font* font, FontMessages* messages) {
+  if (size < kPsf1HeaderSize) {
+    messages->push_back("PSF1 header is cut short: " + std::to_string(size) + " bytes, needs 4");
+    return -1;
+  }
+  const uint8_t height = data[3];
+  if (height != 8) {
+    messages->push_back("glyphs are " + SizeText(8, height) + " pixels, must be 8 x 8");
+    return -1;
+  }
+  const uint64_t count = (data[2] & kPsf1Mode512) ? 512 : 256;
+  return CopyGlyphs(data, size, kPsf1HeaderSize, count, font, messages);
+}
+
+int ReadPsf2(const uint8_t* data, size_t size, Font* font, FontMessages* messages) {
+  if (size < kPsf2HeaderSize) {
+    messages->push_back("PSF2 header is cut short: " + std::to_string(size) + " bytes, needs 32");
+    return -1;
+  }
+  const uint32_t version = ReadU32Le(data, 4);
+  const uint32_t headerSize = ReadU32Le(data, 8);
+  const uint32_t count = ReadU32Le(data, 16);
+  const uint32_t glyphBytes = ReadU32Le(data, 20);
+  const uint32_t height = ReadU32Le(data, 24);
+  const uint32_t width = ReadU32Le(data, 28);
+  if (version != 0) {
+    messages->push_back("PSF2 version " + std::to_string(version) + ", must be 0");
+    return -1;
+  }
+  if (width != 8 || height != 8) {
+    messages->push_back("glyphs are " + SizeText(width, height) + " pixels, must be 8 x 8");
+    return -1;
+  }
+  if (glyphBytes != 8) {
+    messages->push_back("glyphs take " + std::to_string(glyphBytes) +
+                        " bytes each, must be 8 for 8 x 8 pixels");
+    return -1;
+  }
+  if (headerSize < kPsf2HeaderSize) {
+    messages->push_back("PSF2 header size " + std::to_string(headerSize) + ", must be at least 32");
+    return -1;
+  }
+  return CopyGlyphs(data, size, headerSize, count, font, messages);
+}
+
+}  // namespace
+
+bool LooksLikePsf(const uint8_t* data, size_t size) {
+  auto plain = [](const uint8_t* bytes, size_t count) {
+    return HasPsf1Magic(bytes, count) || HasPsf2Magic(bytes, count);
+  };
+  return plain(data, size) || GzipHolds(data, size, kUnpackedLimit, plain);
+}
+
+int ReadPsfFont(const uint8_t* data, size_t size, Font* font, FontMessages* messages) {
+  std::vector<uint8_t> unpacked;
+  if (IsGzip(data, size)) {
+    std::string reason;
+    if (GunzipBytes(data, size, kUnpackedLimit, &unpacked, &reason) != 0) {
+      messages->push_back(reason);
+      return -1;
+    }
+    data = unpacked.data();
+    size = unpacked.size();
+  }
+  if (HasPsf2Magic(data, size)) return ReadPsf2(data, size, font, messages);
+  if (HasPsf1Magic(data, size)) return ReadPsf1(data, size, font, messages);
+  messages->push_back("not a PSF font: no PSF1 (36 04) or PSF2 (72 B5 4A 86) signature");
+  return -1;
+}
+
+}  // namespace pixmora

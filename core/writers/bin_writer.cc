@@ -1,0 +1,10 @@
+#include "core/writers/bin_writer.h"
+
+namespace pixmora {
+
+void WriteBinImage(const Font& font, const FontLayout& layout, std::string* out) {
+  out->assign(static_cast<size_t>(layout.Count()) * 8, '\0');
+  StoreFont(font, layout, reinterpret_cast<uint8_t*>(out->data()));
+}
+
+}  // namespace pixmora

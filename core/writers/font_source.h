@@ -1,0 +1,45 @@
+// The C source text of the converted character set, and the header that declares it.
+#ifndef PIXMORA_CORE_WRITERS_FONT_SOURCE_H_
+#define PIXMORA_CORE_WRITERS_FONT_SOURCE_H_
+
+#include <cstddef>
+#include <string_view>
+
+#include "core/model/declaration.h"
+#include "core/model/font_model.h"
+#include "core/model/glyph_order.h"
+#include "core/text/fixed_text.h"
+
+namespace pixmora {
+
+enum class Notation { Binary, Hexadecimal };
+
+using FontSourceText = FixedText<kTextCapacity>;
+
+using HeaderFileText = FixedText<kTextCapacity>;
+
+// Why a source or header text was refused: it would not fit its buffer.
+inline constexpr char kTextTooLong[] = "the declaration's words make the text too long";
+
+// The longest text block of one cell: eight binary lines ("\t0bBBBBBBBB,\r\n", 14 bytes), the
+// first of them with the comment of a printable code ("\t\t/* 41H 'A' */", 15 bytes) before
+// its line end, and the empty line: 8 * 14 + 15 + 2 = 129 bytes.
+inline constexpr size_t kGlyphTextCapacity = 129;
+
+// Writes the text block of one cell through `out`.
+void FormatGlyph(int code, const GlyphRows& rows, Notation notation, TextCursor* out);
+
+// The source text defining the array of the layout's codes of `font`, stored by the layout and
+// declared as `declaration` says (the dialog's text with the default one). 0, or -1 if the text
+// would not fit.
+int WriteFontSource(const Font& font, const FontLayout& layout, Notation notation,
+                    const Declaration& declaration, FontSourceText* text);
+
+// The header that declares the array WriteFontSource defines, for C and C++, with the codes it
+// holds as macros and an include guard made from declaration.headerName. 0, or -1 if it would
+// not fit.
+int WriteFontHeader(const FontLayout& layout, const Declaration& declaration, HeaderFileText* text);
+
+}  // namespace pixmora
+
+#endif  // PIXMORA_CORE_WRITERS_FONT_SOURCE_H_
