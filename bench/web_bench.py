@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The page's speed in headless Chromium: an option change to the new text, and a pixel edit to
-the new text and picture, each the median of many runs; and the size of the WebAssembly.
+the new text and picture, each the median, the 95th percentile and the slowest of many runs,
+with the share of the core's conversion; and the size of the WebAssembly.
 
 Usage: /usr/bin/python3 bench/web_bench.py SITE_DIR FONT.bmp
 """
@@ -35,11 +36,13 @@ try:
     driver.get('file://' + site + '/index.html')
     driver.execute_async_script("""const done = arguments[0];
       (function wait() { document.body.dataset.ready ? done() : setTimeout(wait, 20); })();""")
-    driver.find_element(By.ID, 'font-file').send_keys(font)
+    driver.find_element(By.ID, 'font-file').send_keys(font)  # the sample is open already
     driver.execute_async_script('setTimeout(arguments[0], 200)')
     figures = driver.execute_async_script("""
-      const done = arguments[0], runs = 100;
-      const median = (a) => a.sort((x, y) => x - y)[a.length >> 1];
+      const done = arguments[0], runs = 200;
+      const sorted = (a) => [...a].sort((x, y) => x - y);
+      const median = (a) => sorted(a)[a.length >> 1];
+      const p95 = (a) => sorted(a)[Math.ceil(a.length * 0.95) - 1];
       const notation = document.getElementById('notation');
       const change = [];
       for (let i = 0; i < runs; ++i) {
@@ -60,10 +63,27 @@ try:
         void document.getElementById('output').offsetHeight;
         edit.push(performance.now() - t0);
       }
-      done([median(change), Math.max(...change), median(edit), Math.max(...edit)]);""")
-    print('option change to new text: median %.2f ms, slowest %.2f ms' % tuple(figures[:2]))
-    print('pixel edit to new text and picture: median %.2f ms, slowest %.2f ms'
-          % tuple(figures[2:]))
+      // The core's part: the conversion alone, with the controls as they are.
+      const values = {language: 'en'};
+      for (const setting of Module.tables().settings) {
+        const el = document.getElementById(setting.control);
+        values[setting.control] = el.type === 'checkbox' ? el.checked : el.value;
+      }
+      const convert = [];
+      for (let i = 0; i < runs; ++i) {
+        values.notation = i % 2 ? 'binary' : 'hex';
+        const t0 = performance.now();
+        Module.convert(values);
+        convert.push(performance.now() - t0);
+      }
+      done([median(change), p95(change), Math.max(...change), median(edit), p95(edit),
+            Math.max(...edit), median(convert), p95(convert)]);""")
+    print('option change to new text: median %.2f ms, 95th percentile %.2f ms, slowest %.2f ms'
+          % tuple(figures[:3]))
+    print('pixel edit to new text and picture: median %.2f ms, 95th percentile %.2f ms, '
+          'slowest %.2f ms' % tuple(figures[3:6]))
+    print('of which the core\'s conversion: median %.2f ms, 95th percentile %.2f ms'
+          % tuple(figures[6:]))
 finally:
     driver.quit()
     shutil.rmtree(scratch, ignore_errors=True)

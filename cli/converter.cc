@@ -195,8 +195,8 @@ int RunConverter(const std::vector<std::string>& args, std::FILE* in, std::FILE*
   std::vector<uint8_t> input;
   if (ReadInput(options, in, language, err, &input) != 0) return kExitFailed;
   static ConversionResult result;
-  int converted =
-      ConvertFont(input.data(), input.size(), ConversionOptionsOf(options), language, &result);
+  int converted = ConvertFont(input.data(), input.size(), ConversionOptionsOf(options),
+                              {language, FrontEnd::Converter}, &result);
   PrintMessages(err, result.warnings);
   PrintMessages(err, result.refusals);
   if (converted != 0) return kExitFailed;

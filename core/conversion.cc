@@ -16,12 +16,12 @@ namespace {
 // The hint after the strict checks refused a file: the --from value that would read it, if
 // the content is plainly of another format.
 void AddFormatHint(const uint8_t* input, size_t size, const ConversionOptions& options,
-                   FileMessages* messages) {
+                   MessageWords words, FileMessages* messages) {
   FontFormat format = RecogniseFontFormat(input, size);
   if (format == options.from || format == FontFormat::Auto) return;
   const FontFormatInfo& info = FontFormatOf(format);
-  messages->push_back({options.inputName, std::string("this file reads with --from ") + info.name +
-                                              " (" + info.description + ")"});
+  messages->push_back(
+      {options.inputName, MessageText({MessageId::ReadsAs, {info.name, info.description}}, words)});
 }
 
 std::string HeaderFieldsText(const HeaderFields& header) {
@@ -62,22 +62,22 @@ int InkPixels(const Font& font, const FontLayout& layout) {
 
 // A drawing whose palette has its colours the other way round converts without complaint
 // into a font of mostly ink; real character sets are mostly background.
-void CheckInkShare(const Font& font, const ConversionOptions& options, FileMessages* warnings) {
+void CheckInkShare(const Font& font, const ConversionOptions& options, MessageWords words,
+                   FileMessages* warnings) {
   if (options.quiet) return;
   int ink = InkPixels(font, options.layout);
   int pixels = 64 * options.layout.Count();
   if (2 * ink <= pixels) return;
-  warnings->push_back({options.inputName,
-                       "warning: " + std::to_string(ink) + " of " + std::to_string(pixels) +
-                           " pixels are ink: the drawing is probably inverted (black at palette "
-                           "index 0?); --invert swaps ink and background, --quiet silences this"});
+  warnings->push_back(
+      {options.inputName,
+       MessageText({MessageId::InkShare, {std::to_string(ink), std::to_string(pixels)}}, words)});
 }
 
 // Reads the input in the format options.from names into *font, with that format's reader or,
 // for --from auto, the reader of the format the content is. 0, or -1 with the reasons in
 // *refusals.
 int ReadInput(const uint8_t* input, size_t size, const ConversionOptions& options,
-              MessageLanguage language, Font* font, bool* drawing, FileMessages* refusals) {
+              MessageWords words, Font* font, bool* drawing, FileMessages* refusals) {
   FontFormat format = options.from;
   if (format == FontFormat::Auto) format = RecogniseFontFormat(input, size);
   if (format == FontFormat::Auto) {
@@ -88,16 +88,20 @@ int ReadInput(const uint8_t* input, size_t size, const ConversionOptions& option
       names += info.name;
     }
     refusals->push_back(
-        {options.inputName, "not a font file of a format --from auto recognises (" + names + ")"});
+        {options.inputName, MessageText({MessageId::NotRecognised, {names}}, words)});
     return -1;
   }
   const FontFormatInfo& info = FontFormatOf(format);
   *drawing = info.picture;
   FontMessages messages;
-  if (info.read(input, size, options.layout, language, font, &messages) != 0) {
-    for (const std::string& line : messages) refusals->push_back({options.inputName, line});
+  if (info.read(input, size, options.layout, font, &messages) != 0) {
+    for (const Message& message : messages) {
+      refusals->push_back({options.inputName, MessageText(message, words)});
+    }
     // A file named as loaded like the dialog's may plainly be of another format.
-    if (info.loadsImage && options.from == format) AddFormatHint(input, size, options, refusals);
+    if (info.loadsImage && options.from == format) {
+      AddFormatHint(input, size, options, words, refusals);
+    }
     return -1;
   }
   return 0;
@@ -106,7 +110,7 @@ int ReadInput(const uint8_t* input, size_t size, const ConversionOptions& option
 }  // namespace
 
 int ConvertReadFont(const Font& font, bool drawing, const ConversionOptions& options,
-                    ConversionResult* result) {
+                    MessageWords words, ConversionResult* result) {
   result->text.clear();
   result->headerFile.clear();
   result->refusals.clear();
@@ -114,7 +118,7 @@ int ConvertReadFont(const Font& font, bool drawing, const ConversionOptions& opt
   result->drawing = drawing;
   // A font file's glyphs carry their ink as meant; only a drawing may have it the wrong way
   // round.
-  if (drawing) CheckInkShare(font, options, &result->warnings);
+  if (drawing) CheckInkShare(font, options, words, &result->warnings);
   if (options.kind == OutputKind::Preview) return 0;
 
   const OutputFormatInfo& info = FormatInfo(options.format);
@@ -137,7 +141,7 @@ int ConvertReadFont(const Font& font, bool drawing, const ConversionOptions& opt
 }
 
 int ConvertFont(const uint8_t* input, size_t size, const ConversionOptions& options,
-                MessageLanguage language, ConversionResult* result) {
+                MessageWords words, ConversionResult* result) {
   result->text.clear();
   result->headerFile.clear();
   result->refusals.clear();
@@ -157,10 +161,10 @@ int ConvertFont(const uint8_t* input, size_t size, const ConversionOptions& opti
     return 0;
   }
   bool drawing = true;
-  if (ReadInput(input, size, options, language, &result->font, &drawing, &result->refusals) != 0) {
+  if (ReadInput(input, size, options, words, &result->font, &drawing, &result->refusals) != 0) {
     return -1;
   }
-  return ConvertReadFont(result->font, drawing, options, result);
+  return ConvertReadFont(result->font, drawing, options, words, result);
 }
 
 }  // namespace pixmora

@@ -46,15 +46,16 @@ struct ConversionResult {
   FileMessages refusals;   // why it failed; a message whose file is empty is about the options
 };
 
-// Converts `size` bytes of a font file. 0, or -1 with the reasons in result->refusals.
+// Converts `size` bytes of a font file; the messages in `words`. 0, or -1 with the reasons in
+// result->refusals.
 int ConvertFont(const uint8_t* input, size_t size, const ConversionOptions& options,
-                MessageLanguage language, ConversionResult* result);
+                MessageWords words, ConversionResult* result);
 
 // The output of `font` alone, as ConvertFont makes it once the input is read (kinds Source,
 // Listing and Preview). `drawing`: the font came from a picture, which may be drawn inverted.
 // 0, or -1 with the reasons in result->refusals.
 int ConvertReadFont(const Font& font, bool drawing, const ConversionOptions& options,
-                    ConversionResult* result);
+                    MessageWords words, ConversionResult* result);
 
 // The names of a setting's values, as the command line takes them and the page lists them;
 // the first is the default. The settings' table takes and checks them.

@@ -29,45 +29,43 @@ bool LooksLikeOtherPicture(const uint8_t* data, size_t size) {
          (HasBmpSignature(data, size) && !LooksLikeStrictStrip(data, size));
 }
 
-// The strip as the dialog loads and checks it; the check's messages in the user's language.
-int ReadStrictStrip(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
-                    MessageLanguage language, Font* font, FontMessages* messages) {
+// The strip as the dialog loads and checks it.
+int ReadStrictStrip(const uint8_t* data, size_t size, const FontLayout& /*layout*/, Font* font,
+                    FontMessages* messages) {
   std::unique_ptr<ImageBuffer> image = NewImageBuffer();
   LoadImageBytes(data, size, image.get());
   HeaderFields header;
   ReadHeaderFields(*image, &header);
   if (FailedImageChecks(header) != 0) {
-    for (const FileMessage& message : ImageCheckMessages("", header, language)) {
-      messages->push_back(message.text);
-    }
+    for (Message& message : ImageCheckRefusals(header)) messages->push_back(message);
     return -1;
   }
   GatherFont(*image, header, font);
   return 0;
 }
 
-int ReadPicture(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
-                MessageLanguage /*language*/, Font* font, FontMessages* messages) {
+int ReadPicture(const uint8_t* data, size_t size, const FontLayout& /*layout*/, Font* font,
+                FontMessages* messages) {
   return ReadPictureFont(data, size, font, messages);
 }
 
-int ReadPsf(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
-            MessageLanguage /*language*/, Font* font, FontMessages* messages) {
+int ReadPsf(const uint8_t* data, size_t size, const FontLayout& /*layout*/, Font* font,
+            FontMessages* messages) {
   return ReadPsfFont(data, size, font, messages);
 }
 
-int ReadBdf(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
-            MessageLanguage /*language*/, Font* font, FontMessages* messages) {
+int ReadBdf(const uint8_t* data, size_t size, const FontLayout& /*layout*/, Font* font,
+            FontMessages* messages) {
   return ReadBdfFont(data, size, font, messages);
 }
 
-int ReadPcf(const uint8_t* data, size_t size, const FontLayout& /*layout*/,
-            MessageLanguage /*language*/, Font* font, FontMessages* messages) {
+int ReadPcf(const uint8_t* data, size_t size, const FontLayout& /*layout*/, Font* font,
+            FontMessages* messages) {
   return ReadPcfFont(data, size, font, messages);
 }
 
-int ReadCArray(const uint8_t* data, size_t size, const FontLayout& layout,
-               MessageLanguage /*language*/, Font* font, FontMessages* messages) {
+int ReadCArray(const uint8_t* data, size_t size, const FontLayout& layout, Font* font,
+               FontMessages* messages) {
   return ReadCArrayFont(data, size, layout, font, messages);
 }
 
@@ -114,14 +112,14 @@ FontFormat RecogniseFontFormat(const uint8_t* data, size_t size) {
 }
 
 int ReadFontAs(FontFormat format, const uint8_t* data, size_t size, const FontLayout& layout,
-               MessageLanguage language, Font* font, FontMessages* messages) {
+               Font* font, FontMessages* messages) {
   if (format == FontFormat::Auto) format = RecogniseFontFormat(data, size);
   const FontFormatInfo& info = FontFormatOf(format);
   if (info.read == nullptr) {
-    messages->push_back(std::string("the ") + info.name + " format is not read from bytes");
+    messages->push_back({MessageId::NotReadFromBytes, {info.name}});
     return -1;
   }
-  return info.read(data, size, layout, language, font, messages);
+  return info.read(data, size, layout, font, messages);
 }
 
 }  // namespace pixmora

@@ -26,10 +26,10 @@ enum class FontFormat {
   Auto,  // whichever of the others the content is
 };
 
-// Reads a font from a file's bytes; `layout` is how a C array stores its cells, `language` that
-// of the strict strip's check messages. 0, or -1 with the reasons appended to *messages.
-using FontReader = int (*)(const uint8_t* data, size_t size, const FontLayout& layout,
-                           MessageLanguage language, Font* font, FontMessages* messages);
+// Reads a font from a file's bytes; `layout` is how a C array stores its cells. 0, or -1 with
+// the reasons appended to *messages.
+using FontReader = int (*)(const uint8_t* data, size_t size, const FontLayout& layout, Font* font,
+                           FontMessages* messages);
 
 struct FontFormatInfo {
   const char* name;         // as given to --from
@@ -57,7 +57,7 @@ FontFormat RecogniseFontFormat(const uint8_t* data, size_t size);
 // Reads a font with the reader of `format`'s row; Auto is resolved first. 0, or -1 with the
 // reasons appended to *messages.
 int ReadFontAs(FontFormat format, const uint8_t* data, size_t size, const FontLayout& layout,
-               MessageLanguage language, Font* font, FontMessages* messages);
+               Font* font, FontMessages* messages);
 
 }  // namespace pixmora
 

@@ -1,6 +1,5 @@
 #include "core/messages.h"
 
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,41 +21,510 @@ std::string DialogText(const char* cp932) {
   return Utf8FromCp932(cp932, length);
 }
 
-std::string Printed(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Printed(const char* format, ...) {
-  char text[160];
-  va_list arguments;
-  va_start(arguments, format);
-  std::vsnprintf(text, sizeof text, format, arguments);
-  va_end(arguments);
-  return text;
-}
-
 // The two signature bytes as a quoted text, unprintable bytes as \xNN.
 std::string QuotedSignature(const char* signature) {
   return "\"" + PrintableText(std::string_view(signature, 2)) + "\"";
 }
 
-std::string CheckDetails(ImageCheck check, const HeaderFields& header) {
-  switch (check) {
-    case ImageCheck::Signature:
-      return "signature is " + QuotedSignature(header.signature) + ", must be \"BM\"";
-    case ImageCheck::Height:
-      // A top-down bitmap stores its height negative.
-      return Printed("height is %d pixels, must be %u", static_cast<int32_t>(header.height),
-                     static_cast<unsigned>(kImageHeight));
-    case ImageCheck::Width:
-      return Printed("width is %d pixels, must be %u", static_cast<int32_t>(header.width),
-                     static_cast<unsigned>(kImageWidth));
-    case ImageCheck::BitDepth:
-      return Printed("bit depth is %u bits per pixel, must be 1",
-                     static_cast<unsigned>(header.bitDepth));
-    case ImageCheck::PixelOffset:
-      return Printed("pixel data offset is %u, must be at most %u",
-                     static_cast<unsigned>(header.pixelOffset),
-                     static_cast<unsigned>(kLastPixelOffset));
+// One row of the table of message texts: its English and Japanese texts, for the converter and,
+// where they differ because they name what the user sets, for the page; and the dialog's text
+// that a Japanese line starts with, for the strip's checks.
+struct MessageRow {
+  MessageId id;
+  const char* english;
+  const char* englishPage;  // null: as the converter's
+  const char* japanese;     // code page 932
+  const char* japanesePage;
+  const char* dialog;  // code page 932, or null
+};
+
+// The Japanese texts are code page 932 bytes, the readable text in the comment above each row.
+constexpr MessageRow kMessageRows[] = {
+    // %1、"BM" でなければなりません
+    {MessageId::CheckSignature, "signature is %1, must be \"BM\"", nullptr,
+     "%1\x81\x41\"BM\" "
+     "\x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, kWrongSignature},
+    // 縦 %1 ドット、%2 ドットでなければなりません
+    {MessageId::CheckHeight, "height is %1 pixels, must be %2", nullptr,
+     "\x8F\x63 %1 \x83\x68\x83\x62\x83\x67\x81\x41%2 "
+     "\x83\x68\x83\x62\x83\x67\x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82"
+     "\xB9\x82\xF1",
+     nullptr, kWrongHeight},
+    // 横 %1 ドット、%2 ドットでなければなりません
+    {MessageId::CheckWidth, "width is %1 pixels, must be %2", nullptr,
+     "\x89\xA1 %1 \x83\x68\x83\x62\x83\x67\x81\x41%2 "
+     "\x83\x68\x83\x62\x83\x67\x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82"
+     "\xB9\x82\xF1",
+     nullptr, kWrongWidth},
+    // 1 ドット %1 ビット、1 ビットでなければなりません
+    {MessageId::CheckBitDepth, "bit depth is %1 bits per pixel, must be 1", nullptr,
+     "1 \x83\x68\x83\x62\x83\x67 %1 \x83\x72\x83\x62\x83\x67\x81\x41"
+     "1 "
+     "\x83\x72\x83\x62\x83\x67\x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82"
+     "\xB9\x82\xF1",
+     nullptr, kNotTwoLevel},
+    // 画素データの開始位置は %1、%2 以下でなければなりません
+    {MessageId::CheckPixelOffset, "pixel data offset is %1, must be at most %2", nullptr,
+     "\x89\xE6\x91\x66\x83\x66\x81\x5B\x83\x5E\x82\xCC\x8A\x4A\x8E\x6E\x88\xCA\x92\x75\x82\xCD "
+     "%1\x81\x41%2 "
+     "\x88\xC8\x89\xBA\x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82\xB9\x82"
+     "\xF1",
+     nullptr, kWrongPixelOffset},
+    // このファイルは --from %1 で読めます
+    // このファイルは From で %1 を選ぶと読めます (the page)
+    {MessageId::ReadsAs, "this file reads with --from %1 (%2)",
+     "choose From: %1 to read this file (%2)",
+     "\x82\xB1\x82\xCC\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xCD --from %1 "
+     "\x82\xC5\x93\xC7\x82\xDF\x82\xDC\x82\xB7",
+     "\x82\xB1\x82\xCC\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xCD From \x82\xC5 %1 "
+     "\x82\xF0\x91\x49\x82\xD4\x82\xC6\x93\xC7\x82\xDF\x82\xDC\x82\xB7",
+     nullptr},
+    // --from auto が読める形式（%1）のフォントファイルではありません
+    // From の auto が読める形式（%1）のフォントファイルではありません (the page)
+    {MessageId::NotRecognised, "not a font file of a format --from auto recognises (%1)",
+     "not a font file of a format From: auto recognises (%1)",
+     "--from auto "
+     "\x82\xAA\x93\xC7\x82\xDF\x82\xE9\x8C\x60\x8E\xAE\x81\x69%"
+     "1\x81\x6A\x82\xCC\x83\x74\x83\x48\x83\x93\x83\x67\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xC5\x82"
+     "\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     "From \x82\xCC auto "
+     "\x82\xAA\x93\xC7\x82\xDF\x82\xE9\x8C\x60\x8E\xAE\x81\x69%"
+     "1\x81\x6A\x82\xCC\x83\x74\x83\x48\x83\x93\x83\x67\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xC5\x82"
+     "\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr},
+    // %1 形式はファイルの中身からは読みません
+    {MessageId::NotReadFromBytes, "the %1 format is not read from bytes", nullptr,
+     "%1 "
+     "\x8C\x60\x8E\xAE\x82\xCD\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xCC\x92\x86\x90\x67\x82\xA9\x82"
+     "\xE7\x82\xCD\x93\xC7\x82\xDD\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // 警告: %2 ドットのうち %1 ドットがインクです。白黒が逆の絵のようです（パレットの 0
+    // 番が黒?）。--invert でインクと背景が入れ替わり、--quiet でこの警告は出なくなります
+    // 警告: %2 ドットのうち %1 ドットがインクです。白黒が逆の絵のようです（パレットの 0
+    // 番が黒?）。Invert でインクと背景が入れ替わります (the page)
+    {MessageId::InkShare,
+     "warning: %1 of %2 pixels are ink: the drawing is probably inverted (black at palette index "
+     "0?); --invert swaps ink and background, --quiet silences this",
+     "warning: %1 of %2 pixels are ink: the drawing is probably inverted (black at palette index "
+     "0?); Invert swaps ink and background",
+     "\x8C\x78\x8D\x90: %2 \x83\x68\x83\x62\x83\x67\x82\xCC\x82\xA4\x82\xBF %1 "
+     "\x83\x68\x83\x62\x83\x67\x82\xAA\x83\x43\x83\x93\x83\x4E\x82\xC5\x82\xB7\x81\x42\x94\x92\x8D"
+     "\x95\x82\xAA\x8B\x74\x82\xCC\x8A\x47\x82\xCC\x82\xE6\x82\xA4\x82\xC5\x82\xB7\x81\x69\x83\x70"
+     "\x83\x8C\x83\x62\x83\x67\x82\xCC 0 \x94\xD4\x82\xAA\x8D\x95?\x81\x6A\x81\x42--invert "
+     "\x82\xC5\x83\x43\x83\x93\x83\x4E\x82\xC6\x94\x77\x8C\x69\x82\xAA\x93\xFC\x82\xEA\x91\xD6\x82"
+     "\xED\x82\xE8\x81\x41--quiet "
+     "\x82\xC5\x82\xB1\x82\xCC\x8C\x78\x8D\x90\x82\xCD\x8F\x6F\x82\xC8\x82\xAD\x82\xC8\x82\xE8\x82"
+     "\xDC\x82\xB7",
+     "\x8C\x78\x8D\x90: %2 \x83\x68\x83\x62\x83\x67\x82\xCC\x82\xA4\x82\xBF %1 "
+     "\x83\x68\x83\x62\x83\x67\x82\xAA\x83\x43\x83\x93\x83\x4E\x82\xC5\x82\xB7\x81\x42\x94\x92\x8D"
+     "\x95\x82\xAA\x8B\x74\x82\xCC\x8A\x47\x82\xCC\x82\xE6\x82\xA4\x82\xC5\x82\xB7\x81\x69\x83\x70"
+     "\x83\x8C\x83\x62\x83\x67\x82\xCC 0 \x94\xD4\x82\xAA\x8D\x95?\x81\x6A\x81\x42Invert "
+     "\x82\xC5\x83\x43\x83\x93\x83\x4E\x82\xC6\x94\x77\x8C\x69\x82\xAA\x93\xFC\x82\xEA\x91\xD6\x82"
+     "\xED\x82\xE8\x82\xDC\x82\xB7",
+     nullptr},
+    // %1 文字の PSF フォントには %2 バイト要りますが、ファイルは %3 バイトです
+    {MessageId::PsfCutShort, "PSF font of %1 glyphs needs %2 bytes, the file has %3", nullptr,
+     "%1 \x95\xB6\x8E\x9A\x82\xCC PSF \x83\x74\x83\x48\x83\x93\x83\x67\x82\xC9\x82\xCD %2 "
+     "\x83\x6F\x83\x43\x83\x67\x97\x76\x82\xE8\x82\xDC\x82\xB7\x82\xAA\x81\x41\x83\x74\x83\x40\x83"
+     "\x43\x83\x8B\x82\xCD %3 \x83\x6F\x83\x43\x83\x67\x82\xC5\x82\xB7",
+     nullptr, nullptr},
+    // PSF1 のヘッダーが途中で切れています: %1 バイト、4 バイト要ります
+    {MessageId::Psf1HeaderShort, "PSF1 header is cut short: %1 bytes, needs 4", nullptr,
+     "PSF1 "
+     "\x82\xCC\x83\x77\x83\x62\x83\x5F\x81\x5B\x82\xAA\x93\x72\x92\x86\x82\xC5\x90\xD8\x82\xEA\x82"
+     "\xC4\x82\xA2\x82\xDC\x82\xB7: %1 \x83\x6F\x83\x43\x83\x67\x81\x41"
+     "4 \x83\x6F\x83\x43\x83\x67\x97\x76\x82\xE8\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // PSF2 のヘッダーが途中で切れています: %1 バイト、32 バイト要ります
+    {MessageId::Psf2HeaderShort, "PSF2 header is cut short: %1 bytes, needs 32", nullptr,
+     "PSF2 "
+     "\x82\xCC\x83\x77\x83\x62\x83\x5F\x81\x5B\x82\xAA\x93\x72\x92\x86\x82\xC5\x90\xD8\x82\xEA\x82"
+     "\xC4\x82\xA2\x82\xDC\x82\xB7: %1 \x83\x6F\x83\x43\x83\x67\x81\x41"
+     "32 \x83\x6F\x83\x43\x83\x67\x97\x76\x82\xE8\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // 文字は %1 x %2 ドット、8 x 8 でなければなりません
+    {MessageId::PsfGlyphSize, "glyphs are %1 x %2 pixels, must be 8 x 8", nullptr,
+     "\x95\xB6\x8E\x9A\x82\xCD %1 x %2 \x83\x68\x83\x62\x83\x67\x81\x41"
+     "8 x 8 \x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // PSF2 のバージョンは %1、0 でなければなりません
+    {MessageId::Psf2Version, "PSF2 version %1, must be 0", nullptr,
+     "PSF2 \x82\xCC\x83\x6F\x81\x5B\x83\x57\x83\x87\x83\x93\x82\xCD %1\x81\x41"
+     "0 \x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // 1 文字 %1 バイト、8 x 8 ドットなら 8 バイトでなければなりません
+    {MessageId::PsfGlyphBytes, "glyphs take %1 bytes each, must be 8 for 8 x 8 pixels", nullptr,
+     "1 \x95\xB6\x8E\x9A %1 \x83\x6F\x83\x43\x83\x67\x81\x41"
+     "8 x 8 \x83\x68\x83\x62\x83\x67\x82\xC8\x82\xE7 8 "
+     "\x83\x6F\x83\x43\x83\x67\x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82"
+     "\xB9\x82\xF1",
+     nullptr, nullptr},
+    // PSF2 のヘッダーの大きさは %1、32 以上でなければなりません
+    {MessageId::Psf2HeaderSize, "PSF2 header size %1, must be at least 32", nullptr,
+     "PSF2 \x82\xCC\x83\x77\x83\x62\x83\x5F\x81\x5B\x82\xCC\x91\xE5\x82\xAB\x82\xB3\x82\xCD "
+     "%1\x81\x41"
+     "32 "
+     "\x88\xC8\x8F\xE3\x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82\xB9\x82"
+     "\xF1",
+     nullptr, nullptr},
+    // PSF フォントではありません: PSF1 (36 04) の識別子も PSF2 (72 B5 4A 86) の識別子もありません
+    {MessageId::NotPsf, "not a PSF font: no PSF1 (36 04) or PSF2 (72 B5 4A 86) signature", nullptr,
+     "PSF "
+     "\x83\x74\x83\x48\x83\x93\x83\x67\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1: "
+     "PSF1 (36 04) \x82\xCC\x8E\xAF\x95\xCA\x8E\x71\x82\xE0 PSF2 (72 B5 4A 86) "
+     "\x82\xCC\x8E\xAF\x95\xCA\x8E\x71\x82\xE0\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // gzip ファイルではありません
+    {MessageId::NotGzip, "not a gzip file", nullptr,
+     "gzip "
+     "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // gzip の圧縮方式は %1、8 (deflate) でなければなりません
+    {MessageId::GzipMethod, "gzip compression method %1, must be 8 (deflate)", nullptr,
+     "gzip \x82\xCC\x88\xB3\x8F\x6B\x95\xFB\x8E\xAE\x82\xCD %1\x81\x41"
+     "8 (deflate) \x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // gzip のヘッダーがファイルの終わりを越えています
+    {MessageId::GzipHeaderShort, "gzip header runs past the end of the file", nullptr,
+     "gzip "
+     "\x82\xCC\x83\x77\x83\x62\x83\x5F\x81\x5B\x82\xAA\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xCC\x8F"
+     "\x49\x82\xED\x82\xE8\x82\xF0\x89\x7A\x82\xA6\x82\xC4\x82\xA2\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // gzip ファイルの中身は %1 バイトとありますが、読むのは %2 バイトまでです
+    {MessageId::GzipTooLarge, "gzip file gives its contents as %1 bytes, at most %2 are read",
+     nullptr,
+     "gzip \x83\x74\x83\x40\x83\x43\x83\x8B\x82\xCC\x92\x86\x90\x67\x82\xCD %1 "
+     "\x83\x6F\x83\x43\x83\x67\x82\xC6\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x82\xAA\x81\x41\x93\xC7\x82"
+     "\xDE\x82\xCC\x82\xCD %2 \x83\x6F\x83\x43\x83\x67\x82\xDC\x82\xC5\x82\xC5\x82\xB7",
+     nullptr, nullptr},
+    // gzip ファイルの中身は %1 バイトとありますが、圧縮された %2 バイトにそれだけは入りません
+    {MessageId::GzipImpossible,
+     "gzip file gives its contents as %1 bytes, more than %2 compressed bytes can hold", nullptr,
+     "gzip \x83\x74\x83\x40\x83\x43\x83\x8B\x82\xCC\x92\x86\x90\x67\x82\xCD %1 "
+     "\x83\x6F\x83\x43\x83\x67\x82\xC6\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x82\xAA\x81\x41\x88\xB3\x8F"
+     "\x6B\x82\xB3\x82\xEA\x82\xBD %2 "
+     "\x83\x6F\x83\x43\x83\x67\x82\xC9\x82\xBB\x82\xEA\x82\xBE\x82\xAF\x82\xCD\x93\xFC\x82\xE8\x82"
+     "\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // gzip のデータが壊れています
+    {MessageId::GzipDamaged, "damaged gzip data", nullptr,
+     "gzip "
+     "\x82\xCC\x83\x66\x81\x5B\x83\x5E\x82\xAA\x89\xF3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // BMP の画像でも PNG の画像でもありません
+    {MessageId::NotImage, "not a BMP or PNG image", nullptr,
+     "BMP \x82\xCC\x89\xE6\x91\x9C\x82\xC5\x82\xE0 PNG "
+     "\x82\xCC\x89\xE6\x91\x9C\x82\xC5\x82\xE0\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // 画像を読めません: %1
+    {MessageId::ImageUnreadable, "image cannot be read: %1", nullptr,
+     "\x89\xE6\x91\x9C\x82\xF0\x93\xC7\x82\xDF\x82\xDC\x82\xB9\x82\xF1: %1", nullptr, nullptr},
+    // 画像は %1 x %2 ドット、2048 x 8（横一列）か 128 x 128（16 x 16 マス）でなければなりません
+    {MessageId::ImageSize,
+     "image is %1 x %2 pixels, must be 2048 x 8 (a strip) or 128 x 128 (16 x 16 cells)", nullptr,
+     "\x89\xE6\x91\x9C\x82\xCD %1 x %2 \x83\x68\x83\x62\x83\x67\x81\x41"
+     "2048 x 8\x81\x69\x89\xA1\x88\xEA\x97\xF1\x81\x6A\x82\xA9 128 x 128\x81\x69"
+     "16 x 16 "
+     "\x83\x7D\x83\x58\x81\x6A\x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82"
+     "\xB9\x82\xF1",
+     nullptr, nullptr},
+    // 画像を復号できません: %1
+    {MessageId::ImageUndecodable, "image cannot be decoded: %1", nullptr,
+     "\x89\xE6\x91\x9C\x82\xF0\x95\x9C\x8D\x86\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1: %1",
+     nullptr, nullptr},
+    // %1 行目: コメントが閉じていません
+    {MessageId::CCommentOpen, "line %1: comment never closed", nullptr,
+     "%1 \x8D\x73\x96\xDA: "
+     "\x83\x52\x83\x81\x83\x93\x83\x67\x82\xAA\x95\xC2\x82\xB6\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82"
+     "\xF1",
+     nullptr, nullptr},
+    // '{' で始まるリストが閉じていません
+    {MessageId::CListOpen, "the list opened by '{' is never closed", nullptr,
+     "'{' "
+     "\x82\xC5\x8E\x6E\x82\xDC\x82\xE9\x83\x8A\x83\x58\x83\x67\x82\xAA\x95\xC2\x82\xB6\x82\xC4\x82"
+     "\xA2\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // %1 行目: 前に値のないコンマがあります
+    {MessageId::CCommaFirst, "line %1: a comma without a value before it", nullptr,
+     "%1 \x8D\x73\x96\xDA: "
+     "\x91\x4F\x82\xC9\x92\x6C\x82\xCC\x82\xC8\x82\xA2\x83\x52\x83\x93\x83\x7D\x82\xAA\x82\xA0\x82"
+     "\xE8\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // %1 行目: 二つの値の間にコンマがありません
+    {MessageId::CCommaMissing, "line %1: a comma is missing between two values", nullptr,
+     "%1 \x8D\x73\x96\xDA: "
+     "\x93\xF1\x82\xC2\x82\xCC\x92\x6C\x82\xCC\x8A\xD4\x82\xC9\x83\x52\x83\x93\x83\x7D\x82\xAA\x82"
+     "\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // %1 行目: 文字定数の書き方が正しくありません
+    {MessageId::CBadCharacter, "line %1: malformed character literal", nullptr,
+     "%1 \x8D\x73\x96\xDA: "
+     "\x95\xB6\x8E\x9A\x92\xE8\x90\x94\x82\xCC\x8F\x91\x82\xAB\x95\xFB\x82\xAA\x90\xB3\x82\xB5\x82"
+     "\xAD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // %1 行目: バイトの値があるべきところに '%2' があります
+    {MessageId::CNotValue, "line %1: '%2' where a byte value was expected", nullptr,
+     "%1 \x8D\x73\x96\xDA: "
+     "\x83\x6F\x83\x43\x83\x67\x82\xCC\x92\x6C\x82\xAA\x82\xA0\x82\xE9\x82\xD7\x82\xAB\x82\xC6\x82"
+     "\xB1\x82\xEB\x82\xC9 '%2' \x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // %1 行目: '%2' は数ではありません
+    {MessageId::CNotNumber, "line %1: '%2' is not a number", nullptr,
+     "%1 \x8D\x73\x96\xDA: '%2' "
+     "\x82\xCD\x90\x94\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // %1 行目: 値 %2 は 0-255 の範囲を外れています
+    {MessageId::COutOfRange, "line %1: value %2 is outside 0-255", nullptr,
+     "%1 \x8D\x73\x96\xDA: \x92\x6C %2 \x82\xCD 0-255 "
+     "\x82\xCC\x94\xCD\x88\xCD\x82\xF0\x8A\x4F\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // 中かっこで囲んだバイト値のリストがありません
+    {MessageId::CNoList, "no brace-enclosed list of byte values", nullptr,
+     "\x92\x86\x82\xA9\x82\xC1\x82\xB1\x82\xC5\x88\xCD\x82\xF1\x82\xBE\x83\x6F\x83\x43\x83\x67\x92"
+     "\x6C\x82\xCC\x83\x8A\x83\x58\x83\x67\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // リストの値は %1 個、%2 個でなければなりません
+    {MessageId::CCount, "the list holds %1 values, must be %2", nullptr,
+     "\x83\x8A\x83\x58\x83\x67\x82\xCC\x92\x6C\x82\xCD %1 \x8C\xC2\x81\x41%2 "
+     "\x8C\xC2\x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // リストの値は %1 個、%2 個（%3 文字 x 8）でなければなりません
+    {MessageId::CCountOfRange, "the list holds %1 values, must be %2 (%3 codes x 8)", nullptr,
+     "\x83\x8A\x83\x58\x83\x67\x82\xCC\x92\x6C\x82\xCD %1 \x8C\xC2\x81\x41%2 \x8C\xC2\x81\x69%3 "
+     "\x95\xB6\x8E\x9A x "
+     "8\x81\x6A\x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // 空のファイルで、BDF フォントではありません
+    {MessageId::BdfEmpty, "empty file, not a BDF font", nullptr,
+     "\x8B\xF3\x82\xCC\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xC5\x81\x41"
+     "BDF \x83\x74\x83\x48\x83\x93\x83\x67\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // BDF %1 行目: STARTFONT で始まっていません
+    {MessageId::BdfNoStartFont, "BDF line %1: does not start with STARTFONT", nullptr,
+     "BDF %1 \x8D\x73\x96\xDA: STARTFONT "
+     "\x82\xC5\x8E\x6E\x82\xDC\x82\xC1\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // BDF %1 行目: FONTBOUNDINGBOX には数が四つ要ります
+    {MessageId::BdfFontBoxNumbers, "BDF line %1: FONTBOUNDINGBOX needs four numbers", nullptr,
+     "BDF %1 \x8D\x73\x96\xDA: FONTBOUNDINGBOX "
+     "\x82\xC9\x82\xCD\x90\x94\x82\xAA\x8E\x6C\x82\xC2\x97\x76\x82\xE8\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // BDF %1 行目: 前の文字の ENDCHAR より前に STARTCHAR があります
+    {MessageId::BdfStartCharInGlyph,
+     "BDF line %1: STARTCHAR before the ENDCHAR of the glyph before", nullptr,
+     "BDF %1 \x8D\x73\x96\xDA: \x91\x4F\x82\xCC\x95\xB6\x8E\x9A\x82\xCC ENDCHAR "
+     "\x82\xE6\x82\xE8\x91\x4F\x82\xC9 STARTCHAR \x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // BDF %1 行目: ENCODING には数が要ります
+    {MessageId::BdfEncodingNumber, "BDF line %1: ENCODING needs a number", nullptr,
+     "BDF %1 \x8D\x73\x96\xDA: ENCODING "
+     "\x82\xC9\x82\xCD\x90\x94\x82\xAA\x97\x76\x82\xE8\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // BDF %1 行目: BBX には数が四つ要ります
+    {MessageId::BdfBbxNumbers, "BDF line %1: BBX needs four numbers", nullptr,
+     "BDF %1 \x8D\x73\x96\xDA: BBX "
+     "\x82\xC9\x82\xCD\x90\x94\x82\xAA\x8E\x6C\x82\xC2\x97\x76\x82\xE8\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // BDF %1 行目: BBX の幅と高さは負の数であってはなりません
+    {MessageId::BdfBbxNegative, "BDF line %1: BBX width and height must not be negative", nullptr,
+     "BDF %1 \x8D\x73\x96\xDA: BBX "
+     "\x82\xCC\x95\x9D\x82\xC6\x8D\x82\x82\xB3\x82\xCD\x95\x89\x82\xCC\x90\x94\x82\xC5\x82\xA0\x82"
+     "\xC1\x82\xC4\x82\xCD\x82\xC8\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // BDF %1 行目: 文字の BBX より前に BITMAP があります
+    {MessageId::BdfBitmapBeforeBbx, "BDF line %1: BITMAP before the glyph's BBX", nullptr,
+     "BDF %1 \x8D\x73\x96\xDA: \x95\xB6\x8E\x9A\x82\xCC BBX \x82\xE6\x82\xE8\x91\x4F\x82\xC9 "
+     "BITMAP \x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // BDF %1 行目: STARTCHAR のない ENDCHAR があります
+    {MessageId::BdfEndCharAlone, "BDF line %1: ENDCHAR without STARTCHAR", nullptr,
+     "BDF %1 \x8D\x73\x96\xDA: STARTCHAR \x82\xCC\x82\xC8\x82\xA2 ENDCHAR "
+     "\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // BDF %1 行目: 文字の途中でファイルが終わっています
+    {MessageId::BdfEndsInGlyph, "BDF line %1: the file ends inside a glyph", nullptr,
+     "BDF %1 \x8D\x73\x96\xDA: "
+     "\x95\xB6\x8E\x9A\x82\xCC\x93\x72\x92\x86\x82\xC5\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x8F"
+     "\x49\x82\xED\x82\xC1\x82\xC4\x82\xA2\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // BDF %1 行目: ENDFONT がないままファイルが終わっています
+    {MessageId::BdfNoEndFont, "BDF line %1: the file ends without ENDFONT", nullptr,
+     "BDF %1 \x8D\x73\x96\xDA: ENDFONT "
+     "\x82\xAA\x82\xC8\x82\xA2\x82\xDC\x82\xDC\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x8F\x49\x82"
+     "\xED\x82\xC1\x82\xC4\x82\xA2\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // BDF %1 行目: BITMAP の中に空の行があります
+    {MessageId::BdfEmptyRow, "BDF line %1: empty line in a BITMAP", nullptr,
+     "BDF %1 \x8D\x73\x96\xDA: BITMAP "
+     "\x82\xCC\x92\x86\x82\xC9\x8B\xF3\x82\xCC\x8D\x73\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // BDF %1 行目: '%2' は 16 進の行ではありません
+    {MessageId::BdfNotHexRow, "BDF line %1: '%2' is not a hexadecimal row", nullptr,
+     "BDF %1 \x8D\x73\x96\xDA: '%2' \x82\xCD 16 "
+     "\x90\x69\x82\xCC\x8D\x73\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // BDF %1 行目: BITMAP の行が BBX の高さ %2 より多くあります
+    {MessageId::BdfTooManyRows, "BDF line %1: more BITMAP rows than the BBX height %2", nullptr,
+     "BDF %1 \x8D\x73\x96\xDA: BITMAP \x82\xCC\x8D\x73\x82\xAA BBX \x82\xCC\x8D\x82\x82\xB3 %2 "
+     "\x82\xE6\x82\xE8\x91\xBD\x82\xAD\x82\xA0\x82\xE8\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // BDF %1 行目: ENCODING のない文字があります
+    {MessageId::BdfNoEncoding, "BDF line %1: glyph without ENCODING", nullptr,
+     "BDF %1 \x8D\x73\x96\xDA: ENCODING "
+     "\x82\xCC\x82\xC8\x82\xA2\x95\xB6\x8E\x9A\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // BDF %1 行目: BBX のない文字があります
+    {MessageId::BdfNoBbx, "BDF line %1: glyph without BBX", nullptr,
+     "BDF %1 \x8D\x73\x96\xDA: BBX "
+     "\x82\xCC\x82\xC8\x82\xA2\x95\xB6\x8E\x9A\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // BDF %1 行目: 文字の BITMAP は %2 行、BBX では %3 行です
+    {MessageId::BdfRowCount, "BDF line %1: glyph has %2 BITMAP rows, its BBX says %3", nullptr,
+     "BDF %1 \x8D\x73\x96\xDA: \x95\xB6\x8E\x9A\x82\xCC BITMAP \x82\xCD %2 \x8D\x73\x81\x41"
+     "BBX \x82\xC5\x82\xCD %3 \x8D\x73\x82\xC5\x82\xB7",
+     nullptr, nullptr},
+    // BDF %1 行目: コード %2 の文字が二つあります
+    {MessageId::BdfSecondGlyph, "BDF line %1: a second glyph for code %2", nullptr,
+     "BDF %1 \x8D\x73\x96\xDA: \x83\x52\x81\x5B\x83\x68 %2 "
+     "\x82\xCC\x95\xB6\x8E\x9A\x82\xAA\x93\xF1\x82\xC2\x82\xA0\x82\xE8\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // BDF %1 行目: FONTBOUNDINGBOX より前に文字があります
+    {MessageId::BdfGlyphBeforeFontBox, "BDF line %1: glyph before the FONTBOUNDINGBOX", nullptr,
+     "BDF %1 \x8D\x73\x96\xDA: FONTBOUNDINGBOX "
+     "\x82\xE6\x82\xE8\x91\x4F\x82\xC9\x95\xB6\x8E\x9A\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // BDF %1 行目: 文字 %2 は %3 x %4 ドットで %5 列目、%6 行目にあり、8 x 8 のマスに収まりません
+    {MessageId::BdfGlyphOutside,
+     "BDF line %1: glyph %2 is %3 x %4 pixels at column %5, row %6; it must fit the 8 x 8 cell",
+     nullptr,
+     "BDF %1 \x8D\x73\x96\xDA: \x95\xB6\x8E\x9A %2 \x82\xCD %3 x %4 "
+     "\x83\x68\x83\x62\x83\x67\x82\xC5 %5 \x97\xF1\x96\xDA\x81\x41%6 "
+     "\x8D\x73\x96\xDA\x82\xC9\x82\xA0\x82\xE8\x81\x41"
+     "8 x 8 \x82\xCC\x83\x7D\x83\x58\x82\xC9\x8E\xFB\x82\xDC\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // PCF フォントではありません: PCF の識別子 (01 66 63 70) がありません
+    {MessageId::PcfNotPcf, "not a PCF font: no PCF signature (01 66 63 70)", nullptr,
+     "PCF \x83\x74\x83\x48\x83\x93\x83\x67\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1"
+     ": PCF \x82\xCC\x8E\xAF\x95\xCA\x8E\x71 (01 66 63 70) \x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82"
+     "\xB9\x82\xF1",
+     nullptr, nullptr},
+    // PCF のヘッダーが途中で切れています: %1 バイト、8 バイト要ります
+    {MessageId::PcfHeaderShort, "PCF header is cut short: %1 bytes, needs 8", nullptr,
+     "PCF \x82\xCC\x83\x77\x83\x62\x83\x5F\x81\x5B\x82\xAA\x93\x72\x92\x86\x82\xC5\x90\xD8\x82\xEA"
+     "\x82\xC4\x82\xA2\x82\xDC\x82\xB7: %1 \x83\x6F\x83\x43\x83\x67\x81\x41"
+     "8 \x83\x6F\x83\x43"
+     "\x83\x67\x97\x76\x82\xE8\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // PCF の目次 (%1 項目) がファイルの終わりを越えています
+    {MessageId::PcfContentsPast,
+     "PCF table of contents of %1 entries runs past the end of the file", nullptr,
+     "PCF \x82\xCC\x96\xDA\x8E\x9F (%1 \x8D\x80\x96\xDA) \x82\xAA\x83\x74\x83\x40\x83\x43\x83\x8B"
+     "\x82\xCC\x8F\x49\x82\xED\x82\xE8\x82\xF0\x89\x7A\x82\xA6\x82\xC4\x82\xA2\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // PCF の %1 表 (位置 %2、%3 バイト) がファイルの終わり (%4 バイト) を越えています
+    {MessageId::PcfTablePast,
+     "PCF %1 table at offset %2 of %3 bytes runs past the end of the file (%4 bytes)", nullptr,
+     "PCF \x82\xCC %1 \x95\x5C (\x88\xCA\x92\x75 %2\x81\x41%3 \x83\x6F\x83\x43\x83\x67) \x82\xAA"
+     "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xCC\x8F\x49\x82\xED\x82\xE8 (%4 \x83\x6F\x83\x43\x83"
+     "\x67) \x82\xF0\x89\x7A\x82\xA6\x82\xC4\x82\xA2\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // PCF フォントに %1 表がありません
+    {MessageId::PcfNoTable, "PCF font without its %1 table", nullptr,
+     "PCF \x83\x74\x83\x48\x83\x93\x83\x67\x82\xC9 %1 \x95\x5C\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82"
+     "\xB9\x82\xF1",
+     nullptr, nullptr},
+    // PCF の %1 表は %2 バイトで、形式の語も入りません
+    {MessageId::PcfTableShort, "PCF %1 table of %2 bytes, too short for its format", nullptr,
+     "PCF \x82\xCC %1 \x95\x5C\x82\xCD %2 \x83\x6F\x83\x43\x83\x67\x82\xC5\x81\x41\x8C\x60\x8E\xAE"
+     "\x82\xCC\x8C\xEA\x82\xE0\x93\xFC\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // PCF の metrics の形式は %1、0 か 256 (圧縮) でなければなりません
+    {MessageId::PcfMetricsFormat, "PCF metrics of format %1, must be 0 or 256 (compressed)",
+     nullptr,
+     "PCF \x82\xCC metrics \x82\xCC\x8C\x60\x8E\xAE\x82\xCD %1\x81\x41"
+     "0 \x82\xA9 256 (\x88\xB3"
+     "\x8F\x6B) \x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // PCF の metrics 表 (%1 バイト) に %2 文字分は入りません
+    {MessageId::PcfMetricsCount, "PCF metrics table of %1 bytes cannot hold %2 glyphs", nullptr,
+     "PCF \x82\xCC metrics \x95\x5C (%1 \x83\x6F\x83\x43\x83\x67) \x82\xC9 %2 \x95\xB6\x8E\x9A\x95"
+     "\xAA\x82\xCD\x93\xFC\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // PCF の文字 %1 は左右の端が %2 から %3、上 %4、下 %5 で、幅か高さが負になります
+    {MessageId::PcfNegativeGlyph,
+     "PCF glyph %1 has bearings %2 to %3 and ascent %4, descent %5: a negative width or height",
+     nullptr,
+     "PCF \x82\xCC\x95\xB6\x8E\x9A %1 \x82\xCD\x8D\xB6\x89\x45\x82\xCC\x92\x5B\x82\xAA %2 \x82\xA9"
+     "\x82\xE7 %3\x81\x41\x8F\xE3 %4\x81\x41\x89\xBA %5 \x82\xC5\x81\x41\x95\x9D\x82\xA9\x8D\x82"
+     "\x82\xB3\x82\xAA\x95\x89\x82\xC9\x82\xC8\x82\xE8\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // PCF の bitmaps の形式は %1、0 でなければなりません
+    {MessageId::PcfBitmapsFormat, "PCF bitmaps of format %1, must be 0", nullptr,
+     "PCF \x82\xCC bitmaps \x82\xCC\x8C\x60\x8E\xAE\x82\xCD %1\x81\x41"
+     "0 \x82\xC5\x82\xC8\x82"
+     "\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // PCF の bitmaps 表は %1 文字、metrics 表は %2 文字です
+    {MessageId::PcfBitmapsCount, "PCF bitmaps table holds %1 glyphs, its metrics %2", nullptr,
+     "PCF \x82\xCC bitmaps \x95\x5C\x82\xCD %1 \x95\xB6\x8E\x9A\x81\x41metrics \x95\x5C\x82\xCD %2"
+     " \x95\xB6\x8E\x9A\x82\xC5\x82\xB7",
+     nullptr, nullptr},
+    // PCF の bitmaps 表 (%1 バイト) に %2 文字分の位置は入りません
+    {MessageId::PcfOffsetsCount, "PCF bitmaps table of %1 bytes cannot hold %2 offsets", nullptr,
+     "PCF \x82\xCC bitmaps \x95\x5C (%1 \x83\x6F\x83\x43\x83\x67) \x82\xC9 %2 \x95\xB6\x8E\x9A\x95"
+     "\xAA\x82\xCC\x88\xCA\x92\x75\x82\xCD\x93\xFC\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // PCF のビットマップ (%1 バイト) が表の終わりを越えています
+    {MessageId::PcfBitmapDataPast, "PCF bitmap data of %1 bytes runs past its table", nullptr,
+     "PCF \x82\xCC\x83\x72\x83\x62\x83\x67\x83\x7D\x83\x62\x83\x76 (%1 \x83\x6F\x83\x43\x83\x67) "
+     "\x82\xAA\x95\x5C\x82\xCC\x8F\x49\x82\xED\x82\xE8\x82\xF0\x89\x7A\x82\xA6\x82\xC4\x82\xA2\x82"
+     "\xDC\x82\xB7",
+     nullptr, nullptr},
+    // PCF の文字 %1 (%2 x %3 ドット、位置 %4) がビットマップ (%5 バイト) の終わりを越えています
+    {MessageId::PcfGlyphPast,
+     "PCF glyph %1 of %2 x %3 pixels at offset %4 runs past the bitmap data (%5 bytes)", nullptr,
+     "PCF \x82\xCC\x95\xB6\x8E\x9A %1 (%2 x %3 \x83\x68\x83\x62\x83\x67\x81\x41\x88\xCA\x92\x75 %4"
+     ") \x82\xAA\x83\x72\x83\x62\x83\x67\x83\x7D\x83\x62\x83\x76 (%5 \x83\x6F\x83\x43\x83\x67) "
+     "\x82\xCC\x8F\x49\x82\xED\x82\xE8\x82\xF0\x89\x7A\x82\xA6\x82\xC4\x82\xA2\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // PCF の encodings はバイト %1-%2 と %3-%4 で、どちらも 0-255 の範囲でなければなりません
+    {MessageId::PcfEncodingRanges,
+     "PCF encodings give bytes %1-%2 and %3-%4, each must be a range within 0-255", nullptr,
+     "PCF \x82\xCC encodings \x82\xCD\x83\x6F\x83\x43\x83\x67 %1-%2 \x82\xC6 %3-%4 \x82\xC5\x81"
+     "\x41\x82\xC7\x82\xBF\x82\xE7\x82\xE0 0-255 \x82\xCC\x94\xCD\x88\xCD\x82\xC5\x82\xC8\x82\xAF"
+     "\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // PCF の encodings 表 (%1 バイト) に %2 コード分は入りません
+    {MessageId::PcfEncodingsCount, "PCF encodings table of %1 bytes cannot hold %2 codes", nullptr,
+     "PCF \x82\xCC encodings \x95\x5C (%1 \x83\x6F\x83\x43\x83\x67) \x82\xC9 %2 \x83\x52\x81\x5B"
+     "\x83\x68\x95\xAA\x82\xCD\x93\xFC\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // PCF のコード %1 の encoding は文字 %2 を指していますが、フォントの文字は %3 個です
+    {MessageId::PcfEncodingGlyph, "PCF encoding of code %1 names glyph %2, the font has %3",
+     nullptr,
+     "PCF \x82\xCC\x83\x52\x81\x5B\x83\x68 %1 \x82\xCC encoding \x82\xCD\x95\xB6\x8E\x9A %2 \x82"
+     "\xF0\x8E\x77\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x82\xAA\x81\x41\x83\x74\x83\x48\x83\x93"
+     "\x83\x67\x82\xCC\x95\xB6\x8E\x9A\x82\xCD %3 \x8C\xC2\x82\xC5\x82\xB7",
+     nullptr, nullptr},
+    // 文字 %1 は %2 x %3 ドットで %4 列目、%5 行目にあり、8 x 8 のマスに収まりません
+    {MessageId::PcfGlyphOutside,
+     "glyph %1 is %2 x %3 pixels at column %4, row %5; it must fit the 8 x 8 cell", nullptr,
+     "\x95\xB6\x8E\x9A %1 \x82\xCD %2 x %3 \x83\x68\x83\x62\x83\x67\x82\xC5 %4 \x97\xF1\x96\xDA"
+     "\x81\x41%5 \x8D\x73\x96\xDA\x82\xC9\x82\xA0\x82\xE8\x81\x41"
+     "8 x 8 \x82\xCC\x83\x7D\x83\x58"
+     "\x82\xC9\x8E\xFB\x82\xDC\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+};
+constexpr size_t kMessageRowCount = sizeof kMessageRows / sizeof kMessageRows[0];
+static_assert(kMessageRowCount == static_cast<size_t>(MessageId::PcfGlyphOutside) + 1,
+              "one row for each message");
+
+const MessageRow& RowOf(MessageId id) {
+  for (const MessageRow& row : kMessageRows) {
+    if (row.id == id) return row;
   }
-  return "";
+  return kMessageRows[0];
 }
 
 const char* FileStepEnglish(FileStep step) {
@@ -76,6 +544,34 @@ const char* FileStepEnglish(FileStep step) {
 }
 
 }  // namespace
+
+std::string MessagePattern(MessageId id, MessageWords words) {
+  const MessageRow& row = RowOf(id);
+  const bool page = words.frontEnd == FrontEnd::Page;
+  if (words.language == MessageLanguage::Japanese) {
+    const char* japanese = page && row.japanesePage != nullptr ? row.japanesePage : row.japanese;
+    std::string text = Utf8FromCp932(japanese, std::strlen(japanese));
+    return row.dialog != nullptr ? DialogText(row.dialog) + ": " + text : text;
+  }
+  return page && row.englishPage != nullptr ? row.englishPage : row.english;
+}
+
+std::string MessageText(const Message& message, MessageWords words) {
+  // The parameters go into the UTF-8 text: a code page 932 character's second byte may be any
+  // ASCII character.
+  const std::string pattern = MessagePattern(message.id, words);
+  std::string text;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const size_t number = i + 1 < pattern.size() ? static_cast<size_t>(pattern[i + 1] - '0') : 0;
+    if (pattern[i] == '%' && number >= 1 && number <= 9 && number <= message.parameters.size()) {
+      text += message.parameters[number - 1];
+      ++i;
+    } else {
+      text += pattern[i];
+    }
+  }
+  return text;
+}
 
 MessageLanguage MessageLanguageFor(const char* lcAll, const char* lcMessages, const char* lang) {
   for (const char* value : {lcAll, lcMessages, lang}) {
@@ -128,19 +624,44 @@ FileMessage FileErrorMessage(const std::string& file, const FileError& error,
   return {file, what + ": " + error.reason};
 }
 
-FileMessages ImageCheckMessages(const std::string& file, const HeaderFields& header,
-                                MessageLanguage language) {
+Messages ImageCheckRefusals(const HeaderFields& header) {
   ImageCheck failed[kImageCheckCount];
   int count = FailedImageChecks(header, failed);
-  FileMessages messages;
+  Messages messages;
   for (int i = 0; i < count; ++i) {
-    std::string text;
-    if (language == MessageLanguage::Japanese) {
-      text = DialogText(ImageCheckTextCp932(failed[i]));
-      text += ": ";
+    switch (failed[i]) {
+      case ImageCheck::Signature:
+        messages.push_back({MessageId::CheckSignature, {QuotedSignature(header.signature)}});
+        break;
+      case ImageCheck::Height:
+        // A top-down bitmap stores its height negative.
+        messages.push_back(
+            {MessageId::CheckHeight,
+             {std::to_string(static_cast<int32_t>(header.height)), std::to_string(kImageHeight)}});
+        break;
+      case ImageCheck::Width:
+        messages.push_back(
+            {MessageId::CheckWidth,
+             {std::to_string(static_cast<int32_t>(header.width)), std::to_string(kImageWidth)}});
+        break;
+      case ImageCheck::BitDepth:
+        messages.push_back({MessageId::CheckBitDepth, {std::to_string(header.bitDepth)}});
+        break;
+      case ImageCheck::PixelOffset:
+        messages.push_back(
+            {MessageId::CheckPixelOffset,
+             {std::to_string(header.pixelOffset), std::to_string(kLastPixelOffset)}});
+        break;
     }
-    text += CheckDetails(failed[i], header);
-    messages.push_back({file, text});
+  }
+  return messages;
+}
+
+FileMessages ImageCheckMessages(const std::string& file, const HeaderFields& header,
+                                MessageLanguage language) {
+  FileMessages messages;
+  for (const Message& message : ImageCheckRefusals(header)) {
+    messages.push_back({file, MessageText(message, {language, FrontEnd::Converter})});
   }
   return messages;
 }

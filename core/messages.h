@@ -15,6 +15,23 @@ namespace pixmora {
 
 enum class MessageLanguage { English, Japanese };
 
+// Whose words a message uses where it names what the user sets: the converter names its
+// options ("--from psf"), the page its controls ("choose From: psf").
+enum class FrontEnd { Converter, Page };
+
+// The language and front end a message is formatted for.
+struct MessageWords {
+  MessageLanguage language = MessageLanguage::English;
+  FrontEnd frontEnd = FrontEnd::Converter;
+};
+
+// The message's line in those words, UTF-8: the English text, or the Japanese one converted from
+// its code page 932 bytes (after the dialog's own text of the same check, for the strip's
+// checks), with the parameters put in.
+std::string MessageText(const Message& message, MessageWords words);
+// The id's texts, for the tests of the table: English or Japanese (UTF-8), converter or page.
+std::string MessagePattern(MessageId id, MessageWords words);
+
 // Japanese when the first non-empty of LC_ALL, LC_MESSAGES and LANG starts with "ja"; each may
 // be null (unset).
 MessageLanguage MessageLanguageFor(const char* lcAll, const char* lcMessages, const char* lang);
@@ -34,8 +51,11 @@ const char* FileStepTextCp932(FileStep step);
 FileMessage FileErrorMessage(const std::string& file, const FileError& error,
                              MessageLanguage language);
 
-// One line per test of CheckImage that the header fails, each with the value found against
-// the one needed; in Japanese the dialog's text of that test, then ": " and the same details.
+// One message per test of CheckImage that the header fails, each with the value found against
+// the one needed.
+Messages ImageCheckRefusals(const HeaderFields& header);
+// The same as lines about `file`; in Japanese the dialog's text of each test, then ": " and the
+// details in Japanese.
 FileMessages ImageCheckMessages(const std::string& file, const HeaderFields& header,
                                 MessageLanguage language);
 

@@ -30,13 +30,16 @@ namespace {
 
 bool SameFont(const Font& a, const Font& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// 0 with no messages, or -1 with at least one, each a single non-empty line.
+// 0 with no messages, or -1 with at least one, each a single non-empty line in either language.
 void CheckVerdict(int result, const FontMessages& messages) {
   FUZZ_CHECK(result == 0 || result == -1);
   FUZZ_CHECK((result == 0) == messages.empty());
-  for (const std::string& line : messages) {
-    FUZZ_CHECK(!line.empty());
-    FUZZ_CHECK(line.find('\n') == std::string::npos);
+  for (const Message& message : messages) {
+    for (MessageLanguage language : {MessageLanguage::English, MessageLanguage::Japanese}) {
+      const std::string line = MessageText(message, {language, FrontEnd::Converter});
+      FUZZ_CHECK(!line.empty());
+      FUZZ_CHECK(line.find('\n') == std::string::npos);
+    }
   }
 }
 
@@ -109,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const FontFormat format = info.format;
     static Font font;
     FontMessages messages;
-    int result = info.read(data, size, layout, MessageLanguage::English, &font, &messages);
+    int result = info.read(data, size, layout, &font, &messages);
     CheckVerdict(result, messages);
     if (result != 0) continue;
     // What the PSF, BDF and image readers take, --from auto takes as theirs: their signatures

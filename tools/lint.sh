@@ -40,8 +40,9 @@ fi
 
 echo "lint: clang-tidy over core/, files/, cli/ and ui/"
 cmake --preset lint >/dev/null
+# The browser's half (*-web.cc) compiles only with emscripten's headers, as web/ does.
 mapfile -t native < <(list_sources 'core/*.cc' 'files/*.cc' 'cli/*.cc' 'ui/*.cc' |
-  grep -v -- '-win32\.cc$' || true)
+  grep -v -e '-win32\.cc$' -e '-web\.cc$' || true)
 mapfile -t windows < <(list_sources 'core/*-win32.cc' 'files/*-win32.cc' 'cli/*-win32.cc' \
   'ui/*-win32.cc' || true)
 log=$build/clang-tidy.log

@@ -28,9 +28,10 @@ cmake --preset windows >/dev/null
 cmake --build build-win -j "$jobs"
 ctest --test-dir build-win -j "$jobs" --output-on-failure
 
-step "the page: WebAssembly build and tests in headless Chromium"
+# The page's tests in headless Chromium run in the native ctest above, on the page that build
+# made; this builds the development site of tools/web.sh.
+step "the page: the development build of tools/web.sh"
 bash tools/web.sh --out build-web/out >/dev/null
-/usr/bin/python3 tests/web/page_test.py build-web/site build/bin/pixmora-convert
 
 step "lint"
 bash tools/lint.sh

@@ -124,11 +124,11 @@
 
   function redraw() { drawGrid(); drawEditor(); }
 
+  // In fractions of the grid, which scales down to a narrow window.
   function placeCursor(box, code) {
-    const side = 8 * zoom();
-    box.style.left = (code % 16) * side + 1 + 'px';
-    box.style.top = Math.floor(code / 16) * side + 1 + 'px';
-    box.style.width = box.style.height = side + 'px';
+    box.style.left = (code % 16) * 100 / 16 + '%';
+    box.style.top = Math.floor(code / 16) * 100 / 16 + '%';
+    box.style.width = box.style.height = 100 / 16 + '%';
   }
 
   // The code, and the character where it is one: ASCII, or the half-width katakana of the
@@ -159,19 +159,22 @@
     convert();
   }
 
+  // Reads a font file's bytes with the controls' From; a refused file leaves the font as it was.
+  function openBytes(bytes, name) {
+    const answer = core.readFontFile(bytes, name, controls());
+    if (!answer.ok) {
+      showMessages(answer.messages);
+      return;
+    }
+    if (loaded) snapshot();
+    loaded = true;
+    fileName = name;
+    redraw();
+    convert();
+  }
+
   function openFile(file) {
-    file.arrayBuffer().then((buffer) => {
-      const answer = core.readFontFile(new Uint8Array(buffer), file.name, controls());
-      if (!answer.ok) {
-        showMessages(answer.messages);
-        return;
-      }
-      if (loaded) snapshot();
-      loaded = true;
-      fileName = file.name;
-      redraw();
-      convert();
-    });
+    file.arrayBuffer().then((buffer) => openBytes(new Uint8Array(buffer), file.name));
   }
 
   function download(name, bytes) {
@@ -207,6 +210,8 @@
     for (const o of tables.bitOrders) option($('bit-order'), o);
     for (const o of tables.layouts) option($('layout'), o);
     $('name').value = tables.defaults.name;
+    // The page reads whatever font it is given; the converter keeps the dialog's strip.
+    $('from').value = 'auto';
     showSettings();
 
     $('font-file').addEventListener('change', (e) => {
@@ -319,8 +324,10 @@
     $('download-bitmap').addEventListener('click', () => {
       if (loaded) download(core.outputBaseName(fileName) + '.bmp', core.stripBitmap());
     });
-    document.body.dataset.ready = 'true';
+    // Ready at once: the sample strip, converted.
+    openBytes(core.sampleFont(), 'ascii8x8.bmp');
     select(selected);
+    document.body.dataset.ready = 'true';
   }
 
   if (runtimeInitialized) init(); else core.onRuntimeInitialized = init;

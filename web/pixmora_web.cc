@@ -18,6 +18,7 @@
 #include "core/output_format.h"
 #include "core/settings.h"
 #include "core/writers/bmp_writer.h"
+#include "sample_font.h"
 
 namespace pixmora {
 
@@ -52,9 +53,10 @@ val Lines(const FileMessages& messages) {
   return lines;
 }
 
-MessageLanguage LanguageOf(const val& controls) {
+// The browser's language, in the page's words.
+MessageWords WordsOf(const val& controls) {
   std::string language = controls["language"].as<std::string>();
-  return MessageLanguageFor(nullptr, nullptr, language.c_str());
+  return {MessageLanguageFor(nullptr, nullptr, language.c_str()), FrontEnd::Page};
 }
 
 template <typename Value, size_t N>
@@ -170,7 +172,7 @@ val ReadFontFile(const val& bytes, const std::string& fileName, const val& contr
   int read = -1;
   if (OptionsOf(controls, &options, &refusals) == 0) {
     options.kind = OutputKind::Preview;
-    read = ConvertFont(file.data(), file.size(), options, LanguageOf(controls), &result);
+    read = ConvertFont(file.data(), file.size(), options, WordsOf(controls), &result);
     refusals = result.refusals;
   }
   val answer = val::object();
@@ -202,7 +204,7 @@ val Convert(const val& controls) {
   val answer = val::object();
   int converted = -1;
   if (OptionsOf(controls, &options, &result.refusals) == 0) {
-    converted = ConvertReadFont(g_web.font, g_web.drawing, options, &result);
+    converted = ConvertReadFont(g_web.font, g_web.drawing, options, WordsOf(controls), &result);
   }
   answer.set("ok", converted == 0);
   answer.set("text", Bytes(result.text));
@@ -245,6 +247,9 @@ void RestoreFont(const val& snapshot) {
   }
 }
 
+// The sample strip the page opens with.
+val SampleFont() { return val(emscripten::typed_memory_view(sizeof kSampleFont, kSampleFont)); }
+
 // The font being edited as the 2048 x 8 strip the dialog loads.
 val StripBitmap() {
   std::vector<uint8_t> bitmap = WriteBmpFont(g_web.font, SheetLayout::Strip);
@@ -265,5 +270,6 @@ EMSCRIPTEN_BINDINGS(pixmora) {
   emscripten::function("fontSnapshot", &pixmora::FontSnapshot);
   emscripten::function("restoreFont", &pixmora::RestoreFont);
   emscripten::function("stripBitmap", &pixmora::StripBitmap);
+  emscripten::function("sampleFont", &pixmora::SampleFont);
   emscripten::function("outputBaseName", &pixmora::OutputBaseName);
 }

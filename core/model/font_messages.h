@@ -9,11 +9,100 @@
 
 namespace pixmora {
 
-// English lines saying why a file was refused: what was found, against what is accepted.
-using FontMessages = std::vector<std::string>;
+// Every message of the table of message texts (core/messages.cc formats them), each one line.
+enum class MessageId {
+  CheckSignature,
+  CheckHeight,
+  CheckWidth,
+  CheckBitDepth,
+  CheckPixelOffset,
+  ReadsAs,
+  NotRecognised,
+  NotReadFromBytes,
+  InkShare,
+  PsfCutShort,
+  Psf1HeaderShort,
+  Psf2HeaderShort,
+  PsfGlyphSize,
+  Psf2Version,
+  PsfGlyphBytes,
+  Psf2HeaderSize,
+  NotPsf,
+  NotGzip,
+  GzipMethod,
+  GzipHeaderShort,
+  GzipTooLarge,
+  GzipImpossible,
+  GzipDamaged,
+  NotImage,
+  ImageUnreadable,
+  ImageSize,
+  ImageUndecodable,
+  CCommentOpen,
+  CListOpen,
+  CCommaFirst,
+  CCommaMissing,
+  CBadCharacter,
+  CNotValue,
+  CNotNumber,
+  COutOfRange,
+  CNoList,
+  CCount,
+  CCountOfRange,
+  BdfEmpty,
+  BdfNoStartFont,
+  BdfFontBoxNumbers,
+  BdfStartCharInGlyph,
+  BdfEncodingNumber,
+  BdfBbxNumbers,
+  BdfBbxNegative,
+  BdfBitmapBeforeBbx,
+  BdfEndCharAlone,
+  BdfEndsInGlyph,
+  BdfNoEndFont,
+  BdfEmptyRow,
+  BdfNotHexRow,
+  BdfTooManyRows,
+  BdfNoEncoding,
+  BdfNoBbx,
+  BdfRowCount,
+  BdfSecondGlyph,
+  BdfGlyphBeforeFontBox,
+  BdfGlyphOutside,
+  PcfNotPcf,
+  PcfHeaderShort,
+  PcfContentsPast,
+  PcfTablePast,
+  PcfNoTable,
+  PcfTableShort,
+  PcfMetricsFormat,
+  PcfMetricsCount,
+  PcfNegativeGlyph,
+  PcfBitmapsFormat,
+  PcfBitmapsCount,
+  PcfOffsetsCount,
+  PcfBitmapDataPast,
+  PcfGlyphPast,
+  PcfEncodingRanges,
+  PcfEncodingsCount,
+  PcfEncodingGlyph,
+  PcfGlyphOutside,
+};
+
+// A message of the table with its parameters (%1, %2, ... of its texts), formatted only when
+// the language and front end are known.
+struct Message {
+  MessageId id;
+  std::vector<std::string> parameters;
+};
+using Messages = std::vector<Message>;
+
+// Why a file was refused, what was found against what is accepted: messages of the table,
+// formatted by the front end in its user's language.
+using FontMessages = Messages;
 
 // One line about one file, UTF-8. A reader that refuses an input hands back one per reason,
-// in English ("width is 1024 pixels, must be 2048").
+// in the user's words ("width is 1024 pixels, must be 2048").
 struct FileMessage {
   std::string file;  // as the user named it
   std::string text;

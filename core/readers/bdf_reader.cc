@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/model/font_messages.h"
@@ -75,36 +77,36 @@ class BdfParser {
     size_t at = 0;
     std::string_view keyword = NextWord(line, &at);
     if (lineNumber_ == 1 && keyword != kStartFont) {
-      return Refuse("does not start with STARTFONT");
+      return Refuse(MessageId::BdfNoStartFont);
     }
     if (inBitmap_ && keyword != "ENDCHAR") return BitmapRow(keyword);
     if (keyword == "FONTBOUNDINGBOX") {
       int64_t v[4];
-      if (!ParseNumbers(line, at, v, 4)) return Refuse("FONTBOUNDINGBOX needs four numbers");
+      if (!ParseNumbers(line, at, v, 4)) return Refuse(MessageId::BdfFontBoxNumbers);
       fontBox_ = {v[0], v[1], v[2], v[3]};
       haveFontBox_ = true;
     } else if (keyword == "STARTCHAR") {
-      if (inChar_) return Refuse("STARTCHAR before the ENDCHAR of the glyph before");
+      if (inChar_) return Refuse(MessageId::BdfStartCharInGlyph);
       inChar_ = true;
       haveEncoding_ = false;
       haveBox_ = false;
       rows_.clear();
     } else if (inChar_ && keyword == "ENCODING") {
       if (!ParseNumber(NextWord(line, &at), &encoding_)) {
-        return Refuse("ENCODING needs a number");
+        return Refuse(MessageId::BdfEncodingNumber);
       }
       haveEncoding_ = true;
     } else if (inChar_ && keyword == "BBX") {
       int64_t v[4];
-      if (!ParseNumbers(line, at, v, 4)) return Refuse("BBX needs four numbers");
-      if (v[0] < 0 || v[1] < 0) return Refuse("BBX width and height must not be negative");
+      if (!ParseNumbers(line, at, v, 4)) return Refuse(MessageId::BdfBbxNumbers);
+      if (v[0] < 0 || v[1] < 0) return Refuse(MessageId::BdfBbxNegative);
       box_ = {v[0], v[1], v[2], v[3]};
       haveBox_ = true;
     } else if (inChar_ && keyword == "BITMAP") {
-      if (!haveBox_) return Refuse("BITMAP before the glyph's BBX");
+      if (!haveBox_) return Refuse(MessageId::BdfBitmapBeforeBbx);
       inBitmap_ = true;
     } else if (keyword == "ENDCHAR") {
-      if (!inChar_) return Refuse("ENDCHAR without STARTCHAR");
+      if (!inChar_) return Refuse(MessageId::BdfEndCharAlone);
       return EndChar();
     } else if (keyword == "ENDFONT") {
       ended_ = true;
@@ -113,26 +115,29 @@ class BdfParser {
   }
 
   int Finish() {
-    if (inChar_) return Refuse("the file ends inside a glyph");
-    if (!ended_) return Refuse("the file ends without ENDFONT");
+    if (inChar_) return Refuse(MessageId::BdfEndsInGlyph);
+    if (!ended_) return Refuse(MessageId::BdfNoEndFont);
     return 0;
   }
 
   bool ended() const { return ended_; }
 
  private:
-  int Refuse(const std::string& what) {
-    messages_->push_back("BDF line " + std::to_string(lineNumber_) + ": " + what);
+  // The message with the line's number before its other parameters.
+  int Refuse(MessageId id, std::initializer_list<std::string> parameters = {}) {
+    Message message{id, {std::to_string(lineNumber_)}};
+    message.parameters.insert(message.parameters.end(), parameters);
+    messages_->push_back(std::move(message));
     return -1;
   }
 
   int BitmapRow(std::string_view word) {
-    if (word.empty()) return Refuse("empty line in a BITMAP");
+    if (word.empty()) return Refuse(MessageId::BdfEmptyRow);
     for (char c : word) {
-      if (HexValue(c) < 0) return Refuse("'" + PrintableText(word) + "' is not a hexadecimal row");
+      if (HexValue(c) < 0) return Refuse(MessageId::BdfNotHexRow, {PrintableText(word)});
     }
     if (static_cast<int64_t>(rows_.size()) >= box_.height) {
-      return Refuse("more BITMAP rows than the BBX height " + std::to_string(box_.height));
+      return Refuse(MessageId::BdfTooManyRows, {std::to_string(box_.height)});
     }
     // Only the first byte can hold pixels of a glyph that fits the cell; wider ones are
     // refused at ENDCHAR if kept at all.
@@ -145,29 +150,35 @@ class BdfParser {
   int EndChar() {
     inChar_ = false;
     inBitmap_ = false;
-    if (!haveEncoding_) return Refuse("glyph without ENCODING");
-    if (!haveBox_) return Refuse("glyph without BBX");
+    if (!haveEncoding_) return Refuse(MessageId::BdfNoEncoding);
+    if (!haveBox_) return Refuse(MessageId::BdfNoBbx);
     if (static_cast<int64_t>(rows_.size()) != box_.height) {
-      return Refuse("glyph has " + std::to_string(rows_.size()) + " BITMAP rows, its BBX says " +
-                    std::to_string(box_.height));
+      return Refuse(MessageId::BdfRowCount,
+                    {std::to_string(rows_.size()), std::to_string(box_.height)});
     }
     if (encoding_ < 0 || encoding_ >= kGlyphCount) return 0;  // not a code of the cell set
-    if (seen_[encoding_]) return Refuse("a second glyph for code " + CodeText(encoding_));
+    if (seen_[encoding_]) return Refuse(MessageId::BdfSecondGlyph, {CodeText(encoding_)});
     seen_[encoding_] = true;
     if (box_.width == 0 || box_.height == 0) return 0;  // a blank glyph sits anywhere
-    if (!haveFontBox_) return Refuse("glyph before the FONTBOUNDINGBOX");
+    if (!haveFontBox_) return Refuse(MessageId::BdfGlyphBeforeFontBox);
     const int64_t top = (fontBox_.height + fontBox_.y) - (box_.height + box_.y);
     const int64_t left = box_.x - fontBox_.x;
     if (top < 0 || left < 0 || top + box_.height > 8 || left + box_.width > 8) {
-      return Refuse("glyph " + CodeText(encoding_) + " is " + std::to_string(box_.width) + " x " +
-                    std::to_string(box_.height) + " pixels at column " + std::to_string(left) +
-                    ", row " + std::to_string(top) + "; it must fit the 8 x 8 cell");
+      return RefuseOutside(top, left);
     }
     const uint8_t mask = static_cast<uint8_t>(0xFF << (8 - box_.width));
-    for (int64_t r = 0; r < box_.height; ++r) {
+    // top + box_.height <= 8 from the check above; the loop says so again for the compiler,
+    // which otherwise warns of rows past the cell in the loop it unrolls.
+    for (int64_t r = 0; r < box_.height && top + r < 8; ++r) {
       font_->glyphs[encoding_].bytes[top + r] |= static_cast<uint8_t>((rows_[r] & mask) >> left);
     }
     return 0;
+  }
+
+  int RefuseOutside(int64_t top, int64_t left) {
+    return Refuse(MessageId::BdfGlyphOutside,
+                  {CodeText(encoding_), std::to_string(box_.width), std::to_string(box_.height),
+                   std::to_string(left), std::to_string(top)});
   }
 
   Font* font_;
@@ -214,7 +225,7 @@ int ReadBdfFont(const uint8_t* data, size_t size, Font* font, FontMessages* mess
     start = end + 1;
   }
   if (text.empty()) {
-    messages->push_back("empty file, not a BDF font");
+    messages->push_back({MessageId::BdfEmpty, {}});
     return -1;
   }
   return parser.Finish();

@@ -165,19 +165,17 @@ bool FindOpeningBrace(SourceCursor& cursor) {
   return false;
 }
 
-std::string LineText(int64_t line) { return "line " + std::to_string(line) + ": "; }
-
 // The values of the list at the cursor's '{', flattened. 0, or -1 with a message.
 int ReadList(SourceCursor& cursor, std::vector<uint8_t>* values, FontMessages* messages) {
   int depth = 0;
   bool valueAllowed = true;  // after an opening brace or a comma
   while (true) {
     if (!cursor.SkipBlank()) {
-      messages->push_back(LineText(cursor.line()) + "comment never closed");
+      messages->push_back({MessageId::CCommentOpen, {std::to_string(cursor.line())}});
       return -1;
     }
     if (cursor.AtEnd()) {
-      messages->push_back("the list opened by '{' is never closed");
+      messages->push_back({MessageId::CListOpen, {}});
       return -1;
     }
     const int64_t line = cursor.line();
@@ -196,7 +194,7 @@ int ReadList(SourceCursor& cursor, std::vector<uint8_t>* values, FontMessages* m
     }
     if (c == ',') {
       if (valueAllowed) {
-        messages->push_back(LineText(line) + "a comma without a value before it");
+        messages->push_back({MessageId::CCommaFirst, {std::to_string(line)}});
         return -1;
       }
       cursor.Advance();
@@ -204,7 +202,7 @@ int ReadList(SourceCursor& cursor, std::vector<uint8_t>* values, FontMessages* m
       continue;
     }
     if (!valueAllowed) {
-      messages->push_back(LineText(line) + "a comma is missing between two values");
+      messages->push_back({MessageId::CCommaMissing, {std::to_string(line)}});
       return -1;
     }
     uint64_t value = 0;
@@ -217,24 +215,24 @@ int ReadList(SourceCursor& cursor, std::vector<uint8_t>* values, FontMessages* m
     }
     if (c == '\'') {
       if (!ParseCharLiteral(cursor, &value)) {
-        messages->push_back(LineText(line) + "malformed character literal");
+        messages->push_back({MessageId::CBadCharacter, {std::to_string(line)}});
         return -1;
       }
     } else {
       std::string_view word = cursor.Word();
       if (word.empty()) {
-        messages->push_back(LineText(line) + "'" + PrintableText(std::string_view(&c, 1)) +
-                            "' where a byte value was expected");
+        messages->push_back(
+            {MessageId::CNotValue, {std::to_string(line), PrintableText(std::string_view(&c, 1))}});
         return -1;
       }
       if (!ParseNumberLiteral(word, &value)) {
-        messages->push_back(LineText(line) + "'" + PrintableText(word) + "' is not a number");
+        messages->push_back({MessageId::CNotNumber, {std::to_string(line), PrintableText(word)}});
         return -1;
       }
     }
     if (value > 255 || (negative && value != 0)) {
-      messages->push_back(LineText(line) + "value " + std::string(negative ? "-" : "") +
-                          std::to_string(value) + " is outside 0-255");
+      messages->push_back({MessageId::COutOfRange,
+                           {std::to_string(line), (negative ? "-" : "") + std::to_string(value)}});
       return -1;
     }
     values->push_back(static_cast<uint8_t>(value));
@@ -261,19 +259,21 @@ int ReadCArrayFont(const uint8_t* data, size_t size, const FontLayout& layout, F
                    FontMessages* messages) {
   SourceCursor cursor(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!FindOpeningBrace(cursor)) {
-    messages->push_back("no brace-enclosed list of byte values");
+    messages->push_back({MessageId::CNoList, {}});
     return -1;
   }
   std::vector<uint8_t> values;
   if (ReadList(cursor, &values, messages) != 0) return -1;
   const size_t expected = static_cast<size_t>(layout.Count()) * 8;
   if (values.size() != expected) {
-    std::string wanted = std::to_string(expected);
     if (layout.first != 0 || layout.last != kGlyphCount - 1) {
-      wanted += " (" + std::to_string(layout.Count()) + " codes x 8)";
+      messages->push_back({MessageId::CCountOfRange,
+                           {std::to_string(values.size()), std::to_string(expected),
+                            std::to_string(layout.Count())}});
+    } else {
+      messages->push_back(
+          {MessageId::CCount, {std::to_string(values.size()), std::to_string(expected)}});
     }
-    messages->push_back("the list holds " + std::to_string(values.size()) + " values, must be " +
-                        wanted);
     return -1;
   }
   *font = Font{};

@@ -51,13 +51,13 @@ bool IsGzip(const uint8_t* data, size_t size) {
 }
 
 int GunzipBytes(const uint8_t* data, size_t size, size_t limit, std::vector<uint8_t>* out,
-                std::string* reason) {
+                Message* reason) {
   if (size < kFixedHeader + kTrailer || !IsGzip(data, size)) {
-    *reason = "not a gzip file";
+    *reason = {MessageId::NotGzip, {}};
     return -1;
   }
   if (data[2] != 8) {
-    *reason = "gzip compression method " + std::to_string(data[2]) + ", must be 8 (deflate)";
+    *reason = {MessageId::GzipMethod, {std::to_string(data[2])}};
     return -1;
   }
   const uint8_t flags = data[3];
@@ -79,28 +79,26 @@ int GunzipBytes(const uint8_t* data, size_t size, size_t limit, std::vector<uint
     complete = at <= end;
   }
   if (!complete) {
-    *reason = "gzip header runs past the end of the file";
+    *reason = {MessageId::GzipHeaderShort, {}};
     return -1;
   }
   const uint32_t storedCrc = ReadU32Le(data, end);
   const uint32_t length = ReadU32Le(data, end + 4);
   if (length > limit) {
-    *reason = "gzip file gives its contents as " + std::to_string(length) + " bytes, at most " +
-              std::to_string(limit) + " are read";
+    *reason = {MessageId::GzipTooLarge, {std::to_string(length), std::to_string(limit)}};
     return -1;
   }
   // A deflate code of 258 bytes takes at least 2 bits, so one byte of deflate data gives at most
   // 1032 bytes. A stored length beyond that is damage, and no room is made for it.
   const uint64_t deflateBytes = end - at;
   if (length > deflateBytes * kMostExpansion + kMostExpansion) {
-    *reason = "gzip file gives its contents as " + std::to_string(length) + " bytes, more than " +
-              std::to_string(deflateBytes) + " compressed bytes can hold";
+    *reason = {MessageId::GzipImpossible, {std::to_string(length), std::to_string(deflateBytes)}};
     return -1;
   }
   // The decoder reads a few bytes ahead of the last code it decodes; the trailer is there to
   // be read, as a zlib stream's checksum is, so it stays inside the input it is given.
   if (InflateRaw(data + at, size - at, length, out) != 0 || Crc32(*out) != storedCrc) {
-    *reason = "damaged gzip data";
+    *reason = {MessageId::GzipDamaged, {}};
     return -1;
   }
   return 0;
@@ -110,7 +108,7 @@ bool GzipHolds(const uint8_t* data, size_t size, size_t limit,
                bool (*recognise)(const uint8_t* data, size_t size)) {
   if (!IsGzip(data, size)) return false;
   std::vector<uint8_t> contents;
-  std::string reason;
+  Message reason;
   return GunzipBytes(data, size, limit, &contents, &reason) == 0 &&
          recognise(contents.data(), contents.size());
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/model/font_messages.h"
+
 namespace pixmora {
 
 // Whether the bytes start with the gzip signature.
@@ -15,7 +17,7 @@ bool IsGzip(const uint8_t* data, size_t size);
 // The uncompressed contents of a one-member gzip file, checked against its stored length and
 // CRC-32. Contents longer than `limit` bytes are refused. 0, or -1 with *reason.
 int GunzipBytes(const uint8_t* data, size_t size, size_t limit, std::vector<uint8_t>* out,
-                std::string* reason);
+                Message* reason);
 
 // Whether the bytes are a gzip file of at most `limit` bytes of contents that `recognise`
 // takes as its own.

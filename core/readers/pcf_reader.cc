@@ -31,7 +31,7 @@ constexpr uint32_t kMostTables = 1024;
 // A compressed font that unpacks to more than this is not one.
 constexpr size_t kUnpackedLimit = 16u << 20;
 
-std::string Number(uint64_t value) { return std::to_string(value); }
+std::string Number(int64_t value) { return std::to_string(value); }
 
 // Reads the numbers of one table, in the table's own byte order, never past its end.
 class TableReader {
@@ -98,7 +98,7 @@ uint32_t ReadLe32(const uint8_t* data, size_t offset) {
 // The table of contents' entry of a type, checked to lie inside the file. 0, 1 when the font
 // has no such table, or -1 with *why.
 int FindTable(const uint8_t* data, size_t size, uint32_t type, const char* name, TableEntry* entry,
-              std::string* why) {
+              Message* why) {
   const uint32_t count = ReadLe32(data, 4);
   for (uint32_t i = 0; i < count; ++i) {
     const size_t at = 8 + static_cast<size_t>(i) * 16;
@@ -107,9 +107,9 @@ int FindTable(const uint8_t* data, size_t size, uint32_t type, const char* name,
     entry->size = ReadLe32(data, at + 8);
     entry->offset = ReadLe32(data, at + 12);
     if (entry->offset > size || entry->size > size - entry->offset) {
-      *why = "PCF " + std::string(name) + " table at offset " + Number(entry->offset) + " of " +
-             Number(entry->size) + " bytes runs past the end of the file (" + Number(size) +
-             " bytes)";
+      *why = {
+          MessageId::PcfTablePast,
+          {name, Number(entry->offset), Number(entry->size), Number(static_cast<int64_t>(size))}};
       return -1;
     }
     return 0;
@@ -117,19 +117,17 @@ int FindTable(const uint8_t* data, size_t size, uint32_t type, const char* name,
   return 1;
 }
 
-int ReadMetrics(const uint8_t* data, const TableEntry& entry, PcfFont* font, std::string* why) {
+int ReadMetrics(const uint8_t* data, const TableEntry& entry, PcfFont* font, Message* why) {
   TableReader table(data, entry.offset, entry.size);
   const bool compressed = (table.format() & kGrossFormatMask) == kCompressedMetrics;
   if (!compressed && (table.format() & kGrossFormatMask) != 0) {
-    *why = "PCF metrics of format " + Number(table.format() & kGrossFormatMask) +
-           ", must be 0 or 256 (compressed)";
+    *why = {MessageId::PcfMetricsFormat, {Number(table.format() & kGrossFormatMask)}};
     return -1;
   }
   const uint32_t count = compressed ? table.U16() : table.U32();
   const size_t each = compressed ? 5 : 12;
   if (table.failed() || count > table.left() / each) {
-    *why = "PCF metrics table of " + Number(entry.size) + " bytes cannot hold " + Number(count) +
-           " glyphs";
+    *why = {MessageId::PcfMetricsCount, {Number(entry.size), Number(count)}};
     return -1;
   }
   font->glyphs.resize(count);
@@ -152,9 +150,9 @@ int ReadMetrics(const uint8_t* data, const TableEntry& entry, PcfFont* font, std
   for (size_t i = 0; i < font->glyphs.size(); ++i) {
     const PcfGlyph& glyph = font->glyphs[i];
     if (glyph.Width() < 0 || glyph.Height() < 0) {
-      *why = "PCF glyph " + Number(i) + " has bearings " + std::to_string(glyph.left) + " to " +
-             std::to_string(glyph.right) + " and ascent " + std::to_string(glyph.ascent) +
-             ", descent " + std::to_string(glyph.descent) + ": a negative width or height";
+      *why = {MessageId::PcfNegativeGlyph,
+              {Number(static_cast<int64_t>(i)), Number(glyph.left), Number(glyph.right),
+               Number(glyph.ascent), Number(glyph.descent)}};
       return -1;
     }
   }
@@ -167,22 +165,21 @@ uint8_t ReversedBits(uint8_t byte) {
   return static_cast<uint8_t>((byte & 0xAA) >> 1 | (byte & 0x55) << 1);
 }
 
-int ReadBitmaps(const uint8_t* data, const TableEntry& entry, PcfFont* font, std::string* why) {
+int ReadBitmaps(const uint8_t* data, const TableEntry& entry, PcfFont* font, Message* why) {
   TableReader table(data, entry.offset, entry.size);
   const uint32_t format = table.format();
   if ((format & kGrossFormatMask) != 0) {
-    *why = "PCF bitmaps of format " + Number(format & kGrossFormatMask) + ", must be 0";
+    *why = {MessageId::PcfBitmapsFormat, {Number(format & kGrossFormatMask)}};
     return -1;
   }
   const uint32_t count = table.U32();
   if (table.failed() || count != font->glyphs.size()) {
-    *why = "PCF bitmaps table holds " + Number(count) + " glyphs, its metrics " +
-           Number(font->glyphs.size());
+    *why = {MessageId::PcfBitmapsCount,
+            {Number(count), Number(static_cast<int64_t>(font->glyphs.size()))}};
     return -1;
   }
   if (count > table.left() / 4) {
-    *why = "PCF bitmaps table of " + Number(entry.size) + " bytes cannot hold " + Number(count) +
-           " offsets";
+    *why = {MessageId::PcfOffsetsCount, {Number(entry.size), Number(count)}};
     return -1;
   }
   std::vector<uint32_t> offsets(count);
@@ -192,7 +189,7 @@ int ReadBitmaps(const uint8_t* data, const TableEntry& entry, PcfFont* font, std
   const uint32_t padBytes = 1u << (format & kGlyphPadMask);
   const uint32_t dataSize = sizes[format & kGlyphPadMask];
   if (table.failed() || dataSize > table.left()) {
-    *why = "PCF bitmap data of " + Number(dataSize) + " bytes runs past its table";
+    *why = {MessageId::PcfBitmapDataPast, {Number(dataSize)}};
     return -1;
   }
   // The pixels as the table stores them, turned into rows of whole bytes with the leftmost
@@ -217,9 +214,9 @@ int ReadBitmaps(const uint8_t* data, const TableEntry& entry, PcfFont* font, std
     const uint64_t stride = (width + padBytes * 8 - 1) / (padBytes * 8) * padBytes;
     const uint64_t rowBytes = (width + 7) / 8;
     if (offsets[i] > dataSize || stride * height > dataSize - offsets[i]) {
-      *why = "PCF glyph " + Number(i) + " of " + Number(width) + " x " + Number(height) +
-             " pixels at offset " + Number(offsets[i]) + " runs past the bitmap data (" +
-             Number(dataSize) + " bytes)";
+      *why = {MessageId::PcfGlyphPast,
+              {Number(i), Number(static_cast<int64_t>(width)), Number(static_cast<int64_t>(height)),
+               Number(offsets[i]), Number(dataSize)}};
       return -1;
     }
     glyph.rows.assign(rowBytes * height, 0);
@@ -235,7 +232,7 @@ int ReadBitmaps(const uint8_t* data, const TableEntry& entry, PcfFont* font, std
   return 0;
 }
 
-int ReadEncodings(const uint8_t* data, const TableEntry& entry, PcfFont* font, std::string* why) {
+int ReadEncodings(const uint8_t* data, const TableEntry& entry, PcfFont* font, Message* why) {
   TableReader table(data, entry.offset, entry.size);
   const uint16_t minByte2 = table.U16();
   const uint16_t maxByte2 = table.U16();
@@ -244,15 +241,15 @@ int ReadEncodings(const uint8_t* data, const TableEntry& entry, PcfFont* font, s
   table.U16();  // the default character
   if (table.failed() || minByte2 > maxByte2 || minByte1 > maxByte1 || maxByte2 > 255 ||
       maxByte1 > 255) {
-    *why = "PCF encodings give bytes " + Number(minByte1) + "-" + Number(maxByte1) + " and " +
-           Number(minByte2) + "-" + Number(maxByte2) + ", each must be a range within 0-255";
+    *why = {MessageId::PcfEncodingRanges,
+            {Number(minByte1), Number(maxByte1), Number(minByte2), Number(maxByte2)}};
     return -1;
   }
   const size_t columns = maxByte2 - minByte2 + 1u;
   const size_t rows = maxByte1 - minByte1 + 1u;
   if (columns * rows > table.left() / 2) {
-    *why = "PCF encodings table of " + Number(entry.size) + " bytes cannot hold " +
-           Number(columns * rows) + " codes";
+    *why = {MessageId::PcfEncodingsCount,
+            {Number(entry.size), Number(static_cast<int64_t>(columns * rows))}};
     return -1;
   }
   for (size_t row = 0; row < rows; ++row) {
@@ -261,8 +258,8 @@ int ReadEncodings(const uint8_t* data, const TableEntry& entry, PcfFont* font, s
       if (glyph == kNoGlyph) continue;
       const uint32_t code = static_cast<uint32_t>((minByte1 + row) * 256 + minByte2 + column);
       if (glyph >= font->glyphs.size()) {
-        *why = "PCF encoding of code " + Number(code) + " names glyph " + Number(glyph) +
-               ", the font has " + Number(font->glyphs.size());
+        *why = {MessageId::PcfEncodingGlyph,
+                {Number(code), Number(glyph), Number(static_cast<int64_t>(font->glyphs.size()))}};
         return -1;
       }
       font->codes.push_back({code, glyph});
@@ -287,25 +284,25 @@ bool LooksLikePcf(const uint8_t* data, size_t size) {
   return HasPcfMagic(data, size) || GzipHolds(data, size, kUnpackedLimit, HasPcfMagic);
 }
 
-int ParsePcf(const uint8_t* data, size_t size, PcfFont* font, std::string* why) {
+int ParsePcf(const uint8_t* data, size_t size, PcfFont* font, Message* why) {
   *font = PcfFont{};
   if (!HasPcfMagic(data, size)) {
-    *why = "not a PCF font: no PCF signature (01 66 63 70)";
+    *why = {MessageId::PcfNotPcf, {}};
     return -1;
   }
   if (size < 8) {
-    *why = "PCF header is cut short: " + Number(size) + " bytes, needs 8";
+    *why = {MessageId::PcfHeaderShort, {Number(static_cast<int64_t>(size))}};
     return -1;
   }
   const uint32_t tables = ReadLe32(data, 4);
   if (tables > kMostTables || 8 + static_cast<uint64_t>(tables) * 16 > size) {
-    *why = "PCF table of contents of " + Number(tables) + " entries runs past the end of the file";
+    *why = {MessageId::PcfContentsPast, {Number(tables)}};
     return -1;
   }
   struct Needed {
     uint32_t type;
     const char* name;
-    int (*read)(const uint8_t*, const TableEntry&, PcfFont*, std::string*);
+    int (*read)(const uint8_t*, const TableEntry&, PcfFont*, Message*);
   };
   const Needed needed[] = {
       {kMetricsTable, "metrics", ReadMetrics},
@@ -317,12 +314,11 @@ int ParsePcf(const uint8_t* data, size_t size, PcfFont* font, std::string* why) 
     const int found = FindTable(data, size, table.type, table.name, &entry, why);
     if (found < 0) return -1;
     if (found > 0) {
-      *why = "PCF font without its " + std::string(table.name) + " table";
+      *why = {MessageId::PcfNoTable, {table.name}};
       return -1;
     }
     if (entry.size < 4) {
-      *why = "PCF " + std::string(table.name) + " table of " + Number(entry.size) +
-             " bytes, too short for its format";
+      *why = {MessageId::PcfTableShort, {table.name, Number(entry.size)}};
       return -1;
     }
     if (table.read(data, entry, font, why) != 0) return -1;
@@ -333,7 +329,7 @@ int ParsePcf(const uint8_t* data, size_t size, PcfFont* font, std::string* why) 
 int ReadPcfFont(const uint8_t* data, size_t size, Font* font, FontMessages* messages) {
   std::vector<uint8_t> unpacked;
   if (IsGzip(data, size)) {
-    std::string reason;
+    Message reason;
     if (GunzipBytes(data, size, kUnpackedLimit, &unpacked, &reason) != 0) {
       messages->push_back(reason);
       return -1;
@@ -342,7 +338,7 @@ int ReadPcfFont(const uint8_t* data, size_t size, Font* font, FontMessages* mess
     size = unpacked.size();
   }
   PcfFont pcf;
-  std::string why;
+  Message why;
   if (ParsePcf(data, size, &pcf, &why) != 0) {
     messages->push_back(why);
     return -1;
@@ -364,10 +360,9 @@ int ReadPcfFont(const uint8_t* data, size_t size, Font* font, FontMessages* mess
     const int top = ascent - glyph.ascent;
     const int column = glyph.left - left;
     if (top + glyph.Height() > 8 || column + glyph.Width() > 8) {
-      messages->push_back("glyph " + CodeText(code.code) + " is " + std::to_string(glyph.Width()) +
-                          " x " + std::to_string(glyph.Height()) + " pixels at column " +
-                          std::to_string(column) + ", row " + std::to_string(top) +
-                          "; it must fit the 8 x 8 cell");
+      messages->push_back({MessageId::PcfGlyphOutside,
+                           {CodeText(code.code), Number(glyph.Width()), Number(glyph.Height()),
+                            Number(column), Number(top)}});
       return -1;
     }
     for (int y = 0; y < glyph.Height(); ++y) {

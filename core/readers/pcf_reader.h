@@ -45,7 +45,7 @@ bool LooksLikePcf(const uint8_t* data, size_t size);
 // Parses an uncompressed PCF file: its table of contents, metrics, bitmaps (every glyph
 // padding, scan unit, byte order and bit order) and encodings, every offset and count checked
 // against the file. 0, or -1 with *why saying what was found against what is taken.
-int ParsePcf(const uint8_t* data, size_t size, PcfFont* font, std::string* why);
+int ParsePcf(const uint8_t* data, size_t size, PcfFont* font, Message* why);
 
 // The glyphs of codes 0-255 of a PCF font (also gzip-compressed), each placed in its 8 x 8 cell
 // against the font's box as a BDF glyph is: the cell's top row is the largest ascent, its left

@@ -39,26 +39,25 @@ bool IsInk(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
 
 int ReadPictureFont(const uint8_t* data, size_t size, Font* font, FontMessages* messages) {
   if (!HasPngSignature(data, size) && !HasBmpSignature(data, size)) {
-    messages->push_back("not a BMP or PNG image");
+    messages->push_back({MessageId::NotImage, {}});
     return -1;
   }
   int width = 0;
   int height = 0;
   std::string reason;
   if (ReadPictureSize(data, size, &width, &height, &reason) != 0) {
-    messages->push_back("image cannot be read: " + PrintableText(reason));
+    messages->push_back({MessageId::ImageUnreadable, {PrintableText(reason)}});
     return -1;
   }
   const bool strip = width == static_cast<int>(kStripWidth) && height == kStripHeight;
   const bool grid = width == kGridSide && height == kGridSide;
   if (!strip && !grid) {
-    messages->push_back("image is " + std::to_string(width) + " x " + std::to_string(height) +
-                        " pixels, must be 2048 x 8 (a strip) or 128 x 128 (16 x 16 cells)");
+    messages->push_back({MessageId::ImageSize, {std::to_string(width), std::to_string(height)}});
     return -1;
   }
   std::vector<uint8_t> rgba;
   if (DecodePictureRgba(data, size, &rgba, &reason) != 0) {
-    messages->push_back("image cannot be decoded: " + PrintableText(reason));
+    messages->push_back({MessageId::ImageUndecodable, {PrintableText(reason)}});
     return -1;
   }
   *font = Font{};

@@ -27,17 +27,13 @@ bool HasPsf2Magic(const uint8_t* data, size_t size) {
          data[2] == kPsf2Magic[2] && data[3] == kPsf2Magic[3];
 }
 
-std::string SizeText(uint64_t width, uint64_t height) {
-  return std::to_string(width) + " x " + std::to_string(height);
-}
-
 // Copies the glyphs once the header has shown them to be 8 x 8, one byte a row.
 int CopyGlyphs(const uint8_t* data, size_t size, uint64_t offset, uint64_t count, Font* font,
                FontMessages* messages) {
   const uint64_t needed = offset + count * 8;
   if (needed > size) {
-    messages->push_back("PSF font of " + std::to_string(count) + " glyphs needs " +
-                        std::to_string(needed) + " bytes, the file has " + std::to_string(size));
+    messages->push_back({MessageId::PsfCutShort,
+                         {std::to_string(count), std::to_string(needed), std::to_string(size)}});
     return -1;
   }
   *font = Font{};
@@ -50,12 +46,12 @@ int CopyGlyphs(const uint8_t* data, size_t size, uint64_t offset, uint64_t count
 
 int ReadPsf1(const uint8_t* data, size_t size, Font* font, FontMessages* messages) {
   if (size < kPsf1HeaderSize) {
-    messages->push_back("PSF1 header is cut short: " + std::to_string(size) + " bytes, needs 4");
+    messages->push_back({MessageId::Psf1HeaderShort, {std::to_string(size)}});
     return -1;
   }
   const uint8_t height = data[3];
   if (height != 8) {
-    messages->push_back("glyphs are " + SizeText(8, height) + " pixels, must be 8 x 8");
+    messages->push_back({MessageId::PsfGlyphSize, {"8", std::to_string(height)}});
     return -1;
   }
   const uint64_t count = (data[2] & kPsf1Mode512) ? 512 : 256;
@@ -64,7 +60,7 @@ int ReadPsf1(const uint8_t* data, size_t size, Font* font, FontMessages* message
 
 int ReadPsf2(const uint8_t* data, size_t size, Font* font, FontMessages* messages) {
   if (size < kPsf2HeaderSize) {
-    messages->push_back("PSF2 header is cut short: " + std::to_string(size) + " bytes, needs 32");
+    messages->push_back({MessageId::Psf2HeaderShort, {std::to_string(size)}});
     return -1;
   }
   const uint32_t version = ReadU32Le(data, 4);
@@ -74,20 +70,19 @@ int ReadPsf2(const uint8_t* data, size_t size, Font* font, FontMessages* message
   const uint32_t height = ReadU32Le(data, 24);
   const uint32_t width = ReadU32Le(data, 28);
   if (version != 0) {
-    messages->push_back("PSF2 version " + std::to_string(version) + ", must be 0");
+    messages->push_back({MessageId::Psf2Version, {std::to_string(version)}});
     return -1;
   }
   if (width != 8 || height != 8) {
-    messages->push_back("glyphs are " + SizeText(width, height) + " pixels, must be 8 x 8");
+    messages->push_back({MessageId::PsfGlyphSize, {std::to_string(width), std::to_string(height)}});
     return -1;
   }
   if (glyphBytes != 8) {
-    messages->push_back("glyphs take " + std::to_string(glyphBytes) +
-                        " bytes each, must be 8 for 8 x 8 pixels");
+    messages->push_back({MessageId::PsfGlyphBytes, {std::to_string(glyphBytes)}});
     return -1;
   }
   if (headerSize < kPsf2HeaderSize) {
-    messages->push_back("PSF2 header size " + std::to_string(headerSize) + ", must be at least 32");
+    messages->push_back({MessageId::Psf2HeaderSize, {std::to_string(headerSize)}});
     return -1;
   }
   return CopyGlyphs(data, size, headerSize, count, font, messages);
@@ -105,7 +100,7 @@ bool LooksLikePsf(const uint8_t* data, size_t size) {
 int ReadPsfFont(const uint8_t* data, size_t size, Font* font, FontMessages* messages) {
   std::vector<uint8_t> unpacked;
   if (IsGzip(data, size)) {
-    std::string reason;
+    Message reason{};
     if (GunzipBytes(data, size, kUnpackedLimit, &unpacked, &reason) != 0) {
       messages->push_back(reason);
       return -1;
@@ -115,7 +110,7 @@ int ReadPsfFont(const uint8_t* data, size_t size, Font* font, FontMessages* mess
   }
   if (HasPsf2Magic(data, size)) return ReadPsf2(data, size, font, messages);
   if (HasPsf1Magic(data, size)) return ReadPsf1(data, size, font, messages);
-  messages->push_back("not a PSF font: no PSF1 (36 04) or PSF2 (72 B5 4A 86) signature");
+  messages->push_back({MessageId::NotPsf, {}});
   return -1;
 }
 

@@ -913,15 +913,16 @@ TEST(ConvertProgram, RefusedImageWritesNothingAndExitsOne) {
                          "bit depth is 65535 bits per pixel, must be 1\n" + name +
                          "pixel data offset is 4294967295, must be at most 1046528\n");
 
-  // In Japanese: the dialog's text of each check, then the same details.
+  // In Japanese: the dialog's text of each check, then the same details in Japanese.
   run = RunProgram({"--listing", NativePath(nothing)}, "ja_JP.UTF-8");
   EXPECT_EQ(run.exitCode, kExitFailed);
-  EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1),
-            name + "識別子が違います: signature is \"\\x00\\xFF\", must be \"BM\"\n");
-  EXPECT_NE(
-      run.err.find(name + "２値化ではありません: bit depth is 65535 bits per pixel, must be 1\n"),
-      std::string::npos)
-      << run.err;
+  EXPECT_EQ(run.err,
+            name + "識別子が違います: \"\\x00\\xFF\"、\"BM\" でなければなりません\n" + name +
+                "縦ドット数が違います: 縦 -1 ドット、8 ドットでなければなりません\n" + name +
+                "横ドット数が違います: 横 -1 ドット、2048 ドットでなければなりません\n" + name +
+                "２値化ではありません: 1 ドット 65535 ビット、1 ビットでなければなりません\n" +
+                name + "開始位置が違います: 画素データの開始位置は 4294967295、1046528 " +
+                "以下でなければなりません\n");
 }
 
 TEST(ConvertProgram, FileFailuresNameTheFileWhatFailedAndWhy) {
@@ -1057,17 +1058,25 @@ TEST(ConvertProgram, RefusedFontFilesWriteNothingAndSayWhatWasFound) {
   struct Case {
     std::vector<std::string> args;
     std::string err;
+    std::string japanese;  // the same under LANG=ja_JP.UTF-8
   };
   const std::string tallName = "pixmora-convert: " + NativePath(tallFile) + ": ";
   const std::string textName = "pixmora-convert: " + NativePath(text) + ": ";
   const Case cases[] = {
       {{"--from", "psf", "--to-bmp", "-o", NativePath(target), NativePath(tallFile)},
-       tallName + "glyphs are 8 x 16 pixels, must be 8 x 8\n"},
+       tallName + "glyphs are 8 x 16 pixels, must be 8 x 8\n",
+       tallName + "文字は 8 x 16 ドット、8 x 8 でなければなりません\n"},
       {{"--from", "auto", "-o", NativePath(target), NativePath(text)},
        textName +
-           "not a font file of a format --from auto recognises (bmp, image, psf, bdf, pcf, c)\n"},
+           "not a font file of a format --from auto recognises (bmp, image, psf, bdf, pcf, c)\n",
+       textName + "--from auto が読める形式（bmp, image, psf, bdf, pcf, "
+                  "c）のフォントファイルではありません\n"},
       {{"--from", "bdf", "-o", NativePath(target), NativePath(text)},
-       textName + "BDF line 1: does not start with STARTFONT\n"},
+       textName + "BDF line 1: does not start with STARTFONT\n",
+       textName + "BDF 1 行目: STARTFONT で始まっていません\n"},
+      {{"--from", "pcf", "-o", NativePath(target), NativePath(text)},
+       textName + "not a PCF font: no PCF signature (01 66 63 70)\n",
+       textName + "PCF フォントではありません: PCF の識別子 (01 66 63 70) がありません\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -1076,6 +1085,9 @@ TEST(ConvertProgram, RefusedFontFilesWriteNothingAndSayWhatWasFound) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(FileText(target), "k");
+    ProgramRun japanese = RunProgram(c.args, "ja_JP.UTF-8");
+    EXPECT_EQ(japanese.exitCode, kExitFailed);
+    EXPECT_EQ(japanese.err, c.japanese);
   }
   // Without --from: the dialog's refusal, then the --from that reads the file.
   ProgramRun strict = RunProgram({"-o", NativePath(target), NativePath(tallFile)});
@@ -1088,6 +1100,16 @@ TEST(ConvertProgram, RefusedFontFilesWriteNothingAndSayWhatWasFound) {
   ASSERT_GE(strict.err.size(), hint.size());
   EXPECT_EQ(strict.err.substr(strict.err.size() - hint.size()), hint) << strict.err;
   EXPECT_EQ(FileText(target), "k");
+  // In Japanese, every line of it.
+  ProgramRun japanese = RunProgram({"-o", NativePath(target), NativePath(tallFile)}, "ja_JP.UTF-8");
+  EXPECT_EQ(japanese.err.rfind(
+                tallName + "識別子が違います: \"6\\x04\"、\"BM\" でなければなりません\n", 0),
+            0u)
+      << japanese.err;
+  const std::string japaneseHint = tallName + "このファイルは --from psf で読めます\n";
+  ASSERT_GE(japanese.err.size(), japaneseHint.size());
+  EXPECT_EQ(japanese.err.substr(japanese.err.size() - japaneseHint.size()), japaneseHint)
+      << japanese.err;
 }
 
 TEST(ConvertProgram, OutputThatCannotBeWrittenLeavesNothingBehind) {

@@ -23,7 +23,7 @@ if(NOT count EQUAL 1)
   message(FATAL_ERROR "cpack made ${count} Debian packages: ${deb}")
 endif()
 
-# Contents: the program, its manual, the README and the CMake package, and nothing else.
+# Contents: the program, its manual, the README, the CMake package and the page, and nothing else.
 run("dpkg-deb -c" ${DPKG_DEB} --contents ${deb})
 string(REGEX MATCHALL "\\./usr/[^\n]*[^/\n]\n" files "${out}")
 string(REGEX REPLACE "\n" "" files "${files}")
@@ -36,7 +36,10 @@ set(want
   ./usr/lib/cmake/Pixmora/PixmoraTargets.cmake
   ./usr/lib/cmake/Pixmora/pixmora_add_font.cmake
   ./usr/share/doc/pixmora/README.md
-  ./usr/share/man/man1/pixmora-convert.1)
+  ./usr/share/man/man1/pixmora-convert.1
+  ./usr/share/pixmora/web/index.html
+  ./usr/share/pixmora/web/pixmora.css
+  ./usr/share/pixmora/web/pixmora.js)
 # The build type names one of the target files (PixmoraTargets-debug.cmake, ...).
 list(TRANSFORM files REPLACE "PixmoraTargets-[a-z]+\\.cmake$" "PixmoraTargets-release.cmake")
 if(NOT files STREQUAL want)

@@ -45,37 +45,56 @@ int FirstDifference(const Font& a, const Font& b) {
   return -1;
 }
 
-using Reader = int (*)(const std::vector<uint8_t>&, Font*, FontMessages*);
+// A reader's messages as the converter's English lines.
+using Lines = std::vector<std::string>;
+Lines English(const FontMessages& messages) {
+  Lines lines;
+  for (const Message& message : messages) lines.push_back(MessageText(message, {}));
+  return lines;
+}
 
-int ReadPsf(const std::vector<uint8_t>& b, Font* f, FontMessages* m) {
-  return ReadPsfFont(b.data(), b.size(), f, m);
+using Reader = int (*)(const std::vector<uint8_t>&, Font*, Lines*);
+
+// Each reader with its messages in English.
+template <typename Read>
+int Formatted(Read read, Lines* lines) {
+  FontMessages messages;
+  int result = read(&messages);
+  *lines = English(messages);
+  return result;
 }
-int ReadBdf(const std::vector<uint8_t>& b, Font* f, FontMessages* m) {
-  return ReadBdfFont(b.data(), b.size(), f, m);
+int ReadPsf(const std::vector<uint8_t>& b, Font* f, Lines* m) {
+  return Formatted([&](FontMessages* raw) { return ReadPsfFont(b.data(), b.size(), f, raw); }, m);
 }
-int ReadPcf(const std::vector<uint8_t>& b, Font* f, FontMessages* m) {
-  return ReadPcfFont(b.data(), b.size(), f, m);
+int ReadBdf(const std::vector<uint8_t>& b, Font* f, Lines* m) {
+  return Formatted([&](FontMessages* raw) { return ReadBdfFont(b.data(), b.size(), f, raw); }, m);
 }
-int ReadImage(const std::vector<uint8_t>& b, Font* f, FontMessages* m) {
-  return ReadPictureFont(b.data(), b.size(), f, m);
+int ReadPcf(const std::vector<uint8_t>& b, Font* f, Lines* m) {
+  return Formatted([&](FontMessages* raw) { return ReadPcfFont(b.data(), b.size(), f, raw); }, m);
 }
-int ReadC(const std::vector<uint8_t>& b, Font* f, FontMessages* m) {
-  return ReadCArrayFont(b.data(), b.size(), FontLayout(), f, m);
+int ReadImage(const std::vector<uint8_t>& b, Font* f, Lines* m) {
+  return Formatted([&](FontMessages* raw) { return ReadPictureFont(b.data(), b.size(), f, raw); },
+                   m);
+}
+int ReadC(const std::vector<uint8_t>& b, Font* f, Lines* m) {
+  return Formatted(
+      [&](FontMessages* raw) { return ReadCArrayFont(b.data(), b.size(), FontLayout(), f, raw); },
+      m);
 }
 
 // Reads and expects the font, with no messages.
 void ExpectFont(Reader read, const std::vector<uint8_t>& file, const Font& expected) {
   Font font;
-  FontMessages messages;
+  Lines messages;
   ASSERT_EQ(read(file, &font, &messages), 0) << testing::PrintToString(messages);
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(FirstDifference(font, expected), -1);
 }
 
 // Refused with exactly these lines.
-void ExpectRefusal(Reader read, const std::vector<uint8_t>& file, const FontMessages& expected) {
+void ExpectRefusal(Reader read, const std::vector<uint8_t>& file, const Lines& expected) {
   Font font;
-  FontMessages messages;
+  Lines messages;
   EXPECT_EQ(read(file, &font, &messages), -1);
   EXPECT_EQ(messages, expected);
 }
@@ -128,7 +147,7 @@ TEST(PsfReader, RefusesOtherGlyphSizesAndDamagedFilesSayingWhatWasFound) {
   struct Case {
     const char* what;
     std::vector<uint8_t> file;
-    FontMessages messages;
+    Lines messages;
   };
   const Case cases[] = {
       {"8 x 16 PSF1", tall1, {"glyphs are 8 x 16 pixels, must be 8 x 8"}},
@@ -158,7 +177,7 @@ TEST(PsfReader, HeadersAndGlyphDataAtTheirBounds) {
   struct Case {
     std::string what;
     std::vector<uint8_t> file;
-    FontMessages messages;  // empty: read
+    Lines messages;  // empty: read
   };
   std::vector<Case> cases;
   const std::vector<uint8_t> psf2 = PsfFile(font, 2, 256);
@@ -222,7 +241,7 @@ TEST(PsfReader, GzipExtraFieldAtItsBounds) {
   struct Case {
     const char* what;
     std::vector<uint8_t> file;
-    FontMessages messages;  // empty: read
+    Lines messages;  // empty: read
   };
   const Case cases[] = {
       {"an extra field of 5 bytes", GzipWithExtra(psf, 5, 0), {}},
@@ -275,7 +294,7 @@ TEST(BdfReader, RefusesGlyphsThatDoNotFitAndMalformedFonts) {
   struct Case {
     const char* what;
     std::string text;
-    FontMessages messages;
+    Lines messages;
   };
   const Case cases[] = {
       {"empty rows",
@@ -413,10 +432,10 @@ TEST(PcfReader, RefusesDamagedFilesAtTheirBoundsSayingWhatWasFound) {
   struct Case {
     std::string what;
     std::vector<uint8_t> file;
-    FontMessages messages;  // empty: read
+    Lines messages;  // empty: read
   };
   std::vector<Case> cases;
-  auto changed = [&](const std::string& what, auto change, FontMessages messages) {
+  auto changed = [&](const std::string& what, auto change, Lines messages) {
     std::vector<uint8_t> file = good;
     change(file);
     cases.push_back({what, file, messages});
@@ -474,7 +493,7 @@ TEST(PcfReader, RefusesDamagedFilesAtTheirBoundsSayingWhatWasFound) {
     SCOPED_TRACE(c.what);
     if (c.messages.empty()) {
       Font font;
-      FontMessages messages;
+      Lines messages;
       EXPECT_EQ(ReadPcf(c.file, &font, &messages), 0) << testing::PrintToString(messages);
     } else {
       ExpectRefusal(ReadPcf, c.file, c.messages);
@@ -545,7 +564,7 @@ TEST(CArrayReader, ReadsEveryNotationInEveryLayout) {
           Font read;
           FontMessages messages;
           ASSERT_EQ(ReadCArrayFont(source.data(), source.size(), layout, &read, &messages), 0)
-              << testing::PrintToString(messages);
+              << testing::PrintToString(English(messages));
           EXPECT_EQ(FirstDifference(read, font), -1);
         }
       }
@@ -578,13 +597,13 @@ TEST(CArrayReader, ARangeReadsItsCodesAndLeavesTheRestBlank) {
   EXPECT_EQ(ReadCArrayFont(reinterpret_cast<const uint8_t*>(text.data()), text.size(), FontLayout(),
                            &read, &messages),
             -1);
-  EXPECT_EQ(messages, FontMessages{"the list holds 16 values, must be 2048"});
+  EXPECT_EQ(English(messages), Lines{"the list holds 16 values, must be 2048"});
   layout.last = 'C';
   messages.clear();
   EXPECT_EQ(ReadCArrayFont(reinterpret_cast<const uint8_t*>(text.data()), text.size(), layout,
                            &read, &messages),
             -1);
-  EXPECT_EQ(messages, FontMessages{"the list holds 16 values, must be 24 (3 codes x 8)"});
+  EXPECT_EQ(English(messages), Lines{"the list holds 16 values, must be 24 (3 codes x 8)"});
 }
 
 TEST(CArrayReader, RefusesBadValuesNamingTheirLine) {
@@ -736,7 +755,8 @@ TEST(ImageReader, RefusesOtherSizesNamingTheSizeFound) {
   FontMessages messages;
   EXPECT_EQ(ReadPictureFont(cut.data(), cut.size(), &font, &messages), -1);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].rfind("image cannot be decoded: ", 0), 0u) << messages[0];
+  const std::string line = MessageText(messages[0], {});
+  EXPECT_EQ(line.rfind("image cannot be decoded: ", 0), 0u) << line;
 }
 
 TEST(BmpWriter, WritesTheStripTheDialogLoadsAndTheSheet) {
@@ -829,10 +849,8 @@ TEST(FontFormats, EachFormatRecognisesItsOwnFilesAndNoOther) {
     if (s.format == FontFormat::Auto) continue;
     Font read;
     FontMessages messages;
-    ASSERT_EQ(ReadFontAs(s.format, s.file.data(), s.file.size(), FontLayout(),
-                         MessageLanguage::English, &read, &messages),
-              0)
-        << testing::PrintToString(messages);
+    ASSERT_EQ(ReadFontAs(s.format, s.file.data(), s.file.size(), FontLayout(), &read, &messages), 0)
+        << testing::PrintToString(English(messages));
     EXPECT_EQ(FirstDifference(read, font), -1);
   }
   EXPECT_EQ(FindFontFormat("gif"), nullptr);

@@ -77,14 +77,14 @@ TEST(Messages, EachFailedCheckNamesWhatWasFoundAndWhatIsNeeded) {
             "prog: a.bmp: width is 1024 pixels, must be 2048\n"
             "prog: a.bmp: bit depth is 4 bits per pixel, must be 1\n"
             "prog: a.bmp: pixel data offset is 1046529, must be at most 1046528\n");
-  EXPECT_EQ(
-      FormatFileMessages("prog", ImageCheckMessages("a.bmp", pixmora_test::g_headerFields,
-                                                    MessageLanguage::Japanese)),
-      "prog: a.bmp: 識別子が違います: signature is \"P\\x01\", must be \"BM\"\n"
-      "prog: a.bmp: 縦ドット数が違います: height is -8 pixels, must be 8\n"
-      "prog: a.bmp: 横ドット数が違います: width is 1024 pixels, must be 2048\n"
-      "prog: a.bmp: ２値化ではありません: bit depth is 4 bits per pixel, must be 1\n"
-      "prog: a.bmp: 開始位置が違います: pixel data offset is 1046529, must be at most 1046528\n");
+  EXPECT_EQ(FormatFileMessages("prog", ImageCheckMessages("a.bmp", pixmora_test::g_headerFields,
+                                                          MessageLanguage::Japanese)),
+            "prog: a.bmp: 識別子が違います: \"P\\x01\"、\"BM\" でなければなりません\n"
+            "prog: a.bmp: 縦ドット数が違います: 縦 -8 ドット、8 ドットでなければなりません\n"
+            "prog: a.bmp: 横ドット数が違います: 横 1024 ドット、2048 ドットでなければなりません\n"
+            "prog: a.bmp: ２値化ではありません: 1 ドット 4 ビット、1 ビットでなければなりません\n"
+            "prog: a.bmp: 開始位置が違います: 画素データの開始位置は 1046529、1046528 "
+            "以下でなければなりません\n");
 
   bytes = BitmapBuilder().Build();
   LoadImageBytes(bytes.data(), bytes.size(), &pixmora_test::g_imageBuffer);
@@ -111,6 +111,56 @@ TEST(Messages, FileErrorsNameTheStepAndTheReason) {
     FileMessage japanese = FileErrorMessage("f", error, MessageLanguage::Japanese);
     EXPECT_EQ(english.file + ": " + english.text, c.english);
     EXPECT_EQ(japanese.file + ": " + japanese.text, c.japanese);
+  }
+}
+
+TEST(Messages, EachFrontEndNamesWhatItsUserSets) {
+  struct Case {
+    Message message;
+    MessageWords words;
+    const char* text;
+  };
+  const Message readsAs{MessageId::ReadsAs, {"psf", "PSF font"}};
+  const Case cases[] = {
+      {readsAs,
+       {MessageLanguage::English, FrontEnd::Converter},
+       "this file reads with --from psf (PSF font)"},
+      {readsAs,
+       {MessageLanguage::English, FrontEnd::Page},
+       "choose From: psf to read this file (PSF font)"},
+      {readsAs,
+       {MessageLanguage::Japanese, FrontEnd::Converter},
+       "このファイルは --from psf で読めます"},
+      {readsAs,
+       {MessageLanguage::Japanese, FrontEnd::Page},
+       "このファイルは From で psf を選ぶと読めます"},
+      {{MessageId::CheckHeight, {"16", "8"}},
+       {MessageLanguage::Japanese, FrontEnd::Page},
+       "縦ドット数が違います: 縦 16 ドット、8 ドットでなければなりません"},
+      {{MessageId::BdfGlyphOutside, {"7", "41H", "9", "8", "0", "0"}},
+       {MessageLanguage::English, FrontEnd::Page},
+       "BDF line 7: glyph 41H is 9 x 8 pixels at column 0, row 0; it must fit the 8 x 8 cell"},
+      {{MessageId::CNotNumber, {"3", "0x1G"}},
+       {MessageLanguage::Japanese, FrontEnd::Converter},
+       "3 行目: '0x1G' は数ではありません"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MessageText(c.message, c.words), c.text);
+
+  // Every message has a text in each language for each front end, one line, and the page's
+  // names no command-line option.
+  for (int id = 0; id <= static_cast<int>(MessageId::BdfGlyphOutside); ++id) {
+    SCOPED_TRACE(id);
+    for (MessageLanguage language : {MessageLanguage::English, MessageLanguage::Japanese}) {
+      for (FrontEnd frontEnd : {FrontEnd::Converter, FrontEnd::Page}) {
+        const std::string text = MessagePattern(static_cast<MessageId>(id), {language, frontEnd});
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+        EXPECT_EQ(text.find("\xEF\xBF\xBD"), std::string::npos) << text;  // U+FFFD
+        if (frontEnd == FrontEnd::Page) {
+          EXPECT_EQ(text.find("--"), std::string::npos) << text;
+        }
+      }
+    }
   }
 }
 

@@ -5,6 +5,7 @@ Usage: /usr/bin/python3 tests/web/page_test.py SITE_DIR PIXMORA_CONVERT
 Every expectation comes from the native converter run here, or from font pixels this test
 decodes itself; the page is opened from its files and from a local static server.
 """
+import base64
 import functools
 import http.server
 import os
@@ -75,14 +76,37 @@ class PageTest(unittest.TestCase):
         options.add_experimental_option('prefs', {
             'download.default_directory': cls.downloads, 'download.prompt_for_download': False,
             'profile.default_content_setting_values.automatic_downloads': 1})
-        service = Service(shutil.which('chromedriver'), log_output=os.path.join(cls.scratch, 'driver.log'))
-        cls.driver = webdriver.Chrome(options=options, service=service)
-        cls.driver.execute_cdp_cmd('Browser.setDownloadBehavior',
-                                   {'behavior': 'allow', 'downloadPath': cls.downloads})
+        cls.options = options
+        cls.drivers = {}
+        cls.driver = cls.browser('en-US')
+
+    @classmethod
+    def browser(cls, language):
+        """A Chromium whose language is `language`, one for each language asked for."""
+        if language in cls.drivers:
+            return cls.drivers[language]
+        options = webdriver.ChromeOptions()
+        for argument in cls.options.arguments:
+            if argument.startswith('--user-data-dir='):
+                argument += '-' + language
+            options.add_argument(argument)
+        options.binary_location = cls.options.binary_location
+        options.add_argument('--lang=' + language)
+        prefs = dict(cls.options.experimental_options['prefs'])
+        prefs['intl.accept_languages'] = language
+        options.add_experimental_option('prefs', prefs)
+        service = Service(shutil.which('chromedriver'),
+                          log_output=os.path.join(cls.scratch, 'driver-%s.log' % language))
+        driver = webdriver.Chrome(options=options, service=service)
+        driver.execute_cdp_cmd('Browser.setDownloadBehavior',
+                               {'behavior': 'allow', 'downloadPath': cls.downloads})
+        cls.drivers[language] = driver
+        return driver
 
     @classmethod
     def tearDownClass(cls):
-        cls.driver.quit()
+        for driver in cls.drivers.values():
+            driver.quit()
         shutil.rmtree(cls.scratch, ignore_errors=True)
 
     @classmethod
@@ -104,6 +128,11 @@ class PageTest(unittest.TestCase):
         fonts['psf'] = os.path.join(cls.scratch, 'console.psf')
         with open(fonts['psf'], 'wb') as f:
             f.write(psf_from_cells(cls.cells))
+        tall = bytearray(psf_from_cells(cls.cells))
+        tall[3] = 16
+        fonts['tall'] = os.path.join(cls.scratch, 'tall.psf')
+        with open(fonts['tall'], 'wb') as f:
+            f.write(bytes(tall))
         fonts['c'] = os.path.join(cls.scratch, 'array.c')
         cls.native(['-o', fonts['c'], fonts['strip']])
         return fonts
@@ -214,6 +243,8 @@ class PageTest(unittest.TestCase):
     def test_output_equals_the_converters_for_every_font_and_option(self):
         self.open_page('file://' + SITE + '/index.html')
         for font, path in self.fonts.items():
+            if font == 'tall':
+                continue
             for args, controls in self.CASES:
                 with self.subTest(font=font, args=args):
                     self.reset_controls()
@@ -274,6 +305,11 @@ class PageTest(unittest.TestCase):
         prefix = 'pixmora-convert: ' + self.fonts['png'] + ': '
         expected = ['picture.png: ' + line[len(prefix):]
                     for line in refused.stderr.decode().splitlines()]
+        # The last line names the page's control, where the converter names its option.
+        self.assertEqual(expected[-1], 'picture.png: this file reads with --from image (BMP or '
+                         'PNG of any depth, 2048 x 8 strip or 128 x 128 sheet)')
+        expected[-1] = ('picture.png: choose From: image to read this file (BMP or PNG of any '
+                        'depth, 2048 x 8 strip or 128 x 128 sheet)')
         self.open_font(self.fonts['png'])
         self.assertEqual(self.messages(), expected)
         self.assertEqual(self.output_text(), source)
@@ -352,6 +388,119 @@ class PageTest(unittest.TestCase):
                     row = [shown[((code // 16) * 8 + y) * 128 + (code % 16) * 8 + x]
                            for x in range(8)]
                     self.assertEqual(row, self.cells[code][y], 'glyph %d row %d' % (code, y))
+
+    def test_opens_with_the_sample_converted_and_reads_any_format(self):
+        self.open_page('file://' + SITE + '/index.html')
+        self.assertEqual(self.driver.find_element(By.ID, 'from').get_attribute('value'), 'auto')
+        sample = os.path.join(ROOT, 'samples', 'ascii8x8.bmp')
+        self.assertEqual(self.output_text(), self.native([sample]).stdout.decode('shift_jis'))
+        self.assertEqual(self.messages(), [])
+        # From auto reads the PSF as it is, and the PNG.
+        for font in ['psf', 'png']:
+            self.open_font(self.fonts[font])
+            self.assertEqual(self.messages(), [])
+            self.assertEqual(self.output_text(),
+                             self.native([self.fonts['strip']]).stdout.decode('shift_jis'))
+
+    def test_copy_puts_the_output_views_text_on_the_clipboard(self):
+        self.open_page('file://' + SITE + '/index.html')
+        self.driver.execute_cdp_cmd('Browser.grantPermissions', {
+            'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite']})
+        self.reset_controls()
+        self.set_controls({'notation': 'hex', 'order': 'columns-from-left'})
+        shown = self.output_text()
+        self.assertEqual(shown, self.native(['-x', '-r', 'columns-from-left', self.fonts['strip']])
+                         .stdout.decode('shift_jis'))
+        self.driver.find_element(By.ID, 'copy').click()
+        copied = self.driver.execute_async_script("""const done = arguments[0];
+          navigator.clipboard.readText().then(done, (e) => done('failed: ' + e));""")
+        self.assertEqual(copied, shown)
+
+    def test_a_file_dropped_on_the_page_is_opened(self):
+        self.open_page('file://' + SITE + '/index.html')
+        self.reset_controls()
+        self.set_controls({'from': 'psf'})
+        data = base64.b64encode(read(self.fonts['psf'])).decode()
+        self.driver.execute_script("""
+          const bytes = Uint8Array.from(atob(arguments[0]), (c) => c.charCodeAt(0));
+          const transfer = new DataTransfer();
+          transfer.items.add(new File([bytes], 'dropped.psf'));
+          const zone = document.getElementById('drop-zone');
+          for (const type of ['dragenter', 'dragover', 'drop'])
+            zone.dispatchEvent(new DragEvent(type, {dataTransfer: transfer, bubbles: true,
+                                                    cancelable: true}));""", data)
+        self.wait_idle()
+        self.assertEqual(self.messages(), [])
+        expected = self.native(['--from', 'psf', self.fonts['psf']]).stdout.decode('shift_jis')
+        self.assertEqual(self.output_text(), expected)
+        files = self.download('download')
+        self.assertEqual(list(files), ['dropped.c'])
+
+    def test_messages_in_the_browsers_language_one_language_a_line(self):
+        cases = {
+            'en-US': ['tall.psf: signature is "6\\x04", must be "BM"',
+                      'tall.psf: choose From: psf to read this file (PSF 1 or 2 console font of '
+                      '8 x 8 glyphs, also gzip-compressed)',
+                      'tall.psf: glyphs are 8 x 16 pixels, must be 8 x 8'],
+            'ja': ['tall.psf: 識別子が違います: "6\\x04"、"BM" でなければなりません',
+                   'tall.psf: このファイルは From で psf を選ぶと読めます',
+                   'tall.psf: 文字は 8 x 16 ドット、8 x 8 でなければなりません'],
+        }
+        english = self.driver
+        try:
+            for language, (signature, hint, size) in cases.items():
+                with self.subTest(language=language):
+                    self.driver = self.browser(language)
+                    self.open_page('file://' + SITE + '/index.html')
+                    self.reset_controls()
+                    self.open_font(self.fonts['tall'])
+                    shown = self.messages()
+                    self.assertEqual(shown[0], signature)
+                    self.assertEqual(shown[-1], hint)
+                    self.set_controls({'from': 'psf'})
+                    self.open_font(self.fonts['tall'])
+                    self.assertEqual(self.messages(), [size])
+        finally:
+            self.driver = english
+
+    def test_narrow_windows_scroll_only_up_and_down(self):
+        self.open_page('file://' + SITE + '/index.html')
+        try:
+            for width in [360, 420, 1280]:
+                with self.subTest(width=width):
+                    self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                        'width': width, 'height': 800, 'deviceScaleFactor': 1, 'mobile': False})
+                    self.wait_idle()
+                    layout = self.driver.execute_script("""
+                      const right = (id) => document.getElementById(id).getBoundingClientRect().right;
+                      const top = (id) => document.getElementById(id).getBoundingClientRect().top;
+                      return {scroll: document.documentElement.scrollWidth,
+                              view: document.documentElement.clientWidth,
+                              grid: right('glyph-grid'), editor: right('glyph-editor'),
+                              output: right('output'), from: right('from'),
+                              fromTop: top('from'), formatTop: top('format'),
+                              gridTop: top('glyph-grid'), outputTop: top('output')};""")
+                    self.assertLessEqual(layout['scroll'], layout['view'], layout)
+                    for part in ['grid', 'editor', 'output', 'from']:
+                        self.assertLessEqual(layout[part], layout['view'], part)
+                    # The controls stack; narrow, the sections too.
+                    self.assertGreater(layout['formatTop'], layout['fromTop'])
+                    if width < 900:
+                        self.assertGreater(layout['gridTop'], layout['formatTop'])
+                        self.assertGreater(layout['outputTop'], layout['gridTop'])
+                    else:
+                        self.assertLess(layout['outputTop'], layout['formatTop'])
+            # Scaled down, a click still picks the glyph under it.
+            self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                'width': 360, 'height': 800, 'deviceScaleFactor': 1, 'mobile': False})
+            self.driver.execute_script("""
+              const el = document.getElementById('glyph-grid'), r = el.getBoundingClientRect();
+              el.dispatchEvent(new MouseEvent('click', {clientX: r.left + r.width * 2.5 / 16,
+                clientY: r.top + r.height * 4.5 / 16, bubbles: true}));""")
+            self.assertTrue(self.driver.find_element(By.ID, 'glyph-info').text
+                            .startswith('Editing 42H (66)'))
+        finally:
+            self.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
 
     def test_served_page_converts_with_no_network_request(self):
         class Quiet(http.server.SimpleHTTPRequestHandler):
