@@ -6,6 +6,7 @@
 #include "core/model/byte_order.h"
 #include "core/readers/bdf_reader.h"
 #include "core/readers/c_array_reader.h"
+#include "core/readers/pcf_reader.h"
 #include "core/readers/picture_reader.h"
 #include "core/readers/psf_reader.h"
 #include "core/strip/image_buffer.h"
@@ -58,6 +59,11 @@ int ReadBdf(const uint8_t* data, size_t size, const FontLayout& /*layout*/, Font
   return ReadBdfFont(data, size, font, messages);
 }
 
+int ReadPcf(const uint8_t* data, size_t size, const FontLayout& /*layout*/, Font* font,
+            FontMessages* messages) {
+  return ReadPcfFont(data, size, font, messages);
+}
+
 int ReadCArray(const uint8_t* data, size_t size, const FontLayout& layout, Font* font,
                FontMessages* messages) {
   return ReadCArrayFont(data, size, layout, font, messages);
@@ -73,6 +79,8 @@ constexpr FontFormatInfo kFontFormatRows[] = {
      FontFormat::Psf, false, false},
     {"bdf", "BDF font whose glyphs fit 8 x 8", LooksLikeBdf, ReadBdf, FontFormat::Bdf, false,
      false},
+    {"pcf", "PCF font (X11) whose glyphs fit 8 x 8, also gzip-compressed", LooksLikePcf, ReadPcf,
+     FontFormat::Pcf, false, false},
     {"c", "C source with one list of the font's byte values", LooksLikeCArray, ReadCArray,
      FontFormat::C, false, false},
     {"auto", "whichever of these the file is", nullptr, nullptr, FontFormat::Auto, false, false},

@@ -21,6 +21,7 @@ enum class FontFormat {
   Picture,  // any BMP or PNG strip or 16 x 16 sheet
   Psf,
   Bdf,
+  Pcf,
   C,
   Auto,  // whichever of the others the content is
 };

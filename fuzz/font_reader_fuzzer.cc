@@ -117,7 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (result != 0) continue;
     // What the PSF, BDF and image readers take, --from auto takes as theirs: their signatures
     // cannot start any format that is checked before them.
-    if (format == FontFormat::Psf || format == FontFormat::Bdf) FUZZ_CHECK(recognised == format);
+    if (format == FontFormat::Psf || format == FontFormat::Bdf || format == FontFormat::Pcf) {
+      FUZZ_CHECK(recognised == format);
+    }
     if (format == FontFormat::Picture) {
       FUZZ_CHECK(recognised == FontFormat::Picture || recognised == FontFormat::Bmp);
     }

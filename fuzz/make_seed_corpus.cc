@@ -88,6 +88,9 @@ void AddFontSeeds(Add add) {
   add("font-v2.psf.gz", Gzip(PsfFile(font, 2, 256)));
   add("font.bdf", Bytes(BdfFile(font)));
   add("font-narrow.bdf", Bytes(BdfFile(font, 5)));
+  add("font.pcf", PcfFile(font, pixmora_test::PcfStorage()));
+  add("font-lsb-unit4.pcf", PcfFile(font, {1, 2, false, true, false}));
+  add("font-two-byte-codes.pcf.gz", Gzip(PcfFile(font, pixmora_test::PcfStorage(), 0x141)));
   add("font-hex.c", Bytes(CArray(font, "0x%02X", false)));
   add("font-decimal-nested.c", Bytes(CArray(font, "%u", true)));
   add("font-octal.c", Bytes(CArray(font, "0%o", false)));

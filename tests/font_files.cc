@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <utility>
 
 namespace pixmora_test {
 
@@ -307,6 +308,128 @@ std::string BdfFile(const Font& font, int fontWidth) {
   }
   text += "ENDFONT\n";
   return text;
+}
+
+namespace {
+
+// A glyph cropped to its ink: its box in the cell, and its rows from `top`, leftmost pixel in
+// bit 7.
+struct InkBox {
+  int left = 8, right = -1, top = 8, bottom = -1;
+  bool Blank() const { return right < 0; }
+};
+
+InkBox InkOf(const Font& font, int code) {
+  InkBox box;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      if (!Ink(font, code, x, y)) continue;
+      box.left = x < box.left ? x : box.left;
+      box.right = x > box.right ? x : box.right;
+      box.top = y < box.top ? y : box.top;
+      box.bottom = y > box.bottom ? y : box.bottom;
+    }
+  }
+  return box;
+}
+
+void PadTo4(std::vector<uint8_t>& out) {
+  while (out.size() % 4 != 0) out.push_back(0);
+}
+
+}  // namespace
+
+std::vector<uint8_t> PcfFile(const Font& font, const PcfStorage& storage, uint32_t extraCode) {
+  const uint32_t order = (storage.msbByte ? 4u : 0u) | (storage.msbBit ? 8u : 0u);
+  const uint32_t bitmapFormat =
+      static_cast<uint32_t>(storage.pad) | order | static_cast<uint32_t>(storage.unit) << 4;
+  const bool big = storage.msbByte;
+  std::vector<int> codes;
+  for (int code = 0; code < pixmora::kGlyphCount; ++code) codes.push_back(code);
+  if (extraCode > 255) codes.push_back('A');
+
+  // Metrics: left and right bearing, width, ascent, descent; the baseline lies between cell
+  // rows 6 and 7.
+  std::vector<uint8_t> metrics;
+  Put(metrics, storage.compressedMetrics ? 0x100u | order : order, 4);
+  Put(metrics, static_cast<uint32_t>(codes.size()), storage.compressedMetrics ? 2 : 4, big);
+  // Bitmaps: each glyph's rows padded to the glyph padding, then the bytes of each scan unit
+  // and the bits of each byte stored in the file's orders.
+  const size_t padBytes = size_t{1} << storage.pad;
+  std::vector<uint8_t> pixels;
+  std::vector<uint32_t> offsets;
+  for (int code : codes) {
+    const InkBox box = InkOf(font, code);
+    const int values[5] = {box.Blank() ? 0 : box.left, box.Blank() ? 0 : box.right + 1, 8,
+                           box.Blank() ? 0 : 7 - box.top, box.Blank() ? 0 : box.bottom - 6};
+    for (int v : values) {
+      if (storage.compressedMetrics) {
+        metrics.push_back(static_cast<uint8_t>(v + 0x80));
+      } else {
+        Put(metrics, static_cast<uint32_t>(v) & 0xFFFF, 2, big);
+      }
+    }
+    if (!storage.compressedMetrics) Put(metrics, 0, 2, big);
+    offsets.push_back(static_cast<uint32_t>(pixels.size()));
+    if (box.Blank()) continue;
+    for (int y = box.top; y <= box.bottom; ++y) {
+      pixels.push_back(static_cast<uint8_t>(font.glyphs[code].bytes[y] << box.left));
+      for (size_t k = 1; k < padBytes; ++k) pixels.push_back(0);
+    }
+  }
+  const size_t unit = size_t{1} << storage.unit;
+  while (pixels.size() % unit != 0) pixels.push_back(0);
+  if (unit > 1 && storage.msbByte != storage.msbBit) {
+    for (size_t at = 0; at < pixels.size(); at += unit) {
+      for (size_t i = 0; i < unit / 2; ++i) std::swap(pixels[at + i], pixels[at + unit - 1 - i]);
+    }
+  }
+  if (!storage.msbBit) {
+    for (uint8_t& byte : pixels) {
+      uint8_t reversed = 0;
+      for (int bit = 0; bit < 8; ++bit) reversed |= ((byte >> bit) & 1) << (7 - bit);
+      byte = reversed;
+    }
+  }
+  std::vector<uint8_t> bitmaps;
+  Put(bitmaps, bitmapFormat, 4);
+  Put(bitmaps, static_cast<uint32_t>(codes.size()), 4, big);
+  for (uint32_t offset : offsets) Put(bitmaps, offset, 4, big);
+  // The data's size for each of the four paddings; only the file's own is read.
+  for (int p = 0; p < 4; ++p) {
+    Put(bitmaps, p == storage.pad ? static_cast<uint32_t>(pixels.size()) : 0, 4, big);
+  }
+  bitmaps.insert(bitmaps.end(), pixels.begin(), pixels.end());
+
+  // Encodings: byte 2 over 0-255, byte 1 over 0 and, for the extra code, up to its own.
+  std::vector<uint8_t> encodings;
+  Put(encodings, order, 4);
+  const uint32_t lastByte1 = extraCode > 255 ? extraCode >> 8 : 0;
+  for (uint32_t v : {0u, 255u, 0u, lastByte1, 0u}) Put(encodings, v, 2, big);
+  for (uint32_t code = 0; code < (lastByte1 + 1) * 256; ++code) {
+    uint32_t glyph = code < 256 ? code : code == extraCode ? 256 : 0xFFFF;
+    Put(encodings, glyph, 2, big);
+  }
+
+  std::vector<uint8_t> file = {1, 'f', 'c', 'p'};
+  Put(file, 3, 4);
+  const std::vector<uint8_t>* tables[] = {&metrics, &bitmaps, &encodings};
+  const uint32_t types[] = {1u << 2, 1u << 3, 1u << 5};
+  const uint32_t formats[] = {storage.compressedMetrics ? 0x100u | order : order, bitmapFormat,
+                              order};
+  uint32_t offset = 8 + 3 * 16;
+  for (int i = 0; i < 3; ++i) {
+    Put(file, types[i], 4);
+    Put(file, formats[i], 4);
+    Put(file, static_cast<uint32_t>(tables[i]->size()), 4);
+    Put(file, offset, 4);
+    offset += static_cast<uint32_t>((tables[i]->size() + 3) / 4 * 4);
+  }
+  for (const std::vector<uint8_t>* table : tables) {
+    file.insert(file.end(), table->begin(), table->end());
+    PadTo4(file);
+  }
+  return file;
 }
 
 }  // namespace pixmora_test

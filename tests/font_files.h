@@ -52,6 +52,23 @@ std::vector<uint8_t> BmpFile(const Picture& picture, int bitDepth, bool topDown)
 // bottom, each glyph of 0-255 cropped to the box around its ink (blank ones 0 x 0).
 std::string BdfFile(const pixmora::Font& font, int fontWidth = 8);
 
+// How a PCF file stores its numbers and pixels: the glyph padding (0-3: rows padded to 1, 2, 4
+// or 8 bytes), the scan unit (0-2: 1, 2 or 4 bytes), the byte and bit orders, and whether the
+// metrics are compressed to a byte each.
+struct PcfStorage {
+  int pad = 2;
+  int unit = 0;
+  bool msbByte = true;
+  bool msbBit = true;
+  bool compressedMetrics = true;
+};
+
+// The font as a PCF file of three tables (metrics, bitmaps, encodings), each glyph cropped to
+// its ink, its baseline one row above the cell's bottom; codes 0-255, and when `extraCode` is
+// above 255 a copy of glyph 'A' at that code too (two-byte encodings).
+std::vector<uint8_t> PcfFile(const pixmora::Font& font, const PcfStorage& storage,
+                             uint32_t extraCode = 0);
+
 }  // namespace pixmora_test
 
 #endif  // PIXMORA_TESTS_FONT_FILES_H_

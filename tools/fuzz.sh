@@ -2,7 +2,7 @@
 # Fuzzes the conversion core with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer,
 # in its own build folder, build-fuzz, one target after the other. Each input is a file's bytes;
 # fuzz/convert_fuzzer.cc loads it, lists it, checks it and converts it in every notation and
-# order, fuzz/font_reader_fuzzer.cc reads it with the PSF, BDF, C array and image readers; both
+# order, fuzz/font_reader_fuzzer.cc reads it with every reader of the input formats' table; both
 # abort on any broken rule.
 #
 # Usage: tools/fuzz.sh --short     each target 60 s, one process, fixed seed (the test command's

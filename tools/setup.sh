@@ -44,6 +44,8 @@ packages=(
   "libstb-dev:/usr/include/stb/stb_image.h"
   "python3-pil:/usr/lib/python3/dist-packages/PIL/Image.py"
   "console-setup-linux:/usr/share/consolefonts/Lat15-VGA8.psf.gz"
+  "xfonts-base:/usr/share/fonts/X11/misc/5x8.pcf.gz"
+  "xfonts-utils:/usr/bin/bdftopcf"
   "emscripten:/usr/bin/emcc"
   "chromium:/usr/bin/chromium"
   "chromium-driver:/usr/bin/chromedriver"

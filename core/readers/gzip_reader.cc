@@ -104,4 +104,13 @@ int GunzipBytes(const uint8_t* data, size_t size, size_t limit, std::vector<uint
   return 0;
 }
 
+bool GzipHolds(const uint8_t* data, size_t size, size_t limit,
+               bool (*recognise)(const uint8_t* data, size_t size)) {
+  if (!IsGzip(data, size)) return false;
+  std::vector<uint8_t> contents;
+  Message reason;
+  return GunzipBytes(data, size, limit, &contents, &reason) == 0 &&
+         recognise(contents.data(), contents.size());
+}
+
 }  // namespace pixmora

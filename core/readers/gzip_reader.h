@@ -19,6 +19,11 @@ bool IsGzip(const uint8_t* data, size_t size);
 int GunzipBytes(const uint8_t* data, size_t size, size_t limit, std::vector<uint8_t>* out,
                 Message* reason);
 
+// Whether the bytes are a gzip file of at most `limit` bytes of contents that `recognise`
+// takes as its own.
+bool GzipHolds(const uint8_t* data, size_t size, size_t limit,
+               bool (*recognise)(const uint8_t* data, size_t size));
+
 }  // namespace pixmora
 
 #endif  // PIXMORA_CORE_READERS_GZIP_READER_H_

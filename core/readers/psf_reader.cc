@@ -91,7 +91,10 @@ int ReadPsf2(const uint8_t* data, size_t size, Font* font, FontMessages* message
 }  // namespace
 
 bool LooksLikePsf(const uint8_t* data, size_t size) {
-  return HasPsf1Magic(data, size) || HasPsf2Magic(data, size) || IsGzip(data, size);
+  auto plain = [](const uint8_t* bytes, size_t count) {
+    return HasPsf1Magic(bytes, count) || HasPsf2Magic(bytes, count);
+  };
+  return plain(data, size) || GzipHolds(data, size, kUnpackedLimit, plain);
 }
 
 int ReadPsfFont(const uint8_t* data, size_t size, Font* font, FontMessages* messages) {

@@ -10,7 +10,7 @@
 
 namespace pixmora {
 
-// Whether the bytes start with a PSF1, PSF2 or gzip signature.
+// Whether the bytes start with a PSF1 or PSF2 signature, plain or inside gzip.
 bool LooksLikePsf(const uint8_t* data, size_t size);
 
 // The first 256 glyphs of an 8 x 8 PSF font as codes 0-255; a font of fewer glyphs leaves the

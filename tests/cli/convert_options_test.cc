@@ -121,7 +121,8 @@ TEST(ParseConvertOptions, RefusedCommandLinesSayWhy) {
        "option '--header-file' names the output file itself"},
       {{"--listing", "--header-file", "f.h", "-o", "f.txt", "a.bmp"},
        "option '--header-file' goes with the source only"},
-      {{"--from", "gif", "a.gif"}, "--from 'gif': must be one of bmp, image, psf, bdf, c, auto"},
+      {{"--from", "gif", "a.gif"},
+       "--from 'gif': must be one of bmp, image, psf, bdf, pcf, c, auto"},
       {{"--layout", "grid", "a.bmp"},
        "option '--layout' means nothing for --format c (only for bmp)"},
       {{"--to-bmp", "--layout", "ring", "a.bmp"}, "--layout 'ring': must be one of strip, grid"},
@@ -339,7 +340,7 @@ TEST(ParseConvertOptions, HelpListsEveryLongOptionOnce) {
                        "columns-from-right"),
             std::string::npos);
   EXPECT_NE(words.find("msb-first (default), lsb-first"), std::string::npos);
-  EXPECT_NE(words.find("bmp (default), image, psf, bdf, c, auto"), std::string::npos);
+  EXPECT_NE(words.find("bmp (default), image, psf, bdf, pcf, c, auto"), std::string::npos);
   EXPECT_NE(words.find("strip (default), grid"), std::string::npos);
 }
 

@@ -5,11 +5,15 @@ Decodes Debian's Lat15-VGA8.psf.gz with Python's own gzip module and a PSF parse
 then checks that the converter's array equals the font's glyph bytes when it reads the font as
 PSF1, as PSF2 (re-encoded here), as pictures saved by Pillow and ImageMagick (PNG grey, RGB,
 RGBA, palette, 16-bit grey; BMP of 4, 8, 24 and 32 bits) in the strip and the grid layout, and
-as a BDF font written here with each glyph cropped to its ink.
+as a BDF font written here with each glyph cropped to its ink, and as PCF files made from that
+BDF by bdftopcf in every padding, scan unit, byte order and bit order it writes. Then X11's own
+PCF fonts of xfonts-base that fit 8 x 8, each cell against the font as Pillow reads it.
 
 Usage: real_fonts_test.py CONVERTER FONT.psf.gz SCRATCH_FOLDER
 """
 import gzip
+import io
+import itertools
 import os
 import re
 import shutil
@@ -17,7 +21,7 @@ import struct
 import subprocess
 import sys
 
-from PIL import Image
+from PIL import Image, PcfFontFile
 
 converter, font_path, scratch = sys.argv[1:4]
 shutil.rmtree(scratch, ignore_errors=True)
@@ -128,7 +132,7 @@ for layout, grid in (("strip", False), ("grid", True)):
 
 # BDF: the font box 8 x 8 with the baseline one row up; each glyph's box is its ink's.
 lines = ["STARTFONT 2.1", "FONT -real-lat15-vga8", "SIZE 8 75 75", "FONTBOUNDINGBOX 8 8 0 -1",
-         "CHARS 256"]
+         "STARTPROPERTIES 2", "FONT_ASCENT 7", "FONT_DESCENT 1", "ENDPROPERTIES", "CHARS 256"]
 for code, rows in enumerate(glyphs):
     ink = [(x, y) for y in range(8) for x in range(8) if rows[y] & (0x80 >> x)]
     lines += ["STARTCHAR c%d" % code, "ENCODING %d" % code, "SWIDTH 500 0", "DWIDTH 8 0"]
@@ -144,6 +148,48 @@ for code, rows in enumerate(glyphs):
 lines += ["ENDFONT", ""]
 open(scratch_file("font.bdf"), "w").write("\n".join(lines))
 check("BDF, glyphs cropped to their ink", ["--from", "bdf", scratch_file("font.bdf")])
+
+# Debian 12's bdftopcf writes blank or cut glyphs when the byte order is not the bit order and
+# bytes are to be swapped (scan units of 2 or 4), and -p8 rows under the format of 1-byte padding:
+# those files say nothing of a reader, and the unit test's own encoder covers their storage.
+for pad, unit, bits, numbers in itertools.product("124", "124", "ml", "ML"):
+    if (bits == "m") != (numbers == "M") and unit != "1":
+        continue
+    name = scratch_file("font-p%s-u%s-%s%s.pcf" % (pad, unit, bits, numbers))
+    subprocess.run(["bdftopcf", "-p" + pad, "-u" + unit, "-" + bits, "-" + numbers, "-o", name,
+                    scratch_file("font.bdf")], check=True)
+    check("PCF by bdftopcf -p%s -u%s -%s -%s" % (pad, unit, bits, numbers), ["--from", "pcf", name])
+with open(name, "rb") as plain, gzip.open(name + ".gz", "wb") as packed:
+    packed.write(plain.read())
+check("PCF, gzip-compressed, --from auto", ["--from", "auto", name + ".gz"])
+
+
+def pillow_cells(path):
+    """Codes 0-255 of a PCF font as Pillow reads it, each glyph placed in an 8 x 8 cell against the
+    font's box: its top row the largest ascent, its left column the smallest left bearing."""
+    font = PcfFontFile.PcfFontFile(io.BytesIO(gzip.decompress(open(path, "rb").read())),
+                                   "iso8859-1")
+    metrics = font._load_metrics()  # (width, height, left, right, advance, ascent, descent, ...)
+    box_left = min(m[2] for m in metrics)
+    box_ascent = max(m[5] for m in metrics)
+    cells = bytearray(256 * 8)
+    for code, glyph in enumerate(font.glyph):
+        if glyph is None:
+            continue
+        (_, _), (left, minus_ascent, _, _), _, image = glyph
+        top, column = box_ascent + minus_ascent, left - box_left
+        for y in range(image.size[1]):
+            for x in range(image.size[0]):
+                if image.getpixel((x, y)):
+                    cells[code * 8 + top + y] |= 0x80 >> (column + x)
+    return bytes(cells)
+
+
+for name in ("4x6", "5x7", "5x8", "5x7-ISO8859-1", "5x8-KOI8-R"):
+    path = "/usr/share/fonts/X11/misc/%s.pcf.gz" % name
+    expected = pillow_cells(path)
+    assert any(expected), "the font is blank"
+    check("xfonts-base %s" % name, ["--from", "pcf", path])
 
 if failures:
     print("\n".join(failures), file=sys.stderr)

@@ -8,6 +8,7 @@
 #include "core/font_formats.h"
 #include "core/readers/bdf_reader.h"
 #include "core/readers/c_array_reader.h"
+#include "core/readers/pcf_reader.h"
 #include "core/readers/picture_reader.h"
 #include "core/readers/psf_reader.h"
 #include "core/strip/image_buffer.h"
@@ -24,6 +25,8 @@ using pixmora_test::BdfFile;
 using pixmora_test::BmpFile;
 using pixmora_test::DrawFont;
 using pixmora_test::Gzip;
+using pixmora_test::PcfFile;
+using pixmora_test::PcfStorage;
 using pixmora_test::Picture;
 using pixmora_test::PngFile;
 using pixmora_test::PsfFile;
@@ -65,6 +68,9 @@ int ReadPsf(const std::vector<uint8_t>& b, Font* f, Lines* m) {
 }
 int ReadBdf(const std::vector<uint8_t>& b, Font* f, Lines* m) {
   return Formatted([&](FontMessages* raw) { return ReadBdfFont(b.data(), b.size(), f, raw); }, m);
+}
+int ReadPcf(const std::vector<uint8_t>& b, Font* f, Lines* m) {
+  return Formatted([&](FontMessages* raw) { return ReadPcfFont(b.data(), b.size(), f, raw); }, m);
 }
 int ReadImage(const std::vector<uint8_t>& b, Font* f, Lines* m) {
   return Formatted([&](FontMessages* raw) { return ReadPictureFont(b.data(), b.size(), f, raw); },
@@ -372,6 +378,126 @@ TEST(BdfReader, GlyphsAtTheEdgesOfTheCellFitAndOnePixelPastIsRefused) {
     expected.glyphs[65].bytes[c.row] = c.byte;
     if (std::string(c.bbx) == "8 2 0 -1") expected.glyphs[65].bytes[7] = 0x81;
     ExpectFont(ReadBdf, Bytes(text), expected);
+  }
+}
+
+TEST(PcfReader, EveryStorageOfNumbersAndPixelsGivesTheFont) {
+  const Font font = ScrambledFont(17);
+  for (int pad = 0; pad < 4; ++pad) {
+    for (int unit = 0; unit < 3; ++unit) {
+      for (bool msbByte : {false, true}) {
+        for (bool msbBit : {false, true}) {
+          for (bool compressed : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "pad " << pad << " unit " << unit << " msb byte " << msbByte
+                         << " msb bit " << msbBit << " compressed " << compressed);
+            const PcfStorage storage{pad, unit, msbByte, msbBit, compressed};
+            ExpectFont(ReadPcf, PcfFile(font, storage), font);
+          }
+        }
+      }
+    }
+  }
+  // Compressed with gzip, and with a glyph at a code beyond 255, which no cell takes.
+  ExpectFont(ReadPcf, Gzip(PcfFile(font, PcfStorage())), font);
+  ExpectFont(ReadPcf, PcfFile(font, PcfStorage(), 0x141), font);
+}
+
+// The number of `bytes` bytes at `at`, most significant first.
+void SetBigEndian(std::vector<uint8_t>& file, size_t at, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i)
+    file[at + i] = static_cast<uint8_t>(value >> (8 * (bytes - 1 - i)));
+}
+uint32_t LittleEndian32(const std::vector<uint8_t>& file, size_t at) {
+  return file[at] | file[at + 1] << 8 | file[at + 2] << 16 |
+         static_cast<uint32_t>(file[at + 3]) << 24;
+}
+
+TEST(PcfReader, RefusesDamagedFilesAtTheirBoundsSayingWhatWasFound) {
+  // Three glyphs of ink, each a full 8 x 8 block: 'A', 'B' and 255, the last in the bitmap data.
+  Font blocks{};
+  for (int code : {65, 66, 255}) std::memset(blocks.glyphs[code].bytes, 0xFF, 8);
+  const std::vector<uint8_t> good = PcfFile(blocks, PcfStorage());  // rows padded to 4 bytes
+  // The tables as the table of contents places them; numbers inside them most significant first.
+  const size_t metrics = LittleEndian32(good, 8 + 12);
+  const size_t bitmaps = LittleEndian32(good, 24 + 12);
+  const size_t encodings = LittleEndian32(good, 40 + 12);
+  const size_t glyphMetrics = metrics + 6;  // five bytes a glyph, each 0x80 above its value
+  const size_t glyphOffsets = bitmaps + 8;  // after the format and the count
+  const size_t dataSize = glyphOffsets + 256 * 4 + 4 * 2;  // the size for 4-byte padding
+  const uint32_t data = (good[dataSize] << 24) | (good[dataSize + 1] << 16) |
+                        (good[dataSize + 2] << 8) | good[dataSize + 3];
+  const size_t glyphIndices = encodings + 14;
+
+  struct Case {
+    std::string what;
+    std::vector<uint8_t> file;
+    Lines messages;  // empty: read
+  };
+  std::vector<Case> cases;
+  auto changed = [&](const std::string& what, auto change, Lines messages) {
+    std::vector<uint8_t> file = good;
+    change(file);
+    cases.push_back({what, file, messages});
+  };
+  changed("table of contents one byte short", [](std::vector<uint8_t>& f) { f.resize(55); },
+          {"PCF table of contents of 3 entries runs past the end of the file"});
+  changed("table of contents alone", [](std::vector<uint8_t>& f) { f.resize(56); },
+          {"PCF metrics table at offset 56 of " + std::to_string(LittleEndian32(good, 8 + 8)) +
+           " bytes runs past the end of the file (56 bytes)"});
+  changed("encodings up to the end of the file",
+          [&](std::vector<uint8_t>& f) {
+            const uint32_t size = static_cast<uint32_t>(f.size() - encodings);
+            for (int i = 0; i < 4; ++i) f[40 + 8 + i] = static_cast<uint8_t>(size >> (8 * i));
+          },
+          {});
+  changed("encodings one byte past the end of the file",
+          [&](std::vector<uint8_t>& f) {
+            const uint32_t size = static_cast<uint32_t>(f.size() - encodings + 1);
+            for (int i = 0; i < 4; ++i) f[40 + 8 + i] = static_cast<uint8_t>(size >> (8 * i));
+          },
+          {"PCF encodings table at offset " + std::to_string(encodings) + " of " +
+           std::to_string(good.size() - encodings + 1) + " bytes runs past the end of the file (" +
+           std::to_string(good.size()) + " bytes)"});
+  changed("last glyph ending at the end of the bitmap data",
+          [&](std::vector<uint8_t>& f) { SetBigEndian(f, glyphOffsets + 255 * 4, data - 32, 4); },
+          {});
+  changed("last glyph one byte past the bitmap data",
+          [&](std::vector<uint8_t>& f) { SetBigEndian(f, glyphOffsets + 255 * 4, data - 31, 4); },
+          {"PCF glyph 255 of 8 x 8 pixels at offset " + std::to_string(data - 31) +
+           " runs past the bitmap data (" + std::to_string(data) + " bytes)"});
+  changed("a code naming the last glyph",
+          [&](std::vector<uint8_t>& f) { SetBigEndian(f, glyphIndices, 255, 2); }, {});
+  changed("a code naming one glyph past the last",
+          [&](std::vector<uint8_t>& f) { SetBigEndian(f, glyphIndices, 256, 2); },
+          {"PCF encoding of code 0 names glyph 256, the font has 256"});
+  changed("bitmaps of one glyph fewer than the metrics",
+          [&](std::vector<uint8_t>& f) { SetBigEndian(f, bitmaps + 4, 255, 4); },
+          {"PCF bitmaps table holds 255 glyphs, its metrics 256"});
+  changed("a right bearing left of the left one",
+          [&](std::vector<uint8_t>& f) { f[glyphMetrics + 1] = 0x80 - 1; },
+          {"PCF glyph 0 has bearings 0 to -1 and ascent 0, descent 0: a negative width or height"});
+  changed("a glyph a row taller than the cell",
+          [&](std::vector<uint8_t>& f) { ++f[glyphMetrics + 'A' * 5 + 3]; },
+          {"glyph 41H is 8 x 9 pixels at column 0, row 0; it must fit the 8 x 8 cell"});
+  changed("a glyph a column wider than the cell",
+          [&](std::vector<uint8_t>& f) { ++f[glyphMetrics + 'A' * 5 + 1]; },
+          {"glyph 41H is 9 x 8 pixels at column 0, row 0; it must fit the 8 x 8 cell"});
+  changed("no encodings table", [&](std::vector<uint8_t>& f) { f[40] = 0x40; },
+          {"PCF font without its encodings table"});
+  cases.push_back({"no signature",
+                   Bytes("\x01"
+                         "fcq"),
+                   {"not a PCF font: no PCF signature (01 66 63 70)"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.messages.empty()) {
+      Font font;
+      Lines messages;
+      EXPECT_EQ(ReadPcf(c.file, &font, &messages), 0) << testing::PrintToString(messages);
+    } else {
+      ExpectRefusal(ReadPcf, c.file, c.messages);
+    }
   }
 }
 
@@ -705,6 +831,8 @@ TEST(FontFormats, EachFormatRecognisesItsOwnFilesAndNoOther) {
       {FontFormat::Psf, PsfFile(font, 2, 256)},
       {FontFormat::Psf, Gzip(PsfFile(font, 1, 256))},
       {FontFormat::Bdf, Bytes(BdfFile(font))},
+      {FontFormat::Pcf, PcfFile(font, PcfStorage())},
+      {FontFormat::Pcf, Gzip(PcfFile(font, PcfStorage()))},
       {FontFormat::C, Bytes(CArraySource(stored, Literal::Hex, true))},
       {FontFormat::Auto, Bytes("plain text, no font")},
   };
