@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/messages.h"
 #include "core/model/declaration.h"
 #include "core/settings.h"
 
@@ -272,8 +273,10 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* op
   target.file = options->output;
   std::vector<SettingRefusal> refusals;
   TakeSettings(given, target, options, &refusals);
+  // The converter's usage errors stay English whatever the locale, as the usage text after them.
+  const MessageWords english{MessageLanguage::English, FrontEnd::Converter};
   if (!refusals.empty() && refusals[0].at < given.size()) {
-    *error = refusals[0].text;
+    *error = MessageText(refusals[0].message, english);
     return -1;
   }
   if (!parseError.empty()) {
@@ -298,7 +301,7 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* op
     return -1;
   }
   if (!refusals.empty()) {
-    *error = refusals[0].text;
+    *error = MessageText(refusals[0].message, english);
     return -1;
   }
   return 0;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string_view>
+#include <vector>
 
 namespace pixmora {
 
@@ -146,130 +147,144 @@ constexpr const char* kKeywords[] = {
     "_Thread_local",
 };
 
+// The setting's two names, the first parameters of each of its refusals: as the converter spells
+// it (`spelling`, or "--KEY" when that is empty) and as the page labels its control (the same
+// when the page has none).
+std::vector<std::string> Names(const SettingRow& row, const std::string& spelling = "") {
+  std::string option = spelling.empty() ? std::string("--") + row.key : spelling;
+  std::string label = row.label != nullptr ? row.label : option;
+  return {option, label};
+}
+
+// "OPTION 'VALUE': why", the form of every refused value: the setting's names and the value,
+// then the reason's own parameters.
+Message BadValue(const SettingRow& row, const std::string& value, const Message& why) {
+  Message message{why.id, Names(row)};
+  message.parameters.push_back(value);
+  message.parameters.insert(message.parameters.end(), why.parameters.begin(), why.parameters.end());
+  return message;
+}
+
 // Whether the name, section and base suit the format: a label of its assembler, a section it
 // can name (when `sectionNamed`), an image that ends within 32-bit addresses. 0, or -1 with
 // *error saying which ("--name 'if': not a label of asm-ca65").
-int CheckFormatSettings(const ConversionOptions& options, bool sectionNamed, std::string* error) {
+int CheckFormatSettings(const ConversionOptions& options, bool sectionNamed, Message* error) {
   const OutputFormatInfo& info = FormatInfo(options.format);
   const Declaration& declaration = options.declaration;
   if (info.takesName != nullptr && !info.takesName(declaration.name)) {
-    *error = "--name '" + declaration.name + "': not a label of " + info.name;
+    *error =
+        BadValue(*FindSetting("name"), declaration.name, {MessageId::SettingNotLabel, {info.name}});
     return -1;
   }
   if (sectionNamed && info.takesSection != nullptr && !info.takesSection(declaration.section)) {
-    *error = "--section '" + declaration.section + "': not a section name of " + info.name;
+    *error = BadValue(*FindSetting("section"), declaration.section,
+                      {MessageId::SettingNotSection, {info.name}});
     return -1;
   }
   uint64_t end = uint64_t{options.base} + static_cast<uint64_t>(options.layout.Count()) * 8;
   if (end > uint64_t{0x100000000}) {
-    *error = "option '--base': the " + std::to_string(options.layout.Count() * 8) +
-             " bytes would run past address 0xFFFFFFFF";
+    *error = {MessageId::BasePastEnd, Names(*FindSetting("base"))};
+    error->parameters.push_back(std::to_string(options.layout.Count() * 8));
     return -1;
   }
   return 0;
 }
 
-// "OPTION 'VALUE': why", the form of every refused value.
-std::string BadValue(const SettingRow& row, const std::string& value, const std::string& why) {
-  return std::string("--") + row.key + " '" + value + "': " + why;
-}
-
 template <typename Value, size_t N>
 int TakeChoice(const SettingRow& row, const std::string& text, const Choice<Value> (&choices)[N],
-               Value* value, std::string* error) {
+               Value* value, Message* error) {
   for (const Choice<Value>& choice : choices) {
     if (text == choice.name) {
       *value = choice.value;
       return 0;
     }
   }
-  *error = BadValue(row, text, "must be one of " + ChoiceNames(choices, ""));
+  *error = BadValue(row, text, {MessageId::SettingNotChoice, {ChoiceNames(choices, "")}});
   return -1;
 }
 
 // Words that go into the declaration as they are: one line of printable text.
-int TakeWords(const SettingRow& row, const std::string& text, std::string* words,
-              std::string* error) {
+int TakeWords(const SettingRow& row, const std::string& text, std::string* words, Message* error) {
   if (!IsDeclarationWords(text)) {
-    *error = BadValue(row, text, "must be one line of printable text");
+    *error = BadValue(row, text, {MessageId::SettingNotWords, {}});
     return -1;
   }
   *words = text;
   return 0;
 }
 
-int TakeHex(const SettingRow&, const std::string&, ConversionOptions* options, std::string*) {
+int TakeHex(const SettingRow&, const std::string&, ConversionOptions* options, Message*) {
   options->notation = Notation::Hexadecimal;
   return 0;
 }
 
-int TakeBinary(const SettingRow&, const std::string&, ConversionOptions* options, std::string*) {
+int TakeBinary(const SettingRow&, const std::string&, ConversionOptions* options, Message*) {
   options->notation = Notation::Binary;
   return 0;
 }
 
 int TakeOrder(const SettingRow& row, const std::string& text, ConversionOptions* options,
-              std::string* error) {
+              Message* error) {
   return TakeChoice(row, text, kOrderChoices, &options->layout.order, error);
 }
 
 int TakeBitOrder(const SettingRow& row, const std::string& text, ConversionOptions* options,
-                 std::string* error) {
+                 Message* error) {
   return TakeChoice(row, text, kBitOrderChoices, &options->layout.bitOrder, error);
 }
 
 int TakeRange(const SettingRow& row, const std::string& text, ConversionOptions* options,
-              std::string* error) {
-  std::string why;
+              Message* error) {
+  Message why;
   if (ParseCodeRange(text, &options->layout, &why) == 0) return 0;
   *error = BadValue(row, text, why);
   return -1;
 }
 
 int TakeName(const SettingRow& row, const std::string& text, ConversionOptions* options,
-             std::string* error) {
+             Message* error) {
   options->declaration.name = text;
   if (IsArrayName(text)) return 0;
-  *error = BadValue(row, text, "not a C identifier, or a keyword of C or C++");
+  *error = BadValue(row, text, {MessageId::SettingNotIdentifier, {}});
   return -1;
 }
 
-int TakeProgmem(const SettingRow&, const std::string&, ConversionOptions* options, std::string*) {
+int TakeProgmem(const SettingRow&, const std::string&, ConversionOptions* options, Message*) {
   options->declaration.progmem = true;
   return 0;
 }
 
 int TakeQualifier(const SettingRow& row, const std::string& text, ConversionOptions* options,
-                  std::string* error) {
+                  Message* error) {
   return TakeWords(row, text, &options->declaration.qualifier, error);
 }
 
 int TakeAttribute(const SettingRow& row, const std::string& text, ConversionOptions* options,
-                  std::string* error) {
+                  Message* error) {
   return TakeWords(row, text, &options->declaration.attribute, error);
 }
 
 // The header's path as given; the source includes it by its file name.
 int TakeHeaderFile(const SettingRow& row, const std::string& text, ConversionOptions* options,
-                   std::string* error) {
+                   Message* error) {
   if (text.empty()) {
-    *error = std::string("option '--") + row.key + "' needs a file name";
+    *error = {MessageId::SettingNoFileName, Names(row)};
     return -1;
   }
   options->declaration.headerName = std::filesystem::u8path(text).filename().u8string();
   return 0;
 }
 
-int TakeInvert(const SettingRow&, const std::string&, ConversionOptions* options, std::string*) {
+int TakeInvert(const SettingRow&, const std::string&, ConversionOptions* options, Message*) {
   options->layout.invert = true;
   return 0;
 }
 
 int TakeFormat(const SettingRow& row, const std::string& text, ConversionOptions* options,
-               std::string* error) {
+               Message* error) {
   const OutputFormatInfo* info = FindOutputFormat(text);
   if (info == nullptr) {
-    *error = BadValue(row, text, "must be one of " + OutputFormatNames(""));
+    *error = BadValue(row, text, {MessageId::SettingNotChoice, {OutputFormatNames("")}});
     return -1;
   }
   options->format = info->format;
@@ -277,30 +292,29 @@ int TakeFormat(const SettingRow& row, const std::string& text, ConversionOptions
 }
 
 int TakeBase(const SettingRow& row, const std::string& text, ConversionOptions* options,
-             std::string* error) {
-  std::string why;
+             Message* error) {
+  Message why;
   if (ParseAddress(text, &options->base, &why) == 0) return 0;
   *error = BadValue(row, text, why);
   return -1;
 }
 
 // Checked against the format once every setting is in.
-int TakeSection(const SettingRow&, const std::string& text, ConversionOptions* options,
-                std::string*) {
+int TakeSection(const SettingRow&, const std::string& text, ConversionOptions* options, Message*) {
   options->declaration.section = text;
   return 0;
 }
 
-int TakePic18(const SettingRow&, const std::string&, ConversionOptions* options, std::string*) {
+int TakePic18(const SettingRow&, const std::string&, ConversionOptions* options, Message*) {
   options->pic18 = true;
   return 0;
 }
 
 int TakeFrom(const SettingRow& row, const std::string& text, ConversionOptions* options,
-             std::string* error) {
+             Message* error) {
   const FontFormatInfo* info = FindFontFormat(text);
   if (info == nullptr) {
-    *error = BadValue(row, text, "must be one of " + InputFormatNames(""));
+    *error = BadValue(row, text, {MessageId::SettingNotChoice, {InputFormatNames("")}});
     return -1;
   }
   options->from = info->format;
@@ -308,10 +322,10 @@ int TakeFrom(const SettingRow& row, const std::string& text, ConversionOptions* 
 }
 
 // The format, settled against --format once every setting is in.
-int TakeToBmp(const SettingRow&, const std::string&, ConversionOptions*, std::string*) { return 0; }
+int TakeToBmp(const SettingRow&, const std::string&, ConversionOptions*, Message*) { return 0; }
 
 int TakeLayout(const SettingRow& row, const std::string& text, ConversionOptions* options,
-               std::string* error) {
+               Message* error) {
   return TakeChoice(row, text, kLayoutChoices, &options->sheet, error);
 }
 
@@ -328,14 +342,15 @@ constexpr KindRow kKinds[] = {
 };
 
 int TakeKind(const SettingRow& row, const std::string&, ConversionOptions* options,
-             std::string* error) {
+             Message* error) {
   for (const KindRow& kind : kKinds) {
     if (std::string_view(kind.key) != row.key) continue;
     if (options->kind != OutputKind::Source && options->kind != kind.kind) {
-      *error = "choose only one of";
+      std::string keys;
       for (const KindRow& each : kKinds) {
-        *error += std::string(&each == kKinds ? " --" : ", --") + each.key;
+        keys += std::string(&each == kKinds ? "--" : ", --") + each.key;
       }
+      *error = {MessageId::KindsChooseOne, {keys}};
       return -1;
     }
     options->kind = kind.kind;
@@ -343,7 +358,7 @@ int TakeKind(const SettingRow& row, const std::string&, ConversionOptions* optio
   return 0;
 }
 
-int TakeQuiet(const SettingRow&, const std::string&, ConversionOptions* options, std::string*) {
+int TakeQuiet(const SettingRow&, const std::string&, ConversionOptions* options, Message*) {
   options->quiet = true;
   return 0;
 }
@@ -351,29 +366,29 @@ int TakeQuiet(const SettingRow&, const std::string&, ConversionOptions* options,
 // In the order of the converter's help; settings the format has no use for are refused in
 // this order.
 constexpr SettingRow kSettingRows[] = {
-    {"hex", "notation", false, kUsesCSource, TakeHex},
-    {"binary", "notation", false, kUsesCSource, TakeBinary},
-    {"order", "order", true, 0, TakeOrder},
-    {"bit-order", "bit-order", true, 0, TakeBitOrder},
-    {"range", "range", true, 0, TakeRange},
-    {"name", "name", true, kUsesName, TakeName},
-    {"progmem", "progmem", false, kUsesProgmem, TakeProgmem},
-    {"qualifier", "qualifier", true, kUsesCSource, TakeQualifier},
-    {"attribute", "attribute", true, kUsesCSource, TakeAttribute},
-    {"header-file", "header", true, kUsesHeaderFile, TakeHeaderFile},
-    {"invert", "invert", false, 0, TakeInvert},
-    {"format", "format", true, 0, TakeFormat},
-    {"base", "base", true, kUsesBase, TakeBase},
-    {"section", "section", true, kUsesSection, TakeSection},
-    {"pic18", "pic18", false, kUsesPic18, TakePic18},
-    {"from", "from", true, 0, TakeFrom},
-    {"to-bmp", nullptr, false, 0, TakeToBmp},
-    {"layout", "layout", true, kUsesSheetLayout, TakeLayout},
-    {"listing", nullptr, false, kUsesCSource, TakeKind},
-    {"hexdump", nullptr, false, kUsesCSource, TakeKind},
-    {"header", nullptr, false, kUsesCSource, TakeKind},
-    {"preview", nullptr, false, kUsesCSource, TakeKind},
-    {"quiet", nullptr, false, 0, TakeQuiet},
+    {"hex", "notation", "Notation", false, kUsesCSource, TakeHex},
+    {"binary", "notation", "Notation", false, kUsesCSource, TakeBinary},
+    {"order", "order", "Order", true, 0, TakeOrder},
+    {"bit-order", "bit-order", "Bit order", true, 0, TakeBitOrder},
+    {"range", "range", "Range", true, 0, TakeRange},
+    {"name", "name", "Name", true, kUsesName, TakeName},
+    {"progmem", "progmem", "PROGMEM", false, kUsesProgmem, TakeProgmem},
+    {"qualifier", "qualifier", "Qualifier", true, kUsesCSource, TakeQualifier},
+    {"attribute", "attribute", "Attribute", true, kUsesCSource, TakeAttribute},
+    {"header-file", "header", "Header", true, kUsesHeaderFile, TakeHeaderFile},
+    {"invert", "invert", "Invert", false, 0, TakeInvert},
+    {"format", "format", "Format", true, 0, TakeFormat},
+    {"base", "base", "Base", true, kUsesBase, TakeBase},
+    {"section", "section", "Section", true, kUsesSection, TakeSection},
+    {"pic18", "pic18", "PIC18", false, kUsesPic18, TakePic18},
+    {"from", "from", "From", true, 0, TakeFrom},
+    {"to-bmp", nullptr, nullptr, false, 0, TakeToBmp},
+    {"layout", "layout", "Layout", true, kUsesSheetLayout, TakeLayout},
+    {"listing", nullptr, nullptr, false, kUsesCSource, TakeKind},
+    {"hexdump", nullptr, nullptr, false, kUsesCSource, TakeKind},
+    {"header", nullptr, nullptr, false, kUsesCSource, TakeKind},
+    {"preview", nullptr, nullptr, false, kUsesCSource, TakeKind},
+    {"quiet", nullptr, nullptr, false, 0, TakeQuiet},
 };
 
 // The given setting of `key`, the last if it was given more than once; nullptr: not given.
@@ -387,47 +402,41 @@ const GivenSetting* Given(const std::vector<GivenSetting>& given, std::string_vi
 
 // The first rule between the settings that `given` breaks, or 0.
 int CheckBetween(const std::vector<GivenSetting>& given, const OutputTarget& output,
-                 ConversionOptions* options, std::string* error) {
+                 ConversionOptions* options, Message* error) {
   if (Given(given, "to-bmp") != nullptr) {
     if (Given(given, "format") != nullptr && options->format != OutputFormat::Bmp) {
-      *error = std::string("option '--to-bmp' and --format ") + FormatInfo(options->format).name +
-               " ask for two outputs";
+      *error = {MessageId::ToBmpAndFormat, {FormatInfo(options->format).name}};
       return -1;
     }
     options->format = OutputFormat::Bmp;
   }
   if ((options->kind == OutputKind::HexDump || options->kind == OutputKind::HeaderFields) &&
       !FontFormatOf(options->from).loadsImage) {
-    *error = "options '--hexdump' and '--header' read BMP files only, not --from " +
-             std::string(FontFormatOf(options->from).name);
+    *error = {MessageId::BmpOnlyKinds, {FontFormatOf(options->from).name}};
     return -1;
   }
   const OutputFormatInfo& info = FormatInfo(options->format);
   for (const SettingRow& row : kSettings) {
     const GivenSetting* setting = Given(given, row.key);
     if (setting == nullptr || row.uses == 0 || (info.uses & row.uses) != 0) continue;
-    *error = "option '";
-    *error += setting->spelling.empty() ? std::string("--") + row.key : setting->spelling;
-    *error += "' means nothing for --format ";
-    *error += info.name;
-    *error += " (only for ";
-    *error += OutputFormatNames("", row.uses);
-    *error += ")";
+    *error = {MessageId::SettingMeansNothing, Names(row, setting->spelling)};
+    error->parameters.push_back(info.name);
+    error->parameters.push_back(OutputFormatNames("", row.uses));
     return -1;
   }
   if (CheckFormatSettings(*options, Given(given, "section") != nullptr, error) != 0) return -1;
   if (const GivenSetting* header = Given(given, "header-file")) {
     if (!output.named) {
-      *error = "option '--header-file' needs -o: the source includes the header by name";
+      *error = {MessageId::HeaderNeedsOutput, Names(*header->row)};
       return -1;
     }
     if (header->text == output.file) {
-      *error = "option '--header-file' names the output file itself";
+      *error = {MessageId::HeaderIsOutput, Names(*header->row)};
       return -1;
     }
     if (options->kind != OutputKind::Source) {
       // The other outputs define no array for a header to declare.
-      *error = "option '--header-file' goes with the source only";
+      *error = {MessageId::HeaderSourceOnly, Names(*header->row)};
       return -1;
     }
   }
@@ -450,13 +459,13 @@ int TakeSettings(const std::vector<GivenSetting>& given, const OutputTarget& out
                  ConversionOptions* options, std::vector<SettingRefusal>* refusals) {
   refusals->clear();
   for (size_t i = 0; i < given.size(); ++i) {
-    std::string error;
+    Message error;
     if (given[i].row->take(*given[i].row, given[i].text, options, &error) != 0) {
       refusals->push_back({error, i});
     }
   }
   if (!refusals->empty()) return -1;
-  std::string error;
+  Message error;
   if (CheckBetween(given, output, options, &error) != 0) {
     refusals->push_back({error, given.size()});
     return -1;
@@ -506,11 +515,11 @@ bool IsDeclarationWords(const std::string& words) {
   return true;
 }
 
-int ParseCodeRange(const std::string& text, FontLayout* layout, std::string* why) {
+int ParseCodeRange(const std::string& text, FontLayout* layout, Message* why) {
   // The dash that separates the codes; a leading one would be a sign, which codes lack.
   size_t dash = text.find('-');
   if (dash == std::string::npos) {
-    *why = "must be FIRST-LAST";
+    *why = {MessageId::RangeNotPair, {}};
     return -1;
   }
   const std::string_view whole = text;
@@ -519,16 +528,16 @@ int ParseCodeRange(const std::string& text, FontLayout* layout, std::string* why
   for (int i = 0; i < 2; ++i) {
     values[i] = ParseCode(codes[i]);
     if (values[i] < 0) {
-      *why = "'" + std::string(codes[i]) + "' is not a decimal or 0x code";
+      *why = {MessageId::RangeNotCode, {std::string(codes[i])}};
       return -1;
     }
     if (values[i] > kGlyphCount - 1) {
-      *why = std::string(codes[i]) + " is outside 0-255";
+      *why = {MessageId::RangeOutside, {std::string(codes[i])}};
       return -1;
     }
   }
   if (values[0] > values[1]) {
-    *why = "the first code is after the last";
+    *why = {MessageId::RangeReversed, {}};
     return -1;
   }
   layout->first = values[0];
@@ -536,7 +545,7 @@ int ParseCodeRange(const std::string& text, FontLayout* layout, std::string* why
   return 0;
 }
 
-int ParseAddress(const std::string& text, uint32_t* address, std::string* why) {
+int ParseAddress(const std::string& text, uint32_t* address, Message* why) {
   std::string_view digits = text;
   uint64_t radix = 10;
   if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
@@ -555,11 +564,11 @@ int ParseAddress(const std::string& text, uint32_t* address, std::string* why) {
     if (valid && value <= 0xFFFFFFFFu) value = value * radix + static_cast<uint64_t>(digit);
   }
   if (!valid) {
-    *why = "not a decimal or 0x address";
+    *why = {MessageId::AddressNotNumber, {}};
     return -1;
   }
   if (value > 0xFFFFFFFFu) {
-    *why = "beyond the 32-bit addresses of Intel HEX";
+    *why = {MessageId::AddressTooLarge, {}};
     return -1;
   }
   *address = static_cast<uint32_t>(value);

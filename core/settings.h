@@ -1,7 +1,9 @@
 // The settings of a conversion, one row each: the key (the converter's long option and, where
 // there is one, the page's control), the rule its value must pass with the words of a refusal,
 // and the formats it means something for. One check takes what a front end was given into the
-// options value, the rules between settings included; the writers trust what it passed.
+// options value, the rules between settings included; the writers trust what it passed. Its
+// refusals are messages of the table of message texts, each front end formatting them in its
+// own words.
 #ifndef PIXMORA_CORE_SETTINGS_H_
 #define PIXMORA_CORE_SETTINGS_H_
 
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "core/conversion.h"
+#include "core/model/font_messages.h"
 #include "core/table_rows.h"
 
 namespace pixmora {
@@ -18,11 +21,12 @@ namespace pixmora {
 struct SettingRow {
   const char* key;      // the long option name, without "--"
   const char* control;  // the page's control that gives it; nullptr: the page has none
+  const char* label;    // that control's label on the page; nullptr: the page has none
   bool takesValue;      // false: a flag, given or not
   unsigned uses;        // FormatUse bits of the formats it means something for; 0: every format
   // Takes the value (empty for a flag) into *options: 0, or -1 with *error saying why.
   int (*take)(const SettingRow& row, const std::string& text, ConversionOptions* options,
-              std::string* error);
+              Message* error);
 };
 
 extern const TableRows<SettingRow> kSettings;
@@ -44,8 +48,10 @@ struct OutputTarget {
   std::string file;    // that name
 };
 
+// Why a setting was refused: a message whose first two parameters name the setting, as the
+// converter spells it ("--range") and as the page labels its control ("Range").
 struct SettingRefusal {
-  std::string text;
+  Message message;
   size_t at;  // the given setting whose value is refused; given.size() for a rule between them
 };
 
@@ -77,10 +83,11 @@ bool IsArrayName(const std::string& name);
 bool IsDeclarationWords(const std::string& words);
 
 // "FIRST-LAST", each code decimal or hexadecimal after 0x, into layout->first and ->last.
-// 0, or -1 with *why ("the first code is after the last").
-int ParseCodeRange(const std::string& text, FontLayout* layout, std::string* why);
-// An address, decimal or hexadecimal after 0x, up to 0xFFFFFFFF. 0, or -1 with *why.
-int ParseAddress(const std::string& text, uint32_t* address, std::string* why);
+// 0, or -1 with *why (MessageId::RangeReversed, say), its parameters from the fourth on; the
+// first three are the setting's two names and its value, which the caller puts in.
+int ParseCodeRange(const std::string& text, FontLayout* layout, Message* why);
+// An address, decimal or hexadecimal after 0x, up to 0xFFFFFFFF. 0, or -1 with *why, as above.
+int ParseAddress(const std::string& text, uint32_t* address, Message* why);
 
 }  // namespace pixmora
 

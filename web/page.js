@@ -321,6 +321,10 @@
     for (const o of tables.bitOrders) option($('bit-order'), o);
     for (const o of tables.layouts) option($('layout'), o);
     $('name').value = tables.defaults.name;
+    // Each control is labelled as the core's refusals name it.
+    for (const s of tables.settings) {
+      document.querySelector(`label[for="${s.control}"]`).textContent = s.label;
+    }
     // The page reads whatever font it is given; the converter keeps the dialog's strip.
     $('from').value = 'auto';
     showSettings();

@@ -70,7 +70,7 @@ val ChoiceNames(const Choice<Value> (&choices)[N]) {
 // control that the chosen format gives a meaning (the others are hidden and left at their
 // defaults). A box gives its flag when checked; a menu of flags the flag named by its choice;
 // the header's box, the one box of a setting with a value, the header named after the font file.
-// 0, or -1 with the reasons in *refusals, in the command line's words for the same values.
+// 0, or -1 with the reasons in *refusals, in the page's words in the browser's language.
 int OptionsOf(const val& controls, ConversionOptions* options, FileMessages* refusals) {
   const OutputFormatInfo* format = FindOutputFormat(controls["format"].as<std::string>());
   const std::string base = OutputBaseName(g_web.fileName);
@@ -86,7 +86,7 @@ int OptionsOf(const val& controls, ConversionOptions* options, FileMessages* ref
       // section, no words. One that refuses it (name, range, base) is given and refused.
       const std::string text = value.as<std::string>();
       ConversionOptions unused;
-      std::string error;
+      Message error;
       if (text.empty() && row.take(row, text, &unused, &error) == 0) continue;
       given.push_back({&row, text, ""});
     } else if (value.isString() && value.as<std::string>() == row.key) {
@@ -98,7 +98,10 @@ int OptionsOf(const val& controls, ConversionOptions* options, FileMessages* ref
   target.file = base + "." + (format != nullptr ? format->extension : "");
   std::vector<SettingRefusal> refused;
   TakeSettings(given, target, options, &refused);
-  for (const SettingRefusal& refusal : refused) refusals->push_back({"", refusal.text});
+  const MessageWords words = WordsOf(controls);
+  for (const SettingRefusal& refusal : refused) {
+    refusals->push_back({"", MessageText(refusal.message, words)});
+  }
   options->inputName = g_web.fileName;
   return refusals->empty() ? 0 : -1;
 }
@@ -131,6 +134,7 @@ val Tables() {
     val each = val::object();
     each.set("key", std::string(row.key));
     each.set("control", std::string(row.control));
+    each.set("label", std::string(row.label));
     settings.call<void>("push", each);
   }
   tables.set("settings", settings);

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/convert_options.h"
 #include "core/model/font_model.h"
 #include "core/strip/hex_listing.h"
 #include "core/strip/image_buffer.h"
@@ -1132,6 +1133,34 @@ TEST(ConvertProgram, BadCommandLineExitsTwoWithUsage) {
             0u)
       << run.err;
   EXPECT_EQ(FileText(target), "u");
+}
+
+TEST(ConvertProgram, UsageErrorsStayEnglishWhateverTheLocale) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{"--range", "9-3"}, "pixmora-convert: --range '9-3': the first code is after the last\n"},
+      {{"-n", "int"},
+       "pixmora-convert: --name 'int': not a C identifier, or a keyword of C or C++\n"},
+      {{"--format", "bin", "--base", "1"},
+       "pixmora-convert: option '--base' means nothing for --format bin (only for ihex)\n"},
+      {{"--header-file", "f.h"},
+       "pixmora-convert: option '--header-file' needs -o: the source includes the header by "
+       "name\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.push_back(PIXMORA_SAMPLE_BMP);
+    for (const char* lang : {"C", "ja_JP.UTF-8"}) {
+      SCOPED_TRACE(std::string(c.line) + lang);
+      ProgramRun run = RunProgram(args, lang);
+      EXPECT_EQ(run.exitCode, kExitUsage);
+      EXPECT_EQ(run.err, c.line + ConvertUsage());
+      EXPECT_EQ(run.out, "");
+    }
+  }
 }
 
 #ifndef _WIN32

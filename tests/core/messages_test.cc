@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings.h"
 #include "core/strip/image_check.h"
 #include "core/strip/messages_cp932.h"
 #include "files/text_encoding.h"
@@ -154,7 +155,7 @@ TEST(Messages, EachFrontEndNamesWhatItsUserSets) {
 
   // Every message has a text in each language for each front end, one line, and the page's
   // names no command-line option.
-  for (int id = 0; id <= static_cast<int>(MessageId::BdfGlyphOutside); ++id) {
+  for (int id = 0; id <= static_cast<int>(MessageId::HeaderSourceOnly); ++id) {
     SCOPED_TRACE(id);
     for (MessageLanguage language : {MessageLanguage::English, MessageLanguage::Japanese}) {
       for (FrontEnd frontEnd : {FrontEnd::Converter, FrontEnd::Page}) {
@@ -167,6 +168,65 @@ TEST(Messages, EachFrontEndNamesWhatItsUserSets) {
         }
       }
     }
+  }
+}
+
+TEST(Messages, SettingsRefusalsNameTheOptionOrTheControlInOneLanguage) {
+  struct Case {
+    std::vector<std::vector<std::string>> given;
+    const char* english;
+    const char* englishPage;
+    const char* japanese;
+    const char* japanesePage;
+  };
+  const Case cases[] = {
+      {{{"range", "9-3"}},
+       "--range '9-3': the first code is after the last",
+       "Range '9-3': the first code is after the last",
+       "--range '9-3': 先頭のコードが末尾のコードより後です",
+       "Range '9-3': 先頭のコードが末尾のコードより後です"},
+      {{{"format", "ihex"}, {"base", "0x1G"}},
+       "--base '0x1G': not a decimal or 0x address",
+       "Base '0x1G': not a decimal or 0x address",
+       "--base '0x1G': 10 進のアドレスでも 0x のアドレスでもありません",
+       "Base '0x1G': 10 進のアドレスでも 0x のアドレスでもありません"},
+      {{{"order", "sideways"}},
+       "--order 'sideways': must be one of rows-from-top, rows-from-bottom, columns-from-left, "
+       "columns-from-right",
+       "Order 'sideways': must be one of rows-from-top, rows-from-bottom, columns-from-left, "
+       "columns-from-right",
+       "--order 'sideways': rows-from-top, rows-from-bottom, columns-from-left, "
+       "columns-from-right のどれかでなければなりません",
+       "Order 'sideways': rows-from-top, rows-from-bottom, columns-from-left, "
+       "columns-from-right のどれかでなければなりません"},
+      // A rule between settings, checked once every value passed.
+      {{{"format", "asm-ca65"}, {"name", "lda"}},
+       "--name 'lda': not a label of asm-ca65",
+       "Name 'lda': not a label of asm-ca65",
+       "--name 'lda': asm-ca65 のラベルにはなりません",
+       "Name 'lda': asm-ca65 のラベルにはなりません"},
+      {{{"format", "bin"}, {"base", "1"}},
+       "option '--base' means nothing for --format bin (only for ihex)",
+       "Base means nothing for Format: bin (only for ihex)",
+       "オプション '--base' は --format bin では意味がありません（ihex だけのものです）",
+       "Base は Format の bin では意味がありません（ihex だけのものです）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.english);
+    std::vector<GivenSetting> given;
+    for (const std::vector<std::string>& each : c.given) {
+      given.push_back({FindSetting(each[0]), each[1], ""});
+      ASSERT_NE(given.back().row, nullptr);
+    }
+    ConversionOptions options;
+    std::vector<SettingRefusal> refusals;
+    ASSERT_EQ(TakeSettings(given, OutputTarget(), &options, &refusals), -1);
+    ASSERT_EQ(refusals.size(), 1u);
+    const Message& message = refusals[0].message;
+    EXPECT_EQ(MessageText(message, {MessageLanguage::English, FrontEnd::Converter}), c.english);
+    EXPECT_EQ(MessageText(message, {MessageLanguage::English, FrontEnd::Page}), c.englishPage);
+    EXPECT_EQ(MessageText(message, {MessageLanguage::Japanese, FrontEnd::Converter}), c.japanese);
+    EXPECT_EQ(MessageText(message, {MessageLanguage::Japanese, FrontEnd::Page}), c.japanesePage);
   }
 }
 

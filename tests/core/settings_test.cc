@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/messages.h"
+
 namespace pixmora {
 namespace {
 
@@ -25,9 +27,11 @@ TEST(TakeSettings, EveryRefusedValueInTheOrderGivenBeforeAnyRuleBetweenThem) {
   std::vector<SettingRefusal> refusals;
   ASSERT_EQ(TakeSettings(given, OutputTarget(), &options, &refusals), -1);
   ASSERT_EQ(refusals.size(), 2u);
-  EXPECT_EQ(refusals[0].text, "--name 'int': not a C identifier, or a keyword of C or C++");
+  EXPECT_EQ(MessageText(refusals[0].message, {}),
+            "--name 'int': not a C identifier, or a keyword of C or C++");
   EXPECT_EQ(refusals[0].at, 1u);
-  EXPECT_EQ(refusals[1].text, "--range '9-3': the first code is after the last");
+  EXPECT_EQ(MessageText(refusals[1].message, {}),
+            "--range '9-3': the first code is after the last");
   EXPECT_EQ(refusals[1].at, 3u);
 }
 
@@ -62,7 +66,7 @@ TEST(TakeSettings, RulesBetweenSettingsComeOnceEveryValuePassed) {
     const std::vector<GivenSetting> given = Given(c.given);
     ASSERT_EQ(TakeSettings(given, output, &options, &refusals), -1);
     ASSERT_EQ(refusals.size(), 1u);
-    EXPECT_EQ(refusals[0].text, c.error);
+    EXPECT_EQ(MessageText(refusals[0].message, {}), c.error);
     EXPECT_EQ(refusals[0].at, given.size());
   }
 }

@@ -316,9 +316,10 @@ class PageTest(unittest.TestCase):
         self.open_font(self.fonts['png'])
         self.assertEqual(self.messages(), expected)
         self.assertEqual(self.output_text(), source)
-        # A bad option value: the converter's words, and nothing else changes.
+        # A bad option value: the converter's reason, the control named as the page labels it,
+        # and nothing else changes.
         self.set_controls({'range': '9-3'})
-        self.assertEqual(self.messages(), ["--range '9-3': the first code is after the last"])
+        self.assertEqual(self.messages(), ["Range '9-3': the first code is after the last"])
         self.set_controls({'range': '0-255', 'name': 'int'})
         self.assertEqual(len(self.messages()), 1)
         self.set_controls({'name': 'pixmora'})
@@ -502,15 +503,17 @@ class PageTest(unittest.TestCase):
                       'tall.psf: choose From: psf to read this file (PSF 1 or 2 console font of '
                       '8 x 8 glyphs, also gzip-compressed)',
                       'tall.psf: glyphs are 8 x 16 pixels, must be 8 x 8',
-                      '2048 bytes: use Download'],
+                      '2048 bytes: use Download',
+                      "Range '9-3': the first code is after the last"],
             'ja': ['tall.psf: 識別子が違います: "6\\x04"、"BM" でなければなりません',
                    'tall.psf: このファイルは From で psf を選ぶと読めます',
                    'tall.psf: 文字は 8 x 16 ドット、8 x 8 でなければなりません',
-                   '2048 バイト: Download で保存します'],
+                   '2048 バイト: Download で保存します',
+                   "Range '9-3': 先頭のコードが末尾のコードより後です"],
         }
         english = self.driver
         try:
-            for language, (signature, hint, size, summary) in cases.items():
+            for language, (signature, hint, size, summary, range_) in cases.items():
                 with self.subTest(language=language):
                     self.driver = self.browser(language)
                     self.open_page('file://' + SITE + '/index.html')
@@ -525,6 +528,10 @@ class PageTest(unittest.TestCase):
                     # A format of bytes, not text: the view says how many, in the same language.
                     self.set_controls({'format': 'bin'})
                     self.assertEqual(self.output_text(), summary)
+                    # A refused setting: its whole line in the same language.
+                    self.set_controls({'range': '9-3'})
+                    self.assertEqual(self.messages(), [range_])
+                    self.set_controls({'range': '0-255'})
         finally:
             self.driver = english
 
