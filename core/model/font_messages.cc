@@ -1,5 +1,7 @@
 #include "core/model/font_messages.h"
 
+#include <cstdio>
+
 namespace pixmora {
 
 std::string PrintableText(std::string_view bytes) {
@@ -15,6 +17,12 @@ std::string PrintableText(std::string_view bytes) {
       text += kHexDigits[c & 0xF];
     }
   }
+  return text;
+}
+
+std::string CodeText(uint32_t code) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02XH", static_cast<unsigned>(code));
   return text;
 }
 

@@ -3,6 +3,7 @@
 #ifndef PIXMORA_CORE_MODEL_FONT_MESSAGES_H_
 #define PIXMORA_CORE_MODEL_FONT_MESSAGES_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,6 +134,10 @@ using FileMessages = std::vector<FileMessage>;
 // Bytes taken from a file, fit to stand in a message line: printable ASCII as it is, any other
 // byte (and '"' and '\\') as \xNN.
 std::string PrintableText(std::string_view bytes);
+
+// A character code as the messages name it: at least two upper-case hexadecimal digits and H
+// ("41H", "141H").
+std::string CodeText(uint32_t code);
 
 }  // namespace pixmora
 

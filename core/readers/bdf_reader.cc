@@ -1,7 +1,6 @@
 #include "core/readers/bdf_reader.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -60,12 +59,6 @@ int HexValue(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
-}
-
-std::string CodeText(int64_t code) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02XH", static_cast<unsigned>(code));
-  return text;
 }
 
 class BdfParser {
@@ -157,7 +150,8 @@ class BdfParser {
                     {std::to_string(rows_.size()), std::to_string(box_.height)});
     }
     if (encoding_ < 0 || encoding_ >= kGlyphCount) return 0;  // not a code of the cell set
-    if (seen_[encoding_]) return Refuse(MessageId::BdfSecondGlyph, {CodeText(encoding_)});
+    if (seen_[encoding_])
+      return Refuse(MessageId::BdfSecondGlyph, {CodeText(static_cast<uint32_t>(encoding_))});
     seen_[encoding_] = true;
     if (box_.width == 0 || box_.height == 0) return 0;  // a blank glyph sits anywhere
     if (!haveFontBox_) return Refuse(MessageId::BdfGlyphBeforeFontBox);
@@ -177,8 +171,8 @@ class BdfParser {
 
   int RefuseOutside(int64_t top, int64_t left) {
     return Refuse(MessageId::BdfGlyphOutside,
-                  {CodeText(encoding_), std::to_string(box_.width), std::to_string(box_.height),
-                   std::to_string(left), std::to_string(top)});
+                  {CodeText(static_cast<uint32_t>(encoding_)), std::to_string(box_.width),
+                   std::to_string(box_.height), std::to_string(left), std::to_string(top)});
   }
 
   Font* font_;

@@ -11,6 +11,10 @@
 
 namespace pixmora {
 
+// The most a compressed font may unpack to: a font is at most a few megabytes, and a file that
+// unpacks to more is not one.
+inline constexpr size_t kGzipFontLimit = size_t{16} << 20;
+
 // Whether the bytes start with the gzip signature.
 bool IsGzip(const uint8_t* data, size_t size);
 

@@ -1,10 +1,10 @@
 #include "core/readers/pcf_reader.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "core/model/byte_order.h"
 #include "core/readers/gzip_reader.h"
 
 namespace pixmora {
@@ -28,8 +28,6 @@ constexpr int kScanUnitShift = 4;
 constexpr uint16_t kNoGlyph = 0xFFFF;
 // A font file is a few megabytes at the most; far more tables than any has.
 constexpr uint32_t kMostTables = 1024;
-// A compressed font that unpacks to more than this is not one.
-constexpr size_t kUnpackedLimit = 16u << 20;
 
 std::string Number(int64_t value) { return std::to_string(value); }
 
@@ -89,23 +87,17 @@ struct TableEntry {
   uint32_t offset = 0;
 };
 
-uint32_t ReadLe32(const uint8_t* data, size_t offset) {
-  return static_cast<uint32_t>(data[offset]) | static_cast<uint32_t>(data[offset + 1]) << 8 |
-         static_cast<uint32_t>(data[offset + 2]) << 16 |
-         static_cast<uint32_t>(data[offset + 3]) << 24;
-}
-
 // The table of contents' entry of a type, checked to lie inside the file. 0, 1 when the font
 // has no such table, or -1 with *why.
 int FindTable(const uint8_t* data, size_t size, uint32_t type, const char* name, TableEntry* entry,
               Message* why) {
-  const uint32_t count = ReadLe32(data, 4);
+  const uint32_t count = ReadU32Le(data, 4);
   for (uint32_t i = 0; i < count; ++i) {
     const size_t at = 8 + static_cast<size_t>(i) * 16;
-    if (ReadLe32(data, at) != type) continue;
-    entry->format = ReadLe32(data, at + 4);
-    entry->size = ReadLe32(data, at + 8);
-    entry->offset = ReadLe32(data, at + 12);
+    if (ReadU32Le(data, at) != type) continue;
+    entry->format = ReadU32Le(data, at + 4);
+    entry->size = ReadU32Le(data, at + 8);
+    entry->offset = ReadU32Le(data, at + 12);
     if (entry->offset > size || entry->size > size - entry->offset) {
       *why = {
           MessageId::PcfTablePast,
@@ -268,12 +260,6 @@ int ReadEncodings(const uint8_t* data, const TableEntry& entry, PcfFont* font, M
   return 0;
 }
 
-std::string CodeText(uint32_t code) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02XH", code);
-  return text;
-}
-
 bool HasPcfMagic(const uint8_t* data, size_t size) {
   return size >= 4 && std::equal(kPcfMagic, kPcfMagic + 4, data);
 }
@@ -281,7 +267,7 @@ bool HasPcfMagic(const uint8_t* data, size_t size) {
 }  // namespace
 
 bool LooksLikePcf(const uint8_t* data, size_t size) {
-  return HasPcfMagic(data, size) || GzipHolds(data, size, kUnpackedLimit, HasPcfMagic);
+  return HasPcfMagic(data, size) || GzipHolds(data, size, kGzipFontLimit, HasPcfMagic);
 }
 
 int ParsePcf(const uint8_t* data, size_t size, PcfFont* font, Message* why) {
@@ -294,7 +280,7 @@ int ParsePcf(const uint8_t* data, size_t size, PcfFont* font, Message* why) {
     *why = {MessageId::PcfHeaderShort, {Number(static_cast<int64_t>(size))}};
     return -1;
   }
-  const uint32_t tables = ReadLe32(data, 4);
+  const uint32_t tables = ReadU32Le(data, 4);
   if (tables > kMostTables || 8 + static_cast<uint64_t>(tables) * 16 > size) {
     *why = {MessageId::PcfContentsPast, {Number(tables)}};
     return -1;
@@ -330,7 +316,7 @@ int ReadPcfFont(const uint8_t* data, size_t size, Font* font, FontMessages* mess
   std::vector<uint8_t> unpacked;
   if (IsGzip(data, size)) {
     Message reason;
-    if (GunzipBytes(data, size, kUnpackedLimit, &unpacked, &reason) != 0) {
+    if (GunzipBytes(data, size, kGzipFontLimit, &unpacked, &reason) != 0) {
       messages->push_back(reason);
       return -1;
     }

@@ -15,8 +15,6 @@ constexpr uint8_t kPsf2Magic[4] = {0x72, 0xB5, 0x4A, 0x86};
 constexpr size_t kPsf1HeaderSize = 4;
 constexpr size_t kPsf2HeaderSize = 32;
 constexpr uint8_t kPsf1Mode512 = 0x01;
-// A console font is a few kilobytes; a compressed one that unpacks to more is not one.
-constexpr size_t kUnpackedLimit = 16u << 20;
 
 bool HasPsf1Magic(const uint8_t* data, size_t size) {
   return size >= 2 && data[0] == kPsf1Magic[0] && data[1] == kPsf1Magic[1];
@@ -94,14 +92,14 @@ bool LooksLikePsf(const uint8_t* data, size_t size) {
   auto plain = [](const uint8_t* bytes, size_t count) {
     return HasPsf1Magic(bytes, count) || HasPsf2Magic(bytes, count);
   };
-  return plain(data, size) || GzipHolds(data, size, kUnpackedLimit, plain);
+  return plain(data, size) || GzipHolds(data, size, kGzipFontLimit, plain);
 }
 
 int ReadPsfFont(const uint8_t* data, size_t size, Font* font, FontMessages* messages) {
   std::vector<uint8_t> unpacked;
   if (IsGzip(data, size)) {
     Message reason{};
-    if (GunzipBytes(data, size, kUnpackedLimit, &unpacked, &reason) != 0) {
+    if (GunzipBytes(data, size, kGzipFontLimit, &unpacked, &reason) != 0) {
       messages->push_back(reason);
       return -1;
     }
