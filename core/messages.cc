@@ -854,13 +854,4 @@ Messages ImageCheckRefusals(const HeaderFields& header) {
   return messages;
 }
 
-FileMessages ImageCheckMessages(const std::string& file, const HeaderFields& header,
-                                MessageLanguage language) {
-  FileMessages messages;
-  for (const Message& message : ImageCheckRefusals(header)) {
-    messages.push_back({file, MessageText(message, {language, FrontEnd::Converter})});
-  }
-  return messages;
-}
-
 }  // namespace pixmora

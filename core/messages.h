@@ -54,10 +54,6 @@ FileMessage FileErrorMessage(const std::string& file, const FileError& error,
 // One message per test of CheckImage that the header fails, each with the value found against
 // the one needed.
 Messages ImageCheckRefusals(const HeaderFields& header);
-// The same as lines about `file`; in Japanese the dialog's text of each test, then ": " and the
-// details in Japanese.
-FileMessages ImageCheckMessages(const std::string& file, const HeaderFields& header,
-                                MessageLanguage language);
 
 }  // namespace pixmora
 

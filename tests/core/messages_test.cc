@@ -17,6 +17,16 @@ namespace {
 
 using pixmora_test::BitmapBuilder;
 
+// The check's refusals as the converter prints them, lines about `file`.
+FileMessages ImageCheckMessages(const std::string& file, const HeaderFields& header,
+                                MessageLanguage language) {
+  FileMessages messages;
+  for (const Message& message : ImageCheckRefusals(header)) {
+    messages.push_back({file, MessageText(message, {language, FrontEnd::Converter})});
+  }
+  return messages;
+}
+
 TEST(MessageLanguage, TheFirstNonEmptyVariableDecides) {
   struct Case {
     const char* lcAll;
