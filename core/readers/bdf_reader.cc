@@ -150,8 +150,9 @@ class BdfParser {
                     {std::to_string(rows_.size()), std::to_string(box_.height)});
     }
     if (encoding_ < 0 || encoding_ >= kGlyphCount) return 0;  // not a code of the cell set
-    if (seen_[encoding_])
+    if (seen_[encoding_]) {
       return Refuse(MessageId::BdfSecondGlyph, {CodeText(static_cast<uint32_t>(encoding_))});
+    }
     seen_[encoding_] = true;
     if (box_.width == 0 || box_.height == 0) return 0;  // a blank glyph sits anywhere
     if (!haveFontBox_) return Refuse(MessageId::BdfGlyphBeforeFontBox);
