@@ -23,11 +23,9 @@ using namespace pixmora;
 Font MakeFont() {
   Font font{};
   uint32_t state = 1;
-  for (GlyphRows& glyph : font.glyphs) {
-    for (uint8_t& row : glyph.bytes) {
-      state = state * 1103515245u + 12345u;
-      row = static_cast<uint8_t>(state >> 16);
-    }
+  for (uint8_t& row : font.cells) {
+    state = state * 1103515245u + 12345u;
+    row = static_cast<uint8_t>(state >> 16);
   }
   return font;
 }
@@ -38,7 +36,7 @@ void ReadImage(benchmark::State& state, SheetLayout layout) {
   for (auto _ : state) {
     FontMessages messages;
     ReadPictureFont(file.data(), file.size(), &font, &messages);
-    benchmark::DoNotOptimize(font.glyphs[255].bytes[7]);
+    benchmark::DoNotOptimize(font.cells.back());
   }
 }
 
@@ -55,7 +53,7 @@ void ReadCArray(benchmark::State& state, Notation notation) {
     FontMessages messages;
     ReadCArrayFont(reinterpret_cast<const uint8_t*>(text.data()), text.size(), FontLayout(), &font,
                    &messages);
-    benchmark::DoNotOptimize(font.glyphs[255].bytes[7]);
+    benchmark::DoNotOptimize(font.cells.back());
   }
   state.counters["source_bytes"] = static_cast<double>(text.size());
 }
@@ -63,12 +61,12 @@ void ReadCArray(benchmark::State& state, Notation notation) {
 void ReadPsf(benchmark::State& state) {
   const Font model = MakeFont();
   std::vector<uint8_t> file = {0x36, 0x04, 0, 8};
-  for (const GlyphRows& glyph : model.glyphs) file.insert(file.end(), glyph.bytes, glyph.bytes + 8);
+  file.insert(file.end(), model.cells.begin(), model.cells.end());
   static Font font;
   for (auto _ : state) {
     FontMessages messages;
     ReadPsfFont(file.data(), file.size(), &font, &messages);
-    benchmark::DoNotOptimize(font.glyphs[255].bytes[7]);
+    benchmark::DoNotOptimize(font.cells.back());
   }
 }
 

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace pixmora {
 
 std::string DrawGlyphPreview(const Font& font, const FontLayout& layout, int columns) {
-  // A cell is eight characters wide, with one blank between neighbours.
-  constexpr int kCellWidth = 9;
-  const int cellsPerBand = std::max(1, (columns + 1) / kCellWidth);
+  // A cell is a character a pixel, at least as wide as its label, with one blank between
+  // neighbours.
+  const int drawn = std::max(font.width, 3);
+  const int cellWidth = drawn + 1;
+  const int cellsPerBand = std::max(1, (columns + 1) / cellWidth);
   // A display driver knows the byte order and the bit order, not which bits the drawing meant
   // as ink: inverted bytes show inverted.
   FontLayout driver = layout;
@@ -17,20 +20,24 @@ std::string DrawGlyphPreview(const Font& font, const FontLayout& layout, int col
   for (int first = layout.first; first <= layout.last; first += cellsPerBand) {
     const int count =
         first + cellsPerBand <= layout.last + 1 ? cellsPerBand : layout.last + 1 - first;
-    GlyphRows cells[kGlyphCount];
+    Font cells(font.width, font.height);
+    std::vector<uint8_t> stored(StoredCellBytes(font.Size(), layout));
     for (int i = 0; i < count; ++i) {
-      cells[i] = DecodeGlyph(EncodeGlyph(font.glyphs[first + i], layout), driver);
+      EncodeCell(font, first + i, layout, stored.data());
+      DecodeCell(stored.data(), driver, i, &cells);
     }
     for (int i = 0; i < count; ++i) {
-      char label[16];
-      std::snprintf(label, sizeof label, "%02XH      ", first + i);
-      picture.append(label, i + 1 < count ? kCellWidth : 3);
+      char label[8];
+      std::snprintf(label, sizeof label, "%02XH", first + i);
+      picture += label;
+      if (i + 1 < count) picture.append(static_cast<size_t>(cellWidth) - 3, ' ');
     }
     picture += '\n';
-    for (int y = 0; y < 8; ++y) {
+    for (int y = 0; y < font.height; ++y) {
       for (int i = 0; i < count; ++i) {
         if (i > 0) picture += ' ';
-        for (int x = 0; x < 8; ++x) picture += FontPixel(cells[i], x, y) ? '#' : '.';
+        for (int x = 0; x < font.width; ++x) picture += cells.Pixel(i, x, y) ? '#' : '.';
+        if (i + 1 < count) picture.append(static_cast<size_t>(drawn - font.width), ' ');
       }
       picture += '\n';
     }

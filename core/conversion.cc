@@ -51,10 +51,8 @@ std::string HeaderFieldsText(const HeaderFields& header) {
 int InkPixels(const Font& font, const FontLayout& layout) {
   int ink = 0;
   for (int code = layout.first; code <= layout.last; ++code) {
-    for (uint8_t row : font.glyphs[code].bytes) {
-      int set = 0;
-      for (int bit = 0; bit < 8; ++bit) set += (row >> bit) & 1;
-      ink += layout.invert ? 8 - set : set;
+    for (int y = 0; y < font.height; ++y) {
+      for (int x = 0; x < font.width; ++x) ink += font.Pixel(code, x, y) != layout.invert;
     }
   }
   return ink;
@@ -66,7 +64,7 @@ void CheckInkShare(const Font& font, const ConversionOptions& options, MessageWo
                    FileMessages* warnings) {
   if (options.quiet) return;
   int ink = InkPixels(font, options.layout);
-  int pixels = 64 * options.layout.Count();
+  int pixels = font.width * font.height * options.layout.Count();
   if (2 * ink <= pixels) return;
   warnings->push_back(
       {options.inputName,
@@ -94,7 +92,7 @@ int ReadInput(const uint8_t* input, size_t size, const ConversionOptions& option
   const FontFormatInfo& info = FontFormatOf(format);
   *drawing = info.picture;
   FontMessages messages;
-  if (info.read(input, size, options.layout, font, &messages) != 0) {
+  if (info.read(input, size, {options.layout, options.cell}, font, &messages) != 0) {
     for (const Message& message : messages) {
       refusals->push_back({options.inputName, MessageText(message, words)});
     }

@@ -28,7 +28,8 @@ struct ConversionOptions {
   OutputFormat format = OutputFormat::C;
   OutputKind kind = OutputKind::Source;
   Notation notation = Notation::Binary;
-  FontLayout layout;        // order, bit order, range, inversion
+  FontLayout layout;        // order, bit order, column bytes, range, inversion
+  CellSize cell;            // the cells the font is read into; not given: the source's own
   Declaration declaration;  // name, qualifier, PROGMEM, attribute, header name, section
   uint32_t base = 0;        // ihex: the address of the first byte
   bool pic18 = false;       // asm-gpasm: db for PIC18 table reads
@@ -73,6 +74,10 @@ inline constexpr Choice<DataOrder> kOrderChoices[] = {
 inline constexpr Choice<BitOrder> kBitOrderChoices[] = {
     {"msb-first", BitOrder::MsbFirst},
     {"lsb-first", BitOrder::LsbFirst},
+};
+inline constexpr Choice<ColumnBytes> kColumnBytesChoices[] = {
+    {"by-page", ColumnBytes::ByPage},
+    {"by-column", ColumnBytes::ByColumn},
 };
 inline constexpr Choice<SheetLayout> kLayoutChoices[] = {
     {"strip", SheetLayout::Strip},

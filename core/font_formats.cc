@@ -30,7 +30,7 @@ bool LooksLikeOtherPicture(const uint8_t* data, size_t size) {
 }
 
 // The strip as the dialog loads and checks it.
-int ReadStrictStrip(const uint8_t* data, size_t size, const FontLayout& /*layout*/, Font* font,
+int ReadStrictStrip(const uint8_t* data, size_t size, const ReadRequest& /*request*/, Font* font,
                     FontMessages* messages) {
   std::unique_ptr<ImageBuffer> image = NewImageBuffer();
   LoadImageBytes(data, size, image.get());
@@ -44,29 +44,29 @@ int ReadStrictStrip(const uint8_t* data, size_t size, const FontLayout& /*layout
   return 0;
 }
 
-int ReadPicture(const uint8_t* data, size_t size, const FontLayout& /*layout*/, Font* font,
+int ReadPicture(const uint8_t* data, size_t size, const ReadRequest& /*request*/, Font* font,
                 FontMessages* messages) {
   return ReadPictureFont(data, size, font, messages);
 }
 
-int ReadPsf(const uint8_t* data, size_t size, const FontLayout& /*layout*/, Font* font,
+int ReadPsf(const uint8_t* data, size_t size, const ReadRequest& /*request*/, Font* font,
             FontMessages* messages) {
   return ReadPsfFont(data, size, font, messages);
 }
 
-int ReadBdf(const uint8_t* data, size_t size, const FontLayout& /*layout*/, Font* font,
+int ReadBdf(const uint8_t* data, size_t size, const ReadRequest& /*request*/, Font* font,
             FontMessages* messages) {
   return ReadBdfFont(data, size, font, messages);
 }
 
-int ReadPcf(const uint8_t* data, size_t size, const FontLayout& /*layout*/, Font* font,
+int ReadPcf(const uint8_t* data, size_t size, const ReadRequest& /*request*/, Font* font,
             FontMessages* messages) {
   return ReadPcfFont(data, size, font, messages);
 }
 
-int ReadCArray(const uint8_t* data, size_t size, const FontLayout& layout, Font* font,
+int ReadCArray(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
                FontMessages* messages) {
-  return ReadCArrayFont(data, size, layout, font, messages);
+  return ReadCArrayFont(data, size, request.layout, font, messages);
 }
 
 // --from auto tries the checks in this order, and the first that recognises the content wins.
@@ -111,7 +111,7 @@ FontFormat RecogniseFontFormat(const uint8_t* data, size_t size) {
   return FontFormat::Auto;
 }
 
-int ReadFontAs(FontFormat format, const uint8_t* data, size_t size, const FontLayout& layout,
+int ReadFontAs(FontFormat format, const uint8_t* data, size_t size, const ReadRequest& request,
                Font* font, FontMessages* messages) {
   if (format == FontFormat::Auto) format = RecogniseFontFormat(data, size);
   const FontFormatInfo& info = FontFormatOf(format);
@@ -119,7 +119,7 @@ int ReadFontAs(FontFormat format, const uint8_t* data, size_t size, const FontLa
     messages->push_back({MessageId::NotReadFromBytes, {info.name}});
     return -1;
   }
-  return info.read(data, size, layout, font, messages);
+  return info.read(data, size, request, font, messages);
 }
 
 }  // namespace pixmora

@@ -26,9 +26,16 @@ enum class FontFormat {
   Auto,  // whichever of the others the content is
 };
 
-// Reads a font from a file's bytes; `layout` is how a C array stores its cells. 0, or -1 with
-// the reasons appended to *messages.
-using FontReader = int (*)(const uint8_t* data, size_t size, const FontLayout& layout, Font* font,
+// What a reader is asked for beyond the file's bytes: how a C array stores its cells, and the
+// cell size given (the size of a C array's or a picture's cells; for a font that has a size of
+// its own, the cells it is placed in).
+struct ReadRequest {
+  FontLayout layout;
+  CellSize cell;
+};
+
+// Reads a font from a file's bytes. 0, or -1 with the reasons appended to *messages.
+using FontReader = int (*)(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
                            FontMessages* messages);
 
 struct FontFormatInfo {
@@ -56,7 +63,7 @@ FontFormat RecogniseFontFormat(const uint8_t* data, size_t size);
 
 // Reads a font with the reader of `format`'s row; Auto is resolved first. 0, or -1 with the
 // reasons appended to *messages.
-int ReadFontAs(FontFormat format, const uint8_t* data, size_t size, const FontLayout& layout,
+int ReadFontAs(FontFormat format, const uint8_t* data, size_t size, const ReadRequest& request,
                Font* font, FontMessages* messages);
 
 }  // namespace pixmora

@@ -233,6 +233,24 @@ int TakeBitOrder(const SettingRow& row, const std::string& text, ConversionOptio
   return TakeChoice(row, text, kBitOrderChoices, &options->layout.bitOrder, error);
 }
 
+int TakeColumnBytes(const SettingRow& row, const std::string& text, ConversionOptions* options,
+                    Message* error) {
+  return TakeChoice(row, text, kColumnBytesChoices, &options->layout.columnBytes, error);
+}
+
+// Empty: the source's own size.
+int TakeSize(const SettingRow& row, const std::string& text, ConversionOptions* options,
+             Message* error) {
+  if (text.empty()) {
+    options->cell = CellSize();
+    return 0;
+  }
+  Message why;
+  if (ParseCellSize(text, &options->cell, &why) == 0) return 0;
+  *error = BadValue(row, text, why);
+  return -1;
+}
+
 int TakeRange(const SettingRow& row, const std::string& text, ConversionOptions* options,
               Message* error) {
   Message why;
@@ -370,6 +388,7 @@ constexpr SettingRow kSettingRows[] = {
     {"binary", "notation", "Notation", false, kUsesCSource, TakeBinary},
     {"order", "order", "Order", true, 0, TakeOrder},
     {"bit-order", "bit-order", "Bit order", true, 0, TakeBitOrder},
+    {"column-bytes", "column-bytes", "Column bytes", true, 0, TakeColumnBytes},
     {"range", "range", "Range", true, 0, TakeRange},
     {"name", "name", "Name", true, kUsesName, TakeName},
     {"progmem", "progmem", "PROGMEM", false, kUsesProgmem, TakeProgmem},
@@ -382,6 +401,7 @@ constexpr SettingRow kSettingRows[] = {
     {"section", "section", "Section", true, kUsesSection, TakeSection},
     {"pic18", "pic18", "PIC18", false, kUsesPic18, TakePic18},
     {"from", "from", "From", true, 0, TakeFrom},
+    {"size", "size", "Size", true, 0, TakeSize},
     {"to-bmp", nullptr, nullptr, false, 0, TakeToBmp},
     {"layout", "layout", "Layout", true, kUsesSheetLayout, TakeLayout},
     {"listing", nullptr, nullptr, false, kUsesCSource, TakeKind},
@@ -414,6 +434,13 @@ int CheckBetween(const std::vector<GivenSetting>& given, const OutputTarget& out
       !FontFormatOf(options->from).loadsImage) {
     *error = {MessageId::BmpOnlyKinds, {FontFormatOf(options->from).name}};
     return -1;
+  }
+  if (const GivenSetting* columnBytes = Given(given, "column-bytes")) {
+    if (!IsColumnsOrder(options->layout.order)) {
+      *error = {MessageId::ColumnBytesNeedColumns, Names(*columnBytes->row, columnBytes->spelling)};
+      error->parameters.push_back(ChoiceName(kOrderChoices, options->layout.order));
+      return -1;
+    }
   }
   const OutputFormatInfo& info = FormatInfo(options->format);
   for (const SettingRow& row : kSettings) {
@@ -542,6 +569,44 @@ int ParseCodeRange(const std::string& text, FontLayout* layout, Message* why) {
   }
   layout->first = values[0];
   layout->last = values[1];
+  return 0;
+}
+
+int ParseCellSize(const std::string& text, CellSize* size, Message* why) {
+  const size_t cross = text.find_first_of("xX");
+  if (cross == std::string::npos) {
+    *why = {MessageId::SizeNotPair, {}};
+    return -1;
+  }
+  const std::string_view whole = text;
+  const std::string_view sides[2] = {whole.substr(0, cross), whole.substr(cross + 1)};
+  int values[2];
+  for (int i = 0; i < 2; ++i) {
+    std::string_view digits = sides[i];
+    if (digits.empty()) {
+      *why = {MessageId::SizeNotPair, {}};
+      return -1;
+    }
+    for (char c : digits) {
+      if (c < '0' || c > '9') {
+        *why = {MessageId::SizeNotPair, {}};
+        return -1;
+      }
+    }
+    // Leading zeros aside, more than three digits is past 255 whatever they are.
+    while (digits.size() > 1 && digits[0] == '0') digits.remove_prefix(1);
+    int value = kMaxCellSide + 1;
+    if (digits.size() <= 3) {
+      value = 0;
+      for (char c : digits) value = value * 10 + (c - '0');
+    }
+    if (value < kMinCellSide || value > kMaxCellSide) {
+      *why = {MessageId::SizeOutside, {std::string(sides[i])}};
+      return -1;
+    }
+    values[i] = value;
+  }
+  *size = {values[0], values[1]};
   return 0;
 }
 

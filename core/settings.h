@@ -74,6 +74,14 @@ std::string ChoiceNames(const Choice<Value> (&choices)[N], const char* firstSuff
   }
   return list;
 }
+// The name of a choice's value.
+template <typename Value, size_t N>
+const char* ChoiceName(const Choice<Value> (&choices)[N], Value value) {
+  for (const Choice<Value>& choice : choices) {
+    if (choice.value == value) return choice.name;
+  }
+  return "";
+}
 std::string OutputFormatNames(const char* firstSuffix, unsigned use = 0);
 std::string InputFormatNames(const char* firstSuffix);
 
@@ -86,6 +94,8 @@ bool IsDeclarationWords(const std::string& words);
 // 0, or -1 with *why (MessageId::RangeReversed, say), its parameters from the fourth on; the
 // first three are the setting's two names and its value, which the caller puts in.
 int ParseCodeRange(const std::string& text, FontLayout* layout, Message* why);
+// "WIDTHxHEIGHT", each decimal within 1-255, into *size. 0, or -1 with *why, as above.
+int ParseCellSize(const std::string& text, CellSize* size, Message* why);
 // An address, decimal or hexadecimal after 0x, up to 0xFFFFFFFF. 0, or -1 with *why, as above.
 int ParseAddress(const std::string& text, uint32_t* address, Message* why);
 

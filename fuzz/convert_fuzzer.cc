@@ -126,7 +126,7 @@ void CheckStoredCells(const ReferenceCells& cells) {
   GatherFont(pixmora_test::g_imageBuffer, pixmora_test::g_headerFields, &font);
   for (const FontLayout& layout : pixmora_test::EveryLayout()) {
     for (int code = 0; code < kGlyphCount; ++code) {
-      const GlyphRows stored = EncodeGlyph(font.glyphs[code], layout);
+      const GlyphRows stored = EncodeGlyph(font.Rows8(code), layout);
       for (int k = 0; k < 8; ++k) {
         FUZZ_CHECK(stored.bytes[k] == pixmora_test::ReferenceByte(
                                           cells, code, k, layout.order,

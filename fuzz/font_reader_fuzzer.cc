@@ -28,7 +28,7 @@
 namespace pixmora {
 namespace {
 
-bool SameFont(const Font& a, const Font& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameFont(const Font& a, const Font& b) { return a == b; }
 
 // 0 with no messages, or -1 with at least one, each a single non-empty line in either language.
 void CheckVerdict(int result, const FontMessages& messages) {
@@ -60,7 +60,7 @@ void CheckPsfCells(const uint8_t* data, size_t size, const Font& font) {
   for (uint64_t code = 0; code < kGlyphCount; ++code) {
     for (uint64_t row = 0; row < 8; ++row) {
       uint8_t expected = code < count ? data[start + code * 8 + row] : 0;
-      FUZZ_CHECK(font.glyphs[code].bytes[row] == expected);
+      FUZZ_CHECK(*font.Row(static_cast<int>(code), static_cast<int>(row)) == expected);
     }
   }
 }
@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const FontFormat format = info.format;
     static Font font;
     FontMessages messages;
-    int result = info.read(data, size, layout, &font, &messages);
+    int result = info.read(data, size, {layout, CellSize()}, &font, &messages);
     CheckVerdict(result, messages);
     if (result != 0) continue;
     // What the PSF, BDF and image readers take, --from auto takes as theirs: their signatures
@@ -128,7 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       // Codes outside the range stay blank.
       for (int code = 0; code < kGlyphCount; ++code) {
         if (code >= layout.first && code <= layout.last) continue;
-        for (uint8_t row : font.glyphs[code].bytes) FUZZ_CHECK(row == 0);
+        const uint8_t* cell = font.Cell(code);
+        for (size_t i = 0; i < font.CellBytes(); ++i) FUZZ_CHECK(cell[i] == 0);
       }
     }
     CheckFontSurvives(font, layout);

@@ -67,7 +67,8 @@ std::string CArray(const pixmora::Font& font, const char* format, bool nested) {
   char value[16];
   for (int code = 0; code < pixmora::kGlyphCount; ++code) {
     if (nested) text += "{";
-    for (uint8_t row : font.glyphs[code].bytes) {
+    for (int y = 0; y < font.height; ++y) {
+      const uint8_t row = *font.Row(code, y);
       std::snprintf(value, sizeof value, format, row);
       text += value;
       text += ",";

@@ -101,7 +101,8 @@ Font ScrambledFont(uint32_t seed) {
   Font font{};
   uint32_t state = seed;
   for (int code = 0; code < pixmora::kGlyphCount; ++code) {
-    for (uint8_t& row : font.glyphs[code].bytes) {
+    for (int y = 0; y < font.height; ++y) {
+      uint8_t& row = *font.Row(code, y);
       state = state * 1103515245u + 12345u;
       row = (code == 0 || code == 32) ? 0 : static_cast<uint8_t>(state >> 16);
     }
@@ -109,9 +110,7 @@ Font ScrambledFont(uint32_t seed) {
   return font;
 }
 
-bool Ink(const Font& font, int code, int x, int y) {
-  return (font.glyphs[code].bytes[y] >> (7 - x)) & 1;
-}
+bool Ink(const Font& font, int code, int x, int y) { return (*font.Row(code, y) >> (7 - x)) & 1; }
 
 std::vector<uint8_t> PsfFile(const Font& font, int version, int glyphCount, uint32_t headerSize) {
   std::vector<uint8_t> out;
@@ -125,7 +124,7 @@ std::vector<uint8_t> PsfFile(const Font& font, int version, int glyphCount, uint
     out.resize(headerSize, 0);
   }
   for (int n = 0; n < glyphCount; ++n) {
-    for (int row = 0; row < 8; ++row) out.push_back(n < 256 ? font.glyphs[n].bytes[row] : 0);
+    for (int row = 0; row < 8; ++row) out.push_back(n < 256 ? *font.Row(n, row) : 0);
   }
   return out;
 }
@@ -299,9 +298,8 @@ std::string BdfFile(const Font& font, int fontWidth) {
                   yOffset);
     text += line;
     for (int y = top; y < top + h; ++y) {
-      std::snprintf(
-          line, sizeof line, "%02X\n",
-          static_cast<unsigned>(static_cast<uint8_t>(font.glyphs[code].bytes[y] << left)));
+      std::snprintf(line, sizeof line, "%02X\n",
+                    static_cast<unsigned>(static_cast<uint8_t>(*font.Row(code, y) << left)));
       text += line;
     }
     text += "ENDCHAR\n";
@@ -373,7 +371,7 @@ std::vector<uint8_t> PcfFile(const Font& font, const PcfStorage& storage, uint32
     offsets.push_back(static_cast<uint32_t>(pixels.size()));
     if (box.Blank()) continue;
     for (int y = box.top; y <= box.bottom; ++y) {
-      pixels.push_back(static_cast<uint8_t>(font.glyphs[code].bytes[y] << box.left));
+      pixels.push_back(static_cast<uint8_t>(*font.Row(code, y) << box.left));
       for (size_t k = 1; k < padBytes; ++k) pixels.push_back(0);
     }
   }

@@ -320,6 +320,7 @@
     for (const o of tables.orders) option($('order'), o);
     for (const o of tables.bitOrders) option($('bit-order'), o);
     for (const o of tables.layouts) option($('layout'), o);
+    for (const o of tables.columnBytes) option($('column-bytes'), o);
     $('name').value = tables.defaults.name;
     // Each control is labelled as the core's refusals name it.
     for (const s of tables.settings) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,11 @@ int OptionsOf(const val& controls, ConversionOptions* options, FileMessages* ref
   for (const SettingRow& row : kSettings) {
     if (row.control == nullptr) continue;
     if (format != nullptr && row.uses != 0 && (format->uses & row.uses) == 0) continue;
+    // The arrangement of a column's bytes is only for the columns orders.
+    if (std::string_view(row.key) == "column-bytes" &&
+        controls["order"].as<std::string>().rfind("columns", 0) != 0) {
+      continue;
+    }
     const val value = controls[row.control];
     if (value.isTrue()) {
       given.push_back({&row, row.takesValue ? base + ".h" : "", ""});
@@ -161,6 +167,7 @@ val Tables() {
   tables.set("orders", ChoiceNames(kOrderChoices));
   tables.set("bitOrders", ChoiceNames(kBitOrderChoices));
   tables.set("layouts", ChoiceNames(kLayoutChoices));
+  tables.set("columnBytes", ChoiceNames(kColumnBytesChoices));
   return tables;
 }
 
@@ -225,36 +232,43 @@ val Convert(const val& controls) {
   return answer;
 }
 
-// 256 cells of 8 x 8 bytes, 1 for ink: cell by cell, row by row, left to right.
+// 256 cells of width x height bytes, 1 for ink: cell by cell, row by row, left to right.
 val GlyphPixels() {
-  static uint8_t pixels[kGlyphCount * 64];
+  static std::vector<uint8_t> pixels;
+  const Font& font = g_web.font;
+  pixels.assign(static_cast<size_t>(kGlyphCount) * font.width * font.height, 0);
+  size_t at = 0;
   for (int code = 0; code < kGlyphCount; ++code) {
-    for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) {
-        pixels[code * 64 + y * 8 + x] = FontPixel(g_web.font.glyphs[code], x, y) ? 1 : 0;
-      }
+    for (int y = 0; y < font.height; ++y) {
+      for (int x = 0; x < font.width; ++x) pixels[at++] = font.Pixel(code, x, y) ? 1 : 0;
     }
   }
-  return val(emscripten::typed_memory_view(sizeof pixels, pixels));
+  return val(emscripten::typed_memory_view(pixels.size(), pixels.data()));
 }
 
 void SetPixel(int code, int x, int y, bool ink) {
-  if (code < 0 || code >= kGlyphCount || x < 0 || x > 7 || y < 0 || y > 7) return;
-  uint8_t bit = static_cast<uint8_t>(0x80u >> x);
-  uint8_t& row = g_web.font.glyphs[code].bytes[y];
-  row = ink ? static_cast<uint8_t>(row | bit) : static_cast<uint8_t>(row & ~bit);
+  const Font& font = g_web.font;
+  if (code < 0 || code >= kGlyphCount || x < 0 || x >= font.width || y < 0 || y >= font.height) {
+    return;
+  }
+  g_web.font.SetPixel(code, x, y, ink);
 }
 
-// The font as a copy for the page's undo history, and back.
+// The font as a copy for the page's undo history, and back: its width and height, then its
+// cells.
 val FontSnapshot() {
-  std::string bytes(reinterpret_cast<const char*>(&g_web.font), sizeof g_web.font);
+  const Font& font = g_web.font;
+  std::string bytes = {static_cast<char>(font.width), static_cast<char>(font.height)};
+  bytes.append(font.cells.begin(), font.cells.end());
   return Bytes(bytes);
 }
 void RestoreFont(const val& snapshot) {
   std::vector<uint8_t> bytes = emscripten::convertJSArrayToNumberVector<uint8_t>(snapshot);
-  if (bytes.size() == sizeof g_web.font) {
-    std::copy(bytes.begin(), bytes.end(), reinterpret_cast<uint8_t*>(&g_web.font));
-  }
+  if (bytes.size() < 2 || bytes[0] < kMinCellSide || bytes[1] < kMinCellSide) return;
+  Font font(bytes[0], bytes[1]);
+  if (bytes.size() != 2 + font.cells.size()) return;
+  std::copy(bytes.begin() + 2, bytes.end(), font.cells.begin());
+  g_web.font = std::move(font);
 }
 
 // The sample strip the page opens with.

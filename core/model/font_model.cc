@@ -1,6 +1,7 @@
 #include "core/model/font_model.h"
 
 #include <array>
+#include <cstring>
 
 namespace pixmora {
 
@@ -28,7 +29,48 @@ void FlipBytes(GlyphRows& rows, const FontLayout& layout) {
   }
 }
 
+bool IsEightByEight(const Font& font) { return font.width == 8 && font.height == 8; }
+
+// The bits of byte `index` of a row that hold pixels, as the model keeps them (from bit 7).
+uint8_t RowByteMask(int width, int index) {
+  const int pixels = width - 8 * index;
+  return pixels >= 8 ? 0xFF : static_cast<uint8_t>(0xFF00 >> pixels);
+}
+
+// Where pixel y of column c of a cell lies among its stored bytes, under a columns order.
+size_t ColumnByteIndex(const FontLayout& layout, int width, int pages, int column, int y) {
+  const int page = y >> 3;
+  return layout.columnBytes == ColumnBytes::ByPage ? static_cast<size_t>(page) * width + column
+                                                   : static_cast<size_t>(column) * pages + page;
+}
+
+uint8_t ColumnBit(const FontLayout& layout, int y) {
+  return static_cast<uint8_t>(layout.bitOrder == BitOrder::LsbFirst ? 1 << (y & 7)
+                                                                    : 0x80 >> (y & 7));
+}
+
 }  // namespace
+
+void Font::Resize(int cellWidth, int cellHeight) {
+  width = cellWidth;
+  height = cellHeight;
+  cells.assign(CellBytes() * kGlyphCount, 0);
+}
+
+GlyphRows Font::Rows8(int code) const {
+  GlyphRows rows;
+  std::memcpy(rows.bytes, Cell(code), 8);
+  return rows;
+}
+
+void Font::SetRows8(int code, const GlyphRows& rows) { std::memcpy(Cell(code), rows.bytes, 8); }
+
+size_t StoredCellBytes(CellSize size, const FontLayout& layout) {
+  if (IsColumnsOrder(layout.order)) {
+    return static_cast<size_t>(size.width) * ((size.height + 7) / 8);
+  }
+  return static_cast<size_t>((size.width + 7) / 8) * size.height;
+}
 
 GlyphRows EncodeGlyph(const GlyphRows& rows, const FontLayout& layout) {
   GlyphRows stored = rows;
@@ -58,10 +100,79 @@ GlyphRows DecodeGlyph(const GlyphRows& stored, const FontLayout& layout) {
   return bytes;
 }
 
+void EncodeCell(const Font& font, int code, const FontLayout& layout, uint8_t* out) {
+  if (IsEightByEight(font)) {
+    GlyphRows stored = EncodeGlyph(font.Rows8(code), layout);
+    std::memcpy(out, stored.bytes, 8);
+    return;
+  }
+  const int width = font.width;
+  const int height = font.height;
+  if (!IsColumnsOrder(layout.order)) {
+    const int rowBytes = font.RowBytes();
+    for (int r = 0; r < height; ++r) {
+      const int y = layout.order == DataOrder::RowsFromTop ? r : height - 1 - r;
+      const uint8_t* row = font.Row(code, y);
+      uint8_t* stored = out + static_cast<size_t>(r) * rowBytes;
+      for (int b = 0; b < rowBytes; ++b) {
+        uint8_t byte = row[b];
+        // Inversion swaps the pixels only; the bits past the width stay 0.
+        if (layout.invert) byte = static_cast<uint8_t>(~byte & RowByteMask(width, b));
+        if (layout.bitOrder == BitOrder::LsbFirst) byte = kReversedBits[byte];
+        stored[b] = byte;
+      }
+    }
+    return;
+  }
+  const int pages = (height + 7) / 8;
+  std::memset(out, 0, static_cast<size_t>(width) * pages);
+  for (int c = 0; c < width; ++c) {
+    const int x = layout.order == DataOrder::ColumnsFromLeft ? c : width - 1 - c;
+    for (int y = 0; y < height; ++y) {
+      if (font.Pixel(code, x, y) == layout.invert) continue;
+      out[ColumnByteIndex(layout, width, pages, c, y)] |= ColumnBit(layout, y);
+    }
+  }
+}
+
+void DecodeCell(const uint8_t* stored, const FontLayout& layout, int code, Font* font) {
+  if (IsEightByEight(*font)) {
+    GlyphRows bytes;
+    std::memcpy(bytes.bytes, stored, 8);
+    font->SetRows8(code, DecodeGlyph(bytes, layout));
+    return;
+  }
+  const int width = font->width;
+  const int height = font->height;
+  if (!IsColumnsOrder(layout.order)) {
+    const int rowBytes = font->RowBytes();
+    for (int r = 0; r < height; ++r) {
+      const int y = layout.order == DataOrder::RowsFromTop ? r : height - 1 - r;
+      const uint8_t* from = stored + static_cast<size_t>(r) * rowBytes;
+      uint8_t* row = font->Row(code, y);
+      for (int b = 0; b < rowBytes; ++b) {
+        uint8_t byte = from[b];
+        if (layout.bitOrder == BitOrder::LsbFirst) byte = kReversedBits[byte];
+        if (layout.invert) byte = static_cast<uint8_t>(~byte);
+        row[b] = static_cast<uint8_t>(byte & RowByteMask(width, b));
+      }
+    }
+    return;
+  }
+  const int pages = (height + 7) / 8;
+  for (int c = 0; c < width; ++c) {
+    const int x = layout.order == DataOrder::ColumnsFromLeft ? c : width - 1 - c;
+    for (int y = 0; y < height; ++y) {
+      const bool set = (stored[ColumnByteIndex(layout, width, pages, c, y)] & ColumnBit(layout, y));
+      font->SetPixel(code, x, y, set != layout.invert);
+    }
+  }
+}
+
 void StoreFont(const Font& font, const FontLayout& layout, uint8_t* out) {
-  for (int code = layout.first; code <= layout.last; ++code) {
-    GlyphRows stored = EncodeGlyph(font.glyphs[code], layout);
-    for (int k = 0; k < 8; ++k) *out++ = stored.bytes[k];
+  const size_t bytes = StoredCellBytes(font.Size(), layout);
+  for (int code = layout.first; code <= layout.last; ++code, out += bytes) {
+    EncodeCell(font, code, layout, out);
   }
 }
 

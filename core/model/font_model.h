@@ -3,13 +3,72 @@
 #ifndef PIXMORA_CORE_MODEL_FONT_MODEL_H_
 #define PIXMORA_CORE_MODEL_FONT_MODEL_H_
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "core/model/glyph_order.h"
 
 namespace pixmora {
 
-// 256 cells of eight rows, top row first, the leftmost pixel in bit 7, a set bit ink.
+// The smallest and the largest side of a cell: the range of the one-byte size fields of the
+// formats that store one.
+inline constexpr int kMinCellSide = 1;
+inline constexpr int kMaxCellSide = 255;
+
+// A cell's width and height in pixels; 0 x 0 where none is given (the source's own).
+struct CellSize {
+  int width = 0;
+  int height = 0;
+
+  bool Given() const { return width != 0; }
+  bool operator==(const CellSize& other) const {
+    return width == other.width && height == other.height;
+  }
+  bool operator!=(const CellSize& other) const { return !(*this == other); }
+};
+
+// 256 cells of width x height pixels. Each cell is `height` rows from the top, each row
+// RowBytes() bytes, pixel x of a row in byte x / 8 at bit 7 - x % 8, a set bit ink; the bits
+// past the width are 0.
 struct Font {
-  GlyphRows glyphs[kGlyphCount];
+  int width = 8;
+  int height = 8;
+  std::vector<uint8_t> cells = std::vector<uint8_t>(kGlyphCount * 8, 0);
+
+  Font() = default;
+  Font(int cellWidth, int cellHeight) { Resize(cellWidth, cellHeight); }
+
+  // A blank font of cells of the given size.
+  void Resize(int cellWidth, int cellHeight);
+
+  CellSize Size() const { return {width, height}; }
+  int RowBytes() const { return (width + 7) / 8; }
+  size_t CellBytes() const { return static_cast<size_t>(RowBytes()) * height; }
+  uint8_t* Cell(int code) { return cells.data() + CellBytes() * static_cast<size_t>(code); }
+  const uint8_t* Cell(int code) const {
+    return cells.data() + CellBytes() * static_cast<size_t>(code);
+  }
+  uint8_t* Row(int code, int y) { return Cell(code) + static_cast<size_t>(RowBytes()) * y; }
+  const uint8_t* Row(int code, int y) const {
+    return Cell(code) + static_cast<size_t>(RowBytes()) * y;
+  }
+  // Whether pixel (x, y) of a cell, from its top left, is ink; and making it so.
+  bool Pixel(int code, int x, int y) const { return (Row(code, y)[x >> 3] >> (7 - (x & 7))) & 1; }
+  void SetPixel(int code, int x, int y, bool ink) {
+    uint8_t& byte = Row(code, y)[x >> 3];
+    const uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
+    byte = ink ? static_cast<uint8_t>(byte | bit) : static_cast<uint8_t>(byte & ~bit);
+  }
+
+  bool operator==(const Font& other) const {
+    return width == other.width && height == other.height && cells == other.cells;
+  }
+  bool operator!=(const Font& other) const { return !(*this == other); }
+
+  // An 8 x 8 font's cell as its eight rows, and the cell set from them.
+  GlyphRows Rows8(int code) const;
+  void SetRows8(int code, const GlyphRows& rows);
 };
 
 // Which bit of a stored byte holds the leftmost (rows) or the top (columns) pixel.
@@ -18,11 +77,19 @@ enum class BitOrder {
   LsbFirst,  // bit 0, as SSD1306-class displays take their columns
 };
 
+// How a columns order arranges the bytes of a cell taller than eight pixels: page p of a column
+// holds its rows 8p to 8p + 7.
+enum class ColumnBytes {
+  ByPage,    // page 0 of every column in column order, then page 1 of every column, ...
+  ByColumn,  // each column's pages together, from the top
+};
+
 // How a font's cells become stored bytes: the byte order of each cell, the bit order of each
-// byte, the codes kept and whether ink and background swap.
+// byte, the arrangement of a column's bytes, the codes kept and whether ink and background swap.
 struct FontLayout {
   DataOrder order = DataOrder::RowsFromTop;
   BitOrder bitOrder = BitOrder::MsbFirst;
+  ColumnBytes columnBytes = ColumnBytes::ByPage;
   int first = 0;  // first and last code kept, inclusive
   int last = kGlyphCount - 1;
   bool invert = false;
@@ -30,18 +97,27 @@ struct FontLayout {
   int Count() const { return last - first + 1; }
 };
 
-// The stored bytes of one cell, and the cell back from them.
+// Whether the order stores columns rather than rows.
+inline bool IsColumnsOrder(DataOrder order) {
+  return order == DataOrder::ColumnsFromLeft || order == DataOrder::ColumnsFromRight;
+}
+
+// The stored bytes of one cell of the size under the layout's order: ceil(width / 8) bytes a
+// row for the rows orders, ceil(height / 8) a column for the columns orders.
+size_t StoredCellBytes(CellSize size, const FontLayout& layout);
+
+// The stored bytes of an 8 x 8 cell, and the cell back from them.
 GlyphRows EncodeGlyph(const GlyphRows& rows, const FontLayout& layout);
 GlyphRows DecodeGlyph(const GlyphRows& stored, const FontLayout& layout);
 
-// The layout's stored bytes of the whole font: Count() cells of eight bytes, from code `first`.
-// `out` has room for Count() * 8 bytes.
-void StoreFont(const Font& font, const FontLayout& layout, uint8_t* out);
+// The stored bytes of the cell of `code`, StoredCellBytes of them; and the cell of `code` set
+// from such bytes (the bits a cell has no pixel for ignored).
+void EncodeCell(const Font& font, int code, const FontLayout& layout, uint8_t* out);
+void DecodeCell(const uint8_t* stored, const FontLayout& layout, int code, Font* font);
 
-// Whether pixel (x, y) of a cell, from its top left (0..7 each), is ink.
-inline bool FontPixel(const GlyphRows& rows, int x, int y) {
-  return (rows.bytes[y] >> (7 - x)) & 1;
-}
+// The layout's stored bytes of the whole font: Count() cells from code `first`, each
+// StoredCellBytes long. `out` has room for all of them.
+void StoreFont(const Font& font, const FontLayout& layout, uint8_t* out);
 
 }  // namespace pixmora
 

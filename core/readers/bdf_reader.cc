@@ -165,7 +165,8 @@ class BdfParser {
     // top + box_.height <= 8 from the check above; the loop says so again for the compiler,
     // which otherwise warns of rows past the cell in the loop it unrolls.
     for (int64_t r = 0; r < box_.height && top + r < 8; ++r) {
-      font_->glyphs[encoding_].bytes[top + r] |= static_cast<uint8_t>((rows_[r] & mask) >> left);
+      *font_->Row(static_cast<int>(encoding_), static_cast<int>(top + r)) |=
+          static_cast<uint8_t>((rows_[r] & mask) >> left);
     }
     return 0;
   }

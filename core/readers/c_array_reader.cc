@@ -278,9 +278,9 @@ int ReadCArrayFont(const uint8_t* data, size_t size, const FontLayout& layout, F
   }
   *font = Font{};
   for (int code = layout.first; code <= layout.last; ++code) {
-    GlyphRows stored;
-    for (int k = 0; k < 8; ++k) stored.bytes[k] = values[(code - layout.first) * 8 + k];
-    font->glyphs[code] = DecodeGlyph(stored, layout);
+    uint8_t stored[8];
+    for (int k = 0; k < 8; ++k) stored[k] = values[(code - layout.first) * 8 + k];
+    DecodeCell(stored, layout, code, font);
   }
   return 0;
 }

@@ -352,7 +352,7 @@ int ReadPcfFont(const uint8_t* data, size_t size, Font* font, FontMessages* mess
       return -1;
     }
     for (int y = 0; y < glyph.Height(); ++y) {
-      font->glyphs[code.code].bytes[top + y] = static_cast<uint8_t>(
+      *font->Row(static_cast<int>(code.code), top + y) = static_cast<uint8_t>(
           glyph.rows[static_cast<size_t>(y) * ((glyph.Width() + 7) / 8)] >> column);
     }
   }

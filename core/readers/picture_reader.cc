@@ -70,7 +70,7 @@ int ReadPictureFont(const uint8_t* data, size_t size, Font* font, FontMessages* 
         const uint8_t* p = &rgba[(static_cast<size_t>(cellY + y) * width + cellX + x) * 4];
         if (IsInk(p[0], p[1], p[2], p[3])) row |= static_cast<uint8_t>(0x80 >> x);
       }
-      font->glyphs[code].bytes[y] = row;
+      *font->Row(code, y) = row;
     }
   }
   return 0;

@@ -1,5 +1,6 @@
 #include "core/readers/psf_reader.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,7 @@ int CopyGlyphs(const uint8_t* data, size_t size, uint64_t offset, uint64_t count
   }
   *font = Font{};
   const uint64_t kept = count < kGlyphCount ? count : kGlyphCount;
-  for (uint64_t code = 0; code < kept; ++code) {
-    for (int row = 0; row < 8; ++row) font->glyphs[code].bytes[row] = data[offset + code * 8 + row];
-  }
+  std::copy(data + offset, data + offset + kept * 8, font->cells.begin());
   return 0;
 }
 

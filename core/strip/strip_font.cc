@@ -17,8 +17,9 @@ GlyphRows GatherGlyph(const ImageBuffer& image, int code, uint32_t pixelOffset) 
 }
 
 void GatherFont(const ImageBuffer& image, const HeaderFields& header, Font* font) {
+  font->Resize(8, 8);
   for (int code = 0; code < kGlyphCount; ++code) {
-    font->glyphs[code] = GatherGlyph(image, code, header.pixelOffset);
+    font->SetRows8(code, GatherGlyph(image, code, header.pixelOffset));
   }
 }
 

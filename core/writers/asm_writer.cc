@@ -200,7 +200,7 @@ void WriteAsm(const Font& font, const FontLayout& layout, AsmDialect dialect,
 
   const char* byteDirective = pic18 ? "\tdb\t" : rules.byteDirective;
   for (int code = layout.first; code <= layout.last; ++code) {
-    GlyphRows stored = EncodeGlyph(font.glyphs[code], layout);
+    GlyphRows stored = EncodeGlyph(font.Rows8(code), layout);
     text += byteDirective;
     for (int k = 0; k < 8; ++k) {
       if (k != 0) text += ", ";

@@ -52,7 +52,7 @@ std::vector<uint8_t> WriteBmpFont(const Font& font, SheetLayout layout) {
     for (uint32_t row = 0; row < 8; ++row) {
       // Bottom-up: the image's top scan line is the last stored row.
       const uint32_t stored = height - 1 - (cellY + row);
-      out[kHeaderSize + stored * stride + cellX] = font.glyphs[code].bytes[row];
+      out[kHeaderSize + stored * stride + cellX] = *font.Row(code, static_cast<int>(row));
     }
   }
   return out;

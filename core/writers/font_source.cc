@@ -211,7 +211,7 @@ int WriteFontSource(const Font& font, const FontLayout& layout, Notation notatio
   }
   TextCursor cursor(text);
   for (int code = layout.first; code <= layout.last; ++code) {
-    GlyphRows stored = EncodeGlyph(font.glyphs[code], layout);
+    GlyphRows stored = EncodeGlyph(font.Rows8(code), layout);
     FormatGlyph(code, stored, notation, &cursor);
   }
   cursor.Put(kSourceTail, sizeof kSourceTail - 1);

@@ -13,8 +13,8 @@ namespace {
 Font TwoCellFont() {
   Font font{};
   for (int k = 0; k < 8; ++k) {
-    font.glyphs[0x2A].bytes[k] = static_cast<uint8_t>(0x01 << k);
-    font.glyphs[0x2B].bytes[k] = static_cast<uint8_t>(0xF0 | k);
+    *font.Row(0x2A, k) = static_cast<uint8_t>(0x01 << k);
+    *font.Row(0x2B, k) = static_cast<uint8_t>(0xF0 | k);
   }
   return font;
 }

@@ -29,10 +29,10 @@ TEST(FontModel, EveryLayoutStoresEachPixelInItsPlaceAndDecodesBack) {
     for (int code = 0; code < kGlyphCount; ++code) {
       for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
-          ASSERT_EQ(FontPixel(font.glyphs[code], x, y), bitmap.Pixel(code, x, y));
+          ASSERT_EQ(font.Pixel(code, x, y), bitmap.Pixel(code, x, y));
         }
       }
-      GlyphRows stored = EncodeGlyph(font.glyphs[code], layout);
+      GlyphRows stored = EncodeGlyph(font.Rows8(code), layout);
       for (int k = 0; k < 8; ++k) {
         ASSERT_EQ(stored.bytes[k],
                   pixmora_test::ReferenceByte(cells, code, k, layout.order,
@@ -40,7 +40,7 @@ TEST(FontModel, EveryLayoutStoresEachPixelInItsPlaceAndDecodesBack) {
             << "code " << code << " byte " << k;
       }
       GlyphRows back = DecodeGlyph(stored, layout);
-      for (int k = 0; k < 8; ++k) ASSERT_EQ(back.bytes[k], font.glyphs[code].bytes[k]);
+      for (int k = 0; k < 8; ++k) ASSERT_EQ(back.bytes[k], *font.Row(code, k));
     }
   }
 }
@@ -48,7 +48,7 @@ TEST(FontModel, EveryLayoutStoresEachPixelInItsPlaceAndDecodesBack) {
 TEST(FontModel, StoredFontHoldsTheRangeCellAfterCell) {
   Font font;
   for (int code = 0; code < kGlyphCount; ++code) {
-    for (int k = 0; k < 8; ++k) font.glyphs[code].bytes[k] = static_cast<uint8_t>(code ^ k);
+    for (int k = 0; k < 8; ++k) *font.Row(code, k) = static_cast<uint8_t>(code ^ k);
   }
   FontLayout layout;
   layout.first = 0x20;

@@ -39,8 +39,9 @@ std::vector<uint8_t> Bytes(const std::string& text) {
 
 // The cell that differs first, for a readable failure; -1 when the fonts are equal.
 int FirstDifference(const Font& a, const Font& b) {
+  if (a.Size() != b.Size()) return 0;
   for (int code = 0; code < kGlyphCount; ++code) {
-    if (std::memcmp(a.glyphs[code].bytes, b.glyphs[code].bytes, 8) != 0) return code;
+    if (std::memcmp(a.Cell(code), b.Cell(code), a.CellBytes()) != 0) return code;
   }
   return -1;
 }
@@ -102,7 +103,7 @@ void ExpectRefusal(Reader read, const std::vector<uint8_t>& file, const Lines& e
 TEST(PsfReader, BothVersionsPlainAndCompressedGiveTheFirst256Glyphs) {
   const Font font = ScrambledFont(11);
   Font first100{};
-  for (int code = 0; code < 100; ++code) first100.glyphs[code] = font.glyphs[code];
+  for (int code = 0; code < 100; ++code) first100.SetRows8(code, font.Rows8(code));
   struct Case {
     const char* what;
     std::vector<uint8_t> file;
@@ -284,8 +285,8 @@ TEST(BdfReader, PlacesCroppedGlyphsByTheirBoxesAgainstTheFontBox) {
       rows + "ENDCHAR\nENDFONT\n";
   Font expected{};
   // Top row (7 - 2) - (2 - 1) = 4, left column 0 - (-1) = 1.
-  expected.glyphs[65].bytes[4] = 0x50;
-  expected.glyphs[65].bytes[5] = 0x20;
+  *expected.Row(65, 4) = 0x50;
+  *expected.Row(65, 5) = 0x20;
   ExpectFont(ReadBdf, Bytes(text), expected);
 }
 
@@ -375,8 +376,8 @@ TEST(BdfReader, GlyphsAtTheEdgesOfTheCellFitAndOnePixelPastIsRefused) {
       continue;
     }
     Font expected{};
-    expected.glyphs[65].bytes[c.row] = c.byte;
-    if (std::string(c.bbx) == "8 2 0 -1") expected.glyphs[65].bytes[7] = 0x81;
+    *expected.Row(65, c.row) = c.byte;
+    if (std::string(c.bbx) == "8 2 0 -1") *expected.Row(65, 7) = 0x81;
     ExpectFont(ReadBdf, Bytes(text), expected);
   }
 }
@@ -416,7 +417,7 @@ uint32_t LittleEndian32(const std::vector<uint8_t>& file, size_t at) {
 TEST(PcfReader, RefusesDamagedFilesAtTheirBoundsSayingWhatWasFound) {
   // Three glyphs of ink, each a full 8 x 8 block: 'A', 'B' and 255, the last in the bitmap data.
   Font blocks{};
-  for (int code : {65, 66, 255}) std::memset(blocks.glyphs[code].bytes, 0xFF, 8);
+  for (int code : {65, 66, 255}) std::memset(blocks.Cell(code), 0xFF, 8);
   const std::vector<uint8_t> good = PcfFile(blocks, PcfStorage());  // rows padded to 4 bytes
   // The tables as the table of contents places them; numbers inside them most significant first.
   const size_t metrics = LittleEndian32(good, 8 + 12);
@@ -589,8 +590,8 @@ TEST(CArrayReader, ARangeReadsItsCodesAndLeavesTheRestBlank) {
   Font expected{};
   const uint8_t a[8] = {0x18, 0x24, 0x42, 0x7E, 0x42, 0x42, 0x42, 0x00};
   const uint8_t b[8] = {0x7C, 0x42, 0x42, 0x7C, 0x42, 0x42, 0x7C, 0x00};
-  std::memcpy(expected.glyphs[0x41].bytes, a, 8);  // 'A'
-  std::memcpy(expected.glyphs[0x42].bytes, b, 8);  // 'B'
+  std::memcpy(expected.Cell(0x41), a, 8);  // 'A'
+  std::memcpy(expected.Cell(0x42), b, 8);  // 'B'
   EXPECT_EQ(FirstDifference(read, expected), -1);
 
   messages.clear();
@@ -661,7 +662,7 @@ TEST(CArrayReader, OctalAndHexadecimalEscapesTakeTheirDigitsAndNoMore) {
       continue;
     }
     Font expected{};
-    expected.glyphs[0].bytes[0] = static_cast<uint8_t>(c.value);
+    *expected.Row(0, 0) = static_cast<uint8_t>(c.value);
     ExpectFont(ReadC, Bytes(text), expected);
   }
 }
@@ -849,7 +850,8 @@ TEST(FontFormats, EachFormatRecognisesItsOwnFilesAndNoOther) {
     if (s.format == FontFormat::Auto) continue;
     Font read;
     FontMessages messages;
-    ASSERT_EQ(ReadFontAs(s.format, s.file.data(), s.file.size(), FontLayout(), &read, &messages), 0)
+    ASSERT_EQ(ReadFontAs(s.format, s.file.data(), s.file.size(), ReadRequest(), &read, &messages),
+              0)
         << testing::PrintToString(English(messages));
     EXPECT_EQ(FirstDifference(read, font), -1);
   }
