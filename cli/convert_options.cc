@@ -22,6 +22,7 @@ enum class OptionId {
   Binary,
   Order,
   BitOrder,
+  ColumnBytes,
   Name,
   Range,
   Progmem,
@@ -34,6 +35,7 @@ enum class OptionId {
   Section,
   Pic18,
   From,
+  Size,
   ToBmp,
   Layout,
   Listing,
@@ -60,6 +62,9 @@ constexpr OptionRow kOptionRows[] = {
     {OptionId::Order, 'r', "order", "ORDER", "what each byte holds: %s"},
     {OptionId::BitOrder, 'B', "bit-order", "ORDER",
      "which bit holds the leftmost (rows) or top (columns) pixel: %s"},
+    {OptionId::ColumnBytes, 0, "column-bytes", "BYTES",
+     "columns orders, cells over 8 pixels tall: %s; by-page gives the top byte of every "
+     "column, then the next byte of every column, as SSD1306-type displays hold them"},
     {OptionId::Name, 'n', "name", "NAME", "the array's name, a C identifier (default: %s)"},
     {OptionId::Range, 0, "range", "FIRST-LAST",
      "only codes FIRST..LAST, decimal or 0x hex (default: 0-255)"},
@@ -79,6 +84,9 @@ constexpr OptionRow kOptionRows[] = {
      "the assembler's section (.section, .area or .segment)"},
     {OptionId::Pic18, 0, "pic18", nullptr, "asm-gpasm: db lines for PIC18 table reads, not dt"},
     {OptionId::From, 0, "from", "FORMAT", "read INPUT as: %s"},
+    {OptionId::Size, 0, "size", "WxH",
+     "the cell's width and height, 1-255 each (8x16): the size of a picture's or a C array's "
+     "cells; a font of a size of its own is placed at the top left of such cells"},
     {OptionId::ToBmp, 0, "to-bmp", nullptr,
      "write the 1-bit BMP strip the dialog loads (same as --format bmp)"},
     {OptionId::Layout, 0, "layout", "LAYOUT",
@@ -127,6 +135,8 @@ std::string ConvertUsage() {
         list = ChoiceNames(kBitOrderChoices, " (default)");
       } else if (row.id == OptionId::From) {
         list = InputFormatNames(" (default)");
+      } else if (row.id == OptionId::ColumnBytes) {
+        list = ChoiceNames(kColumnBytesChoices, " (default)");
       } else if (row.id == OptionId::Layout) {
         list = ChoiceNames(kLayoutChoices, " (default)");
       } else if (row.id == OptionId::Name) {
