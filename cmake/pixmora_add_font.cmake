@@ -1,16 +1,20 @@
 # pixmora_add_font: one font of a firmware, converted at build time by Pixmora::convert.
 #
-#   pixmora_add_font(TARGET BITMAP font.bmp [FROM format] [HEX] [ORDER order]
-#                    [BIT_ORDER order] [NAME name] [RANGE first-last] [PROGMEM]
-#                    [QUALIFIER words...] [ATTRIBUTE words...] [INVERT] [HEADER]
+#   pixmora_add_font(TARGET BITMAP font.bmp [FROM format] [SIZE WxH] [HEX] [ORDER order]
+#                    [BIT_ORDER order] [COLUMN_BYTES bytes] [NAME name] [RANGE first-last]
+#                    [PROGMEM] [QUALIFIER words...] [ATTRIBUTE words...] [INVERT] [HEADER]
 #                    [FORMAT format] [OPTIONS more converter options...])
 #
 # Writes ${CMAKE_CURRENT_BINARY_DIR}/pixmora/BASE.c (BASE: the bitmap's file name without its
 # extension), and with HEADER also BASE.h, whose folder joins TARGET's include path. The files
 # are made again whenever the bitmap or the converter changes. FORMAT asm-* gives an assembly
 # source instead (the project enables the assembler's language), FORMAT bin or ihex a file that
-# TARGET depends on (BASE.bin, BASE.hex) rather than a source. OPTIONS go to the converter as
-# they are written.
+# TARGET depends on (BASE.bin, BASE.hex) rather than a source. SIZE is the cell's width and
+# height (SIZE 8x16: 8 pixels wide, 16 tall), as --size takes it: the size of a picture's or a C
+# array's cells, or the cells a font of a size of its own is placed in; left out, the font's own.
+# COLUMN_BYTES (by-page, by-column) arranges the bytes of a column of a cell over 8 pixels tall,
+# for the columns orders. The other keywords are the converter's options of the same names.
+# OPTIONS go to the converter as they are written.
 #
 # Comes with find_package(Pixmora) and with add_subdirectory() of Pixmora's sources. The
 # converter runs on the build machine: a cross build (such as avr-gcc) uses an installed
@@ -23,7 +27,7 @@ cmake_policy(VERSION 3.20...3.25)
 function(pixmora_add_font target)
   cmake_parse_arguments(PARSE_ARGV 1 font
     "HEX;PROGMEM;INVERT;HEADER"
-    "BITMAP;FROM;ORDER;BIT_ORDER;NAME;RANGE;FORMAT"
+    "BITMAP;FROM;SIZE;ORDER;BIT_ORDER;COLUMN_BYTES;NAME;RANGE;FORMAT"
     "QUALIFIER;ATTRIBUTE;OPTIONS")
   if(font_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "pixmora_add_font: unknown arguments: ${font_UNPARSED_ARGUMENTS}")
@@ -85,8 +89,8 @@ function(pixmora_add_font target)
   if(DEFINED font_FORMAT)
     list(APPEND args --format ${format})
   endif()
-  foreach(keyword_option FROM:--from ORDER:--order BIT_ORDER:--bit-order NAME:--name
-                         RANGE:--range)
+  foreach(keyword_option FROM:--from SIZE:--size ORDER:--order BIT_ORDER:--bit-order
+                         COLUMN_BYTES:--column-bytes NAME:--name RANGE:--range)
     string(REPLACE ":" ";" pair ${keyword_option})
     list(GET pair 0 keyword)
     list(GET pair 1 option)

@@ -14,7 +14,8 @@
   let selected = 0x41;      // the glyph in the editor
   let editX = 0, editY = 0; // the editor's keyboard cursor
   const undo = [], redo = [];
-  let pixels = null;
+  let pixels = null;        // the font's pixels, 1 for ink: cell by cell, row by row
+  let width = 8, height = 8;  // the font's cell size
 
   function option(select, name, text) {
     const o = document.createElement('option');
@@ -38,12 +39,14 @@
     return tables.formats.find((f) => f.name === $('format').value);
   }
 
-  // Only the controls the chosen format gives a meaning are shown.
+  // Only the controls the chosen format gives a meaning are shown; Column bytes only with an
+  // order of columns.
   function showSettings() {
     const settings = formatRow().settings;
     for (const field of document.querySelectorAll('[data-setting]')) {
       field.hidden = !settings[field.dataset.setting];
     }
+    if (!tables.columnsOrders.includes($('order').value)) $('column-bytes').parentElement.hidden = true;
   }
 
   function showMessages(lines, warnings) {
@@ -180,57 +183,127 @@
 
   function zoom() { return Number($('zoom').value); }
 
-  // One cell of the grid, from the pixels of the last glyphPixels().
-  function drawCell(context, code, z) {
-    const side = 8 * z;
-    const image = context.createImageData(side, side);
-    const data = image.data;
-    for (let py = 0; py < side; ++py) {
-      for (let px = 0; px < side; ++px) {
-        const v = pixels[code * 64 + Math.floor(py / z) * 8 + Math.floor(px / z)] ? 0 : 255;
-        const i = (py * side + px) * 4;
-        data[i] = data[i + 1] = data[i + 2] = v;
-        data[i + 3] = 255;
+  // The font's pixels as the page's own copy, and its size, shown beside the grid.
+  function fetchPixels() {
+    const size = core.cellSize();
+    width = size.width;
+    height = size.height;
+    pixels = core.glyphPixels().slice();
+    editX = Math.min(editX, width - 1);
+    editY = Math.min(editY, height - 1);
+    $('cell-size').textContent = width + ' x ' + height;
+  }
+  const ink = (code, x, y) => pixels[(code * height + y) * width + x];
+
+  // The grid's cells in canvas pixels: the zoom's, unless 16 of them would be wider than the
+  // grid has room for, when they scale down to fit (a 255 x 255 sheet would be 4080 pixels).
+  let cellWidth = 8, cellHeight = 8;
+  let columnsOf = [], rowsOf = [];  // the font pixels under each canvas pixel of a cell
+  // As wide as an 8 x 8 sheet at the largest zoom, and no wider than the window leaves.
+  function gridRoom() {
+    return Math.max(16, Math.min(768, document.documentElement.clientWidth - 32));
+  }
+  function fitCells() {
+    const z = zoom();
+    cellWidth = width * z;
+    cellHeight = height * z;
+    const room = Math.floor(gridRoom() / 16);
+    if (cellWidth > room) {
+      cellWidth = Math.max(1, room);
+      cellHeight = Math.max(1, Math.round(height * cellWidth / width));
+    }
+    // Canvas pixel p of a cell shows font pixels [from, to): ink if any of them is ink, so that
+    // strokes one pixel wide stay when the cells are scaled down.
+    const spans = (side, pixelsOf) => Array.from({length: side}, (_, p) => {
+      const from = Math.floor(p * pixelsOf / side);
+      return [from, Math.max(from + 1, Math.floor((p + 1) * pixelsOf / side))];
+    });
+    columnsOf = spans(cellWidth, width);
+    rowsOf = spans(cellHeight, height);
+  }
+
+  // One cell of the grid into the image's 32-bit pixels at (left, top) of a row of `stride`.
+  function paintCell(target, stride, left, top, code) {
+    const base = code * width * height;
+    for (let py = 0; py < cellHeight; ++py) {
+      const [y0, y1] = rowsOf[py];
+      let at = (top + py) * stride + left;
+      for (let px = 0; px < cellWidth; ++px) {
+        const [x0, x1] = columnsOf[px];
+        let on = 0;
+        for (let y = y0; y < y1 && !on; ++y) {
+          const row = base + y * width;
+          for (let x = x0; x < x1; ++x) {
+            if (pixels[row + x]) { on = 1; break; }
+          }
+        }
+        target[at++] = on ? 0xff000000 : 0xffffffff;
       }
     }
-    context.putImageData(image, (code % 16) * side, Math.floor(code / 16) * side);
+  }
+
+  function drawCell(context, code) {
+    const image = context.createImageData(cellWidth, cellHeight);
+    paintCell(new Uint32Array(image.data.buffer), cellWidth, 0, 0, code);
+    context.putImageData(image, (code % 16) * cellWidth, Math.floor(code / 16) * cellHeight);
   }
 
   function drawGrid() {
-    const z = zoom();
+    fitCells();
     const canvas = $('glyph-grid');
-    canvas.width = 128 * z;
-    canvas.height = 128 * z;
+    canvas.width = 16 * cellWidth;
+    canvas.height = 16 * cellHeight;
     const context = canvas.getContext('2d');
-    pixels = core.glyphPixels();
-    for (let code = 0; code < 256; ++code) drawCell(context, code, z);
+    const image = context.createImageData(canvas.width, canvas.height);
+    const target = new Uint32Array(image.data.buffer);
+    for (let code = 0; code < 256; ++code) {
+      paintCell(target, canvas.width, (code % 16) * cellWidth, Math.floor(code / 16) * cellHeight,
+                code);
+    }
+    context.putImageData(image, 0, 0);
     placeCursor($('cursor'), selected);
   }
 
+  // The editor's pixels: as large as 256 canvas pixels hold the longer side, and at least two.
   function drawEditor() {
     const canvas = $('glyph-editor');
+    const cell = Math.max(2, Math.floor(256 / Math.max(width, height)));
+    if (canvas.width !== width * cell || canvas.height !== height * cell) {
+      canvas.width = width * cell;
+      canvas.height = height * cell;
+      canvas.style.width = canvas.width + 'px';
+    }
     const context = canvas.getContext('2d');
-    const cell = canvas.width / 8;
-    for (let y = 0; y < 8; ++y) {
-      for (let x = 0; x < 8; ++x) {
-        context.fillStyle = pixels[selected * 64 + y * 8 + x] ? '#000' : '#fff';
-        context.fillRect(x * cell, y * cell, cell, cell);
+    context.fillStyle = '#fff';
+    context.fillRect(0, 0, canvas.width, canvas.height);
+    context.fillStyle = '#000';
+    for (let y = 0; y < height; ++y) {
+      for (let x = 0; x < width; ++x) {
+        if (ink(selected, x, y)) context.fillRect(x * cell, y * cell, cell, cell);
       }
     }
-    context.strokeStyle = '#ccc';
-    for (let i = 1; i < 8; ++i) {
-      context.beginPath(); context.moveTo(i * cell, 0); context.lineTo(i * cell, canvas.height);
-      context.moveTo(0, i * cell); context.lineTo(canvas.width, i * cell); context.stroke();
+    if (cell >= 4) {
+      context.strokeStyle = '#ccc';
+      context.beginPath();
+      for (let i = 1; i < width; ++i) {
+        context.moveTo(i * cell, 0); context.lineTo(i * cell, canvas.height);
+      }
+      for (let i = 1; i < height; ++i) {
+        context.moveTo(0, i * cell); context.lineTo(canvas.width, i * cell);
+      }
+      context.stroke();
     }
     if (document.activeElement === canvas) {
       context.strokeStyle = '#e33';
-      context.lineWidth = 3;
-      context.strokeRect(editX * cell + 2, editY * cell + 2, cell - 4, cell - 4);
+      context.lineWidth = Math.min(3, Math.max(1, cell >> 2));
+      const inset = Math.min(2, cell >> 2);
+      context.strokeRect(editX * cell + inset, editY * cell + inset, cell - 2 * inset,
+                         cell - 2 * inset);
       context.lineWidth = 1;
     }
   }
 
-  function redraw() { drawGrid(); drawEditor(); }
+  function redraw() { fetchPixels(); drawGrid(); drawEditor(); }
 
   // In fractions of the grid, which scales down to a narrow window.
   function placeCursor(box, code) {
@@ -252,7 +325,8 @@
   function select(code) {
     selected = code;
     $('glyph-info').textContent = 'Editing ' + describe(code);
-    redraw();
+    placeCursor($('cursor'), selected);
+    drawEditor();
   }
 
   function snapshot() {
@@ -298,18 +372,26 @@
   function editorPixel(event) {
     const canvas = $('glyph-editor');
     const rect = canvas.getBoundingClientRect();
-    const x = Math.floor((event.clientX - rect.left) / rect.width * 8);
-    const y = Math.floor((event.clientY - rect.top) / rect.height * 8);
-    return x >= 0 && x < 8 && y >= 0 && y < 8 ? [x, y] : null;
+    const x = Math.floor((event.clientX - rect.left) / rect.width * width);
+    const y = Math.floor((event.clientY - rect.top) / rect.height * height);
+    return x >= 0 && x < width && y >= 0 && y < height ? [x, y] : null;
   }
 
-  function paint(x, y, ink) {
-    core.setPixel(selected, x, y, ink);
+  // Sets one pixel of the chosen glyph; `later`: the output follows at the next frame, once for
+  // all the pixels a stroke sets before it.
+  let pending = false;
+  function paint(x, y, on, later) {
+    core.setPixel(selected, x, y, on);
     editX = x; editY = y;
-    pixels = core.glyphPixels();
-    drawCell($('glyph-grid').getContext('2d'), selected, zoom());
+    pixels[(selected * height + y) * width + x] = on ? 1 : 0;
+    drawCell($('glyph-grid').getContext('2d'), selected);
     drawEditor();
-    convert();
+    if (!later) {
+      convert();
+    } else if (!pending) {
+      pending = true;
+      requestAnimationFrame(() => { pending = false; convert(); });
+    }
   }
 
   function init() {
@@ -343,7 +425,9 @@
       zone.classList.remove('dragging');
       if (e.dataTransfer.files.length > 0) openFile(e.dataTransfer.files[0]);
     });
-    $('from').addEventListener('change', () => {
+    // From and Size say how the file is read: it is read again, and the font before goes on the
+    // undo history. A refused reading leaves the font as it was.
+    const reread = () => {
       if (!loaded) return;
       const before = core.fontSnapshot();
       const answer = core.rereadFontFile(controls());
@@ -352,27 +436,43 @@
       redo.length = 0;
       redraw();
       convert();
-    });
+    };
+    $('from').addEventListener('change', reread);
+    // Typing converts again, which shows whether the text is a size; the file is read again
+    // once the text is done (Enter, or leaving the box).
+    $('size').addEventListener('change', reread);
+    $('order').addEventListener('change', showSettings);
     $('format').addEventListener('change', () => { showSettings(); convert(); });
     for (const el of document.querySelectorAll('.controls select, .controls input')) {
       if (el.id === 'from' || el.id === 'format' || el.id === 'font-file') continue;
       el.addEventListener(el.type === 'text' ? 'input' : 'change', convert);
     }
     $('zoom').addEventListener('change', drawGrid);
+    // A window narrower or wider than the grid's room draws the grid again to the new room.
+    let room = gridRoom();
+    window.addEventListener('resize', () => {
+      if (gridRoom() === room) return;
+      room = gridRoom();
+      if (pixels) drawGrid();
+    });
 
     const grid = $('glyph-grid');
     const hover = document.createElement('div');
-    grid.addEventListener('mousemove', (e) => {
+    // The code of the cell under a point: 16 cells across and 16 down, however tall they are.
+    const codeAt = (e) => {
       const rect = grid.getBoundingClientRect();
-      const side = rect.width / 16;
-      const code = Math.floor((e.clientY - rect.top) / side) * 16 + Math.floor((e.clientX - rect.left) / side);
-      if (code >= 0 && code < 256) $('glyph-info').textContent = describe(code);
+      const column = Math.floor((e.clientX - rect.left) / rect.width * 16);
+      const row = Math.floor((e.clientY - rect.top) / rect.height * 16);
+      return column >= 0 && column < 16 && row >= 0 && row < 16 ? row * 16 + column : -1;
+    };
+    grid.addEventListener('mousemove', (e) => {
+      const code = codeAt(e);
+      if (code >= 0) $('glyph-info').textContent = describe(code);
     });
     grid.addEventListener('mouseleave', () => select(selected));
     grid.addEventListener('click', (e) => {
-      const rect = grid.getBoundingClientRect();
-      const side = rect.width / 16;
-      select(Math.floor((e.clientY - rect.top) / side) * 16 + Math.floor((e.clientX - rect.left) / side));
+      const code = codeAt(e);
+      if (code >= 0) select(code);
     });
     grid.addEventListener('keydown', (e) => {
       const moves = {ArrowLeft: -1, ArrowRight: 1, ArrowUp: -16, ArrowDown: 16};
@@ -392,13 +492,13 @@
       if (!at || !loaded) return;
       editor.setPointerCapture(e.pointerId);
       snapshot();
-      stroke = !pixels[selected * 64 + at[1] * 8 + at[0]];
+      stroke = !ink(selected, at[0], at[1]);
       paint(at[0], at[1], stroke);
     });
     editor.addEventListener('pointermove', (e) => {
       if (stroke === null) return;
       const at = editorPixel(e);
-      if (at && Boolean(pixels[selected * 64 + at[1] * 8 + at[0]]) !== stroke) paint(at[0], at[1], stroke);
+      if (at && Boolean(ink(selected, at[0], at[1])) !== stroke) paint(at[0], at[1], stroke, true);
     });
     const end = () => { stroke = null; };
     editor.addEventListener('pointerup', end);
@@ -409,13 +509,13 @@
       const moves = {ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1]};
       if (e.key in moves) {
         e.preventDefault();
-        editX = (editX + moves[e.key][0] + 8) % 8;
-        editY = (editY + moves[e.key][1] + 8) % 8;
+        editX = (editX + moves[e.key][0] + width) % width;
+        editY = (editY + moves[e.key][1] + height) % height;
         drawEditor();
       } else if (e.key === ' ' && loaded) {
         e.preventDefault();
         snapshot();
-        paint(editX, editY, !pixels[selected * 64 + editY * 8 + editX]);
+        paint(editX, editY, !ink(selected, editX, editY));
       }
     });
 

@@ -67,6 +67,14 @@ val ChoiceNames(const Choice<Value> (&choices)[N]) {
   return names;
 }
 
+// Whether the order of that name keeps columns, not rows, in its bytes.
+bool IsColumnsOrderName(const std::string& name) {
+  for (const Choice<DataOrder>& choice : kOrderChoices) {
+    if (name == choice.name) return IsColumnsOrder(choice.value);
+  }
+  return false;
+}
+
 // The page's controls as the options value, through the settings' check: each setting with a
 // control that the chosen format gives a meaning (the others are hidden and left at their
 // defaults). A box gives its flag when checked; a menu of flags the flag named by its choice;
@@ -81,7 +89,7 @@ int OptionsOf(const val& controls, ConversionOptions* options, FileMessages* ref
     if (format != nullptr && row.uses != 0 && (format->uses & row.uses) == 0) continue;
     // The arrangement of a column's bytes is only for the columns orders.
     if (std::string_view(row.key) == "column-bytes" &&
-        controls["order"].as<std::string>().rfind("columns", 0) != 0) {
+        !IsColumnsOrderName(controls["order"].as<std::string>())) {
       continue;
     }
     const val value = controls[row.control];
@@ -165,6 +173,12 @@ val Tables() {
   }
   tables.set("formats", formats);
   tables.set("orders", ChoiceNames(kOrderChoices));
+  // The orders that Column bytes means something for.
+  val columnsOrders = val::array();
+  for (const Choice<DataOrder>& choice : kOrderChoices) {
+    if (IsColumnsOrder(choice.value)) columnsOrders.call<void>("push", std::string(choice.name));
+  }
+  tables.set("columnsOrders", columnsOrders);
   tables.set("bitOrders", ChoiceNames(kBitOrderChoices));
   tables.set("layouts", ChoiceNames(kLayoutChoices));
   tables.set("columnBytes", ChoiceNames(kColumnBytesChoices));
@@ -232,6 +246,14 @@ val Convert(const val& controls) {
   return answer;
 }
 
+// The font's cell size: {width, height}.
+val FontCellSize() {
+  val size = val::object();
+  size.set("width", g_web.font.width);
+  size.set("height", g_web.font.height);
+  return size;
+}
+
 // 256 cells of width x height bytes, 1 for ink: cell by cell, row by row, left to right.
 val GlyphPixels() {
   static std::vector<uint8_t> pixels;
@@ -289,6 +311,7 @@ EMSCRIPTEN_BINDINGS(pixmora) {
   emscripten::function("readFontFile", &pixmora::ReadFontFile);
   emscripten::function("rereadFontFile", &pixmora::RereadFontFile);
   emscripten::function("convert", &pixmora::Convert);
+  emscripten::function("cellSize", &pixmora::FontCellSize);
   emscripten::function("glyphPixels", &pixmora::GlyphPixels);
   emscripten::function("setPixel", &pixmora::SetPixel);
   emscripten::function("fontSnapshot", &pixmora::FontSnapshot);

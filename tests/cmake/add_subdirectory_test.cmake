@@ -15,6 +15,15 @@ endforeach()
 file(REMOVE_RECURSE ${WORK})
 set(project ${WORK}/project)
 file(COPY ${SOURCE_DIR}/samples/ascii8x8.bmp DESTINATION ${project})
+# A console font of 8 x 16 cells, under one name for each of its conversions (a conversion's
+# files are named after its font file).
+set(console_font /usr/share/consolefonts/Lat15-VGA16.psf.gz)
+if(NOT EXISTS ${console_font})
+  message(FATAL_ERROR "${console_font} not found; tools/setup.sh installs it")
+endif()
+foreach(name vga16 vga20 oled)
+  file(COPY_FILE ${console_font} ${project}/${name}.psf.gz)
+endforeach()
 file(WRITE ${project}/CMakeLists.txt "
 cmake_minimum_required(VERSION 3.20)
 project(reader C ASM)
@@ -29,6 +38,13 @@ add_executable(asm_reader asm_reader.c)
 pixmora_add_font(asm_reader BITMAP ascii8x8.bmp FORMAT asm-gnu NAME font HEADER)
 add_executable(rom_user rom_user.c)
 pixmora_add_font(rom_user BITMAP ascii8x8.bmp FORMAT bin)
+# The console font as ROM images: in its own cells, in 8 x 20 cells, and in columns of two bytes
+# for a display.
+add_executable(sized_user rom_user.c)
+pixmora_add_font(sized_user BITMAP vga16.psf.gz FROM psf FORMAT bin)
+pixmora_add_font(sized_user BITMAP vga20.psf.gz FROM psf FORMAT bin SIZE 8x20)
+pixmora_add_font(sized_user BITMAP oled.psf.gz FROM psf FORMAT bin SIZE 8x16
+                 ORDER columns-from-left BIT_ORDER lsb-first COLUMN_BYTES by-column)
 ")
 file(WRITE ${project}/asm_reader.c "
 #include <stdio.h>
@@ -117,6 +133,33 @@ endif()
 file(READ ${build}/pixmora/ascii8x8.bin rom HEX)
 if(NOT rom STREQUAL array_bytes)
   message(FATAL_ERROR "the ROM image holds other bytes than the C array")
+endif()
+
+# SIZE: each 8 x 16 cell at the top of an 8 x 20 cell, four blank rows below it. COLUMN_BYTES:
+# the bytes the converter writes with the same options spelled as it takes them.
+run("building the sized fonts" ${NINJA} -C ${build} -j 4 sized_user)
+file(READ ${build}/pixmora/vga16.psf.bin own HEX)
+file(READ ${build}/pixmora/vga20.psf.bin boxed HEX)
+string(LENGTH "${own}" own_length)
+if(NOT own_length EQUAL 8192)
+  message(FATAL_ERROR "the 8 x 16 font gave ${own_length} digits, not 8192")
+endif()
+string(REGEX REPLACE "(................................)" "\\100000000" padded "${own}")
+if(NOT boxed STREQUAL padded)
+  message(FATAL_ERROR "SIZE 8x20 did not place each 8 x 16 cell at the top of its cell:\n"
+                      "${boxed}")
+endif()
+run("converting the display's font directly" ${build}/bin/pixmora-convert --from psf
+    --format bin --size 8x16 --order columns-from-left --bit-order lsb-first
+    --column-bytes by-column -o ${WORK}/oled.bin ${project}/oled.psf.gz)
+file(READ ${WORK}/oled.bin direct HEX)
+file(READ ${build}/pixmora/oled.psf.bin columns HEX)
+if(NOT columns STREQUAL direct OR columns STREQUAL own)
+  message(FATAL_ERROR "ORDER, BIT_ORDER and COLUMN_BYTES gave other bytes than the converter")
+endif()
+run("listing the display font's command" ${NINJA} -C ${build} -t commands sized_user)
+if(NOT out MATCHES "--size 8x16 --order columns-from-left --bit-order lsb-first --column-bytes by-column")
+  message(FATAL_ERROR "the display font's options are not the converter's:\n${out}")
 endif()
 
 # A rebuilt converter converts the font again.
