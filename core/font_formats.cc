@@ -49,9 +49,9 @@ int ReadPicture(const uint8_t* data, size_t size, const ReadRequest& /*request*/
   return ReadPictureFont(data, size, font, messages);
 }
 
-int ReadPsf(const uint8_t* data, size_t size, const ReadRequest& /*request*/, Font* font,
+int ReadPsf(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
             FontMessages* messages) {
-  return ReadPsfFont(data, size, font, messages);
+  return ReadPsfFont(data, size, request.cell, font, messages);
 }
 
 int ReadBdf(const uint8_t* data, size_t size, const ReadRequest& /*request*/, Font* font,
@@ -75,7 +75,7 @@ constexpr FontFormatInfo kFontFormatRows[] = {
      ReadStrictStrip, FontFormat::Bmp, true, true},
     {"image", "BMP or PNG of any depth, 2048 x 8 strip or 128 x 128 sheet", LooksLikeOtherPicture,
      ReadPicture, FontFormat::Picture, true, false},
-    {"psf", "PSF 1 or 2 console font of 8 x 8 glyphs, also gzip-compressed", LooksLikePsf, ReadPsf,
+    {"psf", "PSF 1 or 2 console font of any size, also gzip-compressed", LooksLikePsf, ReadPsf,
      FontFormat::Psf, false, false},
     {"bdf", "BDF font whose glyphs fit 8 x 8", LooksLikeBdf, ReadBdf, FontFormat::Bdf, false,
      false},

@@ -97,34 +97,56 @@ uint32_t Scale(uint8_t value, int depth) {
 
 }  // namespace
 
-Font ScrambledFont(uint32_t seed) {
-  Font font{};
+Font ScrambledFont(uint32_t seed, int width, int height) {
+  Font font(width, height);
   uint32_t state = seed;
   for (int code = 0; code < pixmora::kGlyphCount; ++code) {
     for (int y = 0; y < font.height; ++y) {
-      uint8_t& row = *font.Row(code, y);
-      state = state * 1103515245u + 12345u;
-      row = (code == 0 || code == 32) ? 0 : static_cast<uint8_t>(state >> 16);
+      for (int x = 0; x < font.width; x += 8) {
+        state = state * 1103515245u + 12345u;
+        const bool blank = code == 0 || code == 32;
+        for (int bit = 0; bit < 8 && x + bit < font.width; ++bit) {
+          font.SetPixel(code, x + bit, y, !blank && ((state >> 16) & (0x80u >> bit)) != 0);
+        }
+      }
     }
   }
   return font;
 }
 
-bool Ink(const Font& font, int code, int x, int y) { return (*font.Row(code, y) >> (7 - x)) & 1; }
+bool Ink(const Font& font, int code, int x, int y) {
+  return (font.Row(code, y)[x / 8] >> (7 - x % 8)) & 1;
+}
 
 std::vector<uint8_t> PsfFile(const Font& font, int version, int glyphCount, uint32_t headerSize) {
   std::vector<uint8_t> out;
+  const uint32_t width = static_cast<uint32_t>(font.width);
+  const uint32_t height = static_cast<uint32_t>(font.height);
+  const uint32_t rowBytes = (width + 7) / 8;
   if (version == 1) {
-    out = {0x36, 0x04, static_cast<uint8_t>(glyphCount == 512 ? 1 : 0), 8};
+    out = {0x36, 0x04, static_cast<uint8_t>(glyphCount == 512 ? 1 : 0),
+           static_cast<uint8_t>(height)};
   } else {
     out = {0x72, 0xB5, 0x4A, 0x86};
-    for (uint32_t field : {0u, headerSize, 0u, static_cast<uint32_t>(glyphCount), 8u, 8u, 8u}) {
+    for (uint32_t field : {0u, headerSize, 0u, static_cast<uint32_t>(glyphCount), rowBytes * height,
+                           height, width}) {
       Put(out, field, 4);
     }
     out.resize(headerSize, 0);
   }
+  // Each row from its pixels, the leftmost in bit 7 of its first byte, padded with 0 bits.
   for (int n = 0; n < glyphCount; ++n) {
-    for (int row = 0; row < 8; ++row) out.push_back(n < 256 ? *font.Row(n, row) : 0);
+    for (uint32_t y = 0; y < height; ++y) {
+      for (uint32_t b = 0; b < rowBytes; ++b) {
+        uint32_t byte = 0;
+        for (uint32_t bit = 0; bit < 8 && 8 * b + bit < width; ++bit) {
+          if (n < 256 && Ink(font, n, static_cast<int>(8 * b + bit), static_cast<int>(y))) {
+            byte |= 0x80u >> bit;
+          }
+        }
+        out.push_back(static_cast<uint8_t>(byte));
+      }
+    }
   }
   return out;
 }

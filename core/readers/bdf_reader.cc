@@ -172,9 +172,10 @@ class BdfParser {
   }
 
   int RefuseOutside(int64_t top, int64_t left) {
-    return Refuse(MessageId::BdfGlyphOutside,
-                  {CodeText(static_cast<uint32_t>(encoding_)), std::to_string(box_.width),
-                   std::to_string(box_.height), std::to_string(left), std::to_string(top)});
+    return Refuse(
+        MessageId::BdfGlyphOutside,
+        {CodeText(static_cast<uint32_t>(encoding_)), std::to_string(box_.width),
+         std::to_string(box_.height), std::to_string(left), std::to_string(top), "8", "8"});
   }
 
   Font* font_;

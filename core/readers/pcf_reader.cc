@@ -348,7 +348,7 @@ int ReadPcfFont(const uint8_t* data, size_t size, Font* font, FontMessages* mess
     if (top + glyph.Height() > 8 || column + glyph.Width() > 8) {
       messages->push_back({MessageId::PcfGlyphOutside,
                            {CodeText(code.code), Number(glyph.Width()), Number(glyph.Height()),
-                            Number(column), Number(top)}});
+                            Number(column), Number(top), "8", "8"}});
       return -1;
     }
     for (int y = 0; y < glyph.Height(); ++y) {

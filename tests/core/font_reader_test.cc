@@ -65,7 +65,8 @@ int Formatted(Read read, Lines* lines) {
   return result;
 }
 int ReadPsf(const std::vector<uint8_t>& b, Font* f, Lines* m) {
-  return Formatted([&](FontMessages* raw) { return ReadPsfFont(b.data(), b.size(), f, raw); }, m);
+  return Formatted([&](FontMessages* raw) { return ReadPsfFont(b.data(), b.size(), {}, f, raw); },
+                   m);
 }
 int ReadBdf(const std::vector<uint8_t>& b, Font* f, Lines* m) {
   return Formatted([&](FontMessages* raw) { return ReadBdfFont(b.data(), b.size(), f, raw); }, m);
@@ -126,11 +127,24 @@ TEST(PsfReader, BothVersionsPlainAndCompressedGiveTheFirst256Glyphs) {
 
 TEST(PsfReader, RefusesOtherGlyphSizesAndDamagedFilesSayingWhatWasFound) {
   const Font font = ScrambledFont(3);
+  std::vector<uint8_t> flat1 = PsfFile(font, 1, 256);
+  flat1[3] = 0;
   std::vector<uint8_t> tall1 = PsfFile(font, 1, 256);
-  tall1[3] = 16;
+  tall1[3] = 16;  // the glyphs say 16 rows, the file holds 8
   std::vector<uint8_t> wide2 = PsfFile(font, 2, 256);
-  wide2[28] = 9;   // width
+  wide2[28] = 9;   // width: two bytes a row, the glyph size still 8
   wide2[24] = 16;  // height
+  std::vector<uint8_t> huge2 = PsfFile(font, 2, 256);
+  huge2[29] = 1;  // width 264
+  std::vector<uint8_t> wideTall2 = PsfFile(font, 2, 256);
+  wideTall2[28] = 0;
+  wideTall2[29] = 1;  // width 256
+  std::vector<uint8_t> empty2 = PsfFile(font, 2, 256);
+  empty2[24] = 0;  // height 0
+  std::vector<uint8_t> glyphs2 = PsfFile(font, 2, 256);
+  glyphs2[16] = 0xFF;
+  glyphs2[17] = 0;
+  glyphs2[19] = 0xFF;  // 4278190335 glyphs: the count times 8 bytes overflows 32 bits
   std::vector<uint8_t> short2 = PsfFile(font, 2, 256);
   short2.resize(32 + 255 * 8);
   std::vector<uint8_t> badCrc = Gzip(PsfFile(font, 1, 256));
@@ -151,8 +165,19 @@ TEST(PsfReader, RefusesOtherGlyphSizesAndDamagedFilesSayingWhatWasFound) {
     Lines messages;
   };
   const Case cases[] = {
-      {"8 x 16 PSF1", tall1, {"glyphs are 8 x 16 pixels, must be 8 x 8"}},
-      {"9 x 16 PSF2", wide2, {"glyphs are 9 x 16 pixels, must be 8 x 8"}},
+      {"8 x 0 PSF1", flat1, {"glyphs are 8 x 0 pixels, each side must be 1-255"}},
+      {"8 x 16 PSF1 of 8 x 8 glyphs",
+       tall1,
+       {"PSF font of 256 glyphs needs 4100 bytes, the file has 2052"}},
+      {"9 x 16 PSF2 of 8 bytes a glyph",
+       wide2,
+       {"glyphs take 8 bytes each, must be 32 for 9 x 16 pixels"}},
+      {"264 x 8 PSF2", huge2, {"glyphs are 264 x 8 pixels, each side must be 1-255"}},
+      {"256 x 8 PSF2", wideTall2, {"glyphs are 256 x 8 pixels, each side must be 1-255"}},
+      {"8 x 0 PSF2", empty2, {"glyphs are 8 x 0 pixels, each side must be 1-255"}},
+      {"PSF2 of 4278190335 glyphs",
+       glyphs2,
+       {"PSF font of 4278190335 glyphs needs 34225522712 bytes, the file has 2080"}},
       {"short PSF2", short2, {"PSF font of 256 glyphs needs 2080 bytes, the file has 2072"}},
       {"short PSF1 header", {0x36, 0x04, 0}, {"PSF1 header is cut short: 3 bytes, needs 4"}},
       {"no signature",
@@ -165,11 +190,75 @@ TEST(PsfReader, RefusesOtherGlyphSizesAndDamagedFilesSayingWhatWasFound) {
        {"gzip file gives its contents as 3000000 bytes, more than 2057 compressed bytes can hold"}},
       {"gzip of a giant",
        huge,
-       {"gzip file gives its contents as 2130708484 bytes, at most 16777216 are read"}},
+       {"gzip file gives its contents as 2130708484 bytes, at most 33554432 are read"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ExpectRefusal(ReadPsf, c.file, c.messages);
+  }
+}
+
+TEST(PsfReader, EverySizeTheFileGives) {
+  struct Case {
+    int version;
+    int width;
+    int height;
+  };
+  const Case cases[] = {
+      {1, 8, 1},  {1, 8, 14},  {1, 8, 16},  {1, 8, 255}, {2, 1, 1},     {2, 6, 12},
+      {2, 9, 16}, {2, 12, 24}, {2, 16, 32}, {2, 8, 8},   {2, 255, 255}, {2, 17, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("PSF" + std::to_string(c.version) + " " + std::to_string(c.width) + " x " +
+                 std::to_string(c.height));
+    const Font font = ScrambledFont(11, c.width, c.height);
+    ExpectFont(ReadPsf, PsfFile(font, c.version, 256), font);
+    ExpectFont(ReadPsf, Gzip(PsfFile(font, c.version, 512)), font);
+  }
+}
+
+TEST(PsfReader, SizeGivenPlacesEachCellAtTheTopLeftAndRefusesCutInk) {
+  // 8 x 14 glyphs whose ink spans columns 1-6 and rows 2-11 (glyph 41H), and one dot (glyph 7EH).
+  Font font(8, 14);
+  font.SetPixel(0x41, 1, 2, true);
+  font.SetPixel(0x41, 6, 11, true);
+  font.SetPixel(0x7E, 0, 0, true);
+  const std::vector<uint8_t> file = PsfFile(font, 2, 256);
+  struct Case {
+    CellSize cell;
+    Lines messages;  // empty: read
+  };
+  const Case cases[] = {
+      {{8, 16}, {}},
+      {{7, 12}, {}},
+      {{16, 32}, {}},
+      {{255, 255}, {}},
+      {{8, 14}, {}},
+      {{8, 11},
+       {"glyph 41H has ink of 6 x 10 pixels at column 1, row 2; it must fit the 8 x 11 cell"}},
+      {{6, 16},
+       {"glyph 41H has ink of 6 x 10 pixels at column 1, row 2; it must fit the 6 x 16 cell"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cell.width) + " x " + std::to_string(c.cell.height));
+    Font read;
+    FontMessages raw;
+    const int result = ReadPsfFont(file.data(), file.size(), c.cell, &read, &raw);
+    EXPECT_EQ(English(raw), c.messages);
+    if (!c.messages.empty()) {
+      EXPECT_EQ(result, -1);
+      continue;
+    }
+    ASSERT_EQ(result, 0);
+    ASSERT_EQ(read.Size(), c.cell);
+    for (int code = 0; code < kGlyphCount; ++code) {
+      for (int y = 0; y < c.cell.height; ++y) {
+        for (int x = 0; x < c.cell.width; ++x) {
+          const bool ink = x < 8 && y < 14 && pixmora_test::Ink(font, code, x, y);
+          ASSERT_EQ(read.Pixel(code, x, y), ink) << code << " " << x << " " << y;
+        }
+      }
+    }
   }
 }
 
@@ -738,9 +827,10 @@ TEST(ImageReader, EveryPngAndBmpKindInBothLayoutsGivesTheFont) {
 }
 
 TEST(ImageReader, RefusesOtherSizesNamingTheSizeFound) {
-  Picture picture{64, 64, std::vector<Rgba>(64 * 64, Rgba{255, 255, 255, 255})};
+  Picture picture{200, 64, std::vector<Rgba>(200 * 64, Rgba{255, 255, 255, 255})};
   const std::string wrongSize =
-      "image is 64 x 64 pixels, must be 2048 x 8 (a strip) or 128 x 128 (16 x 16 cells)";
+      "image is 200 x 64 pixels, neither a strip of 256 cells nor a sheet of 16 x 16 cells of "
+      "1-64 pixels a side (2048 x 8 or 128 x 128 for 8 x 8 cells; larger cells need --size)";
   ExpectRefusal(ReadImage, PngFile(picture, 0, 8), {wrongSize});
   ExpectRefusal(ReadImage, BmpFile(picture, 24, false), {wrongSize});
   ExpectRefusal(ReadImage, Bytes("GIF89a"), {"not a BMP or PNG image"});
