@@ -7,6 +7,7 @@ decodes itself; the page is opened from its files and from a local static server
 """
 import base64
 import functools
+import gzip
 import http.server
 import os
 import shutil
@@ -47,6 +48,40 @@ def bmp_strip_pixels(data):
 def read(path):
     with open(path, 'rb') as f:
         return f.read()
+
+
+def psf_cells(path):
+    """The size and the first 256 cells of a PSF 1 or 2 console font (gzip-compressed or not),
+    decoded here from its header: (width, height, cells[code][y][x], 1 for ink)."""
+    data = read(path)
+    if data[:2] == b'\x1f\x8b':
+        data = gzip.decompress(data)
+    if data[:2] == b'\x36\x04':
+        width, height, offset = 8, data[3], 4
+    else:
+        assert data[:4] == b'\x72\xb5\x4a\x86', path
+        offset, height, width = struct.unpack_from('<I', data, 8)[0], *struct.unpack_from(
+            '<II', data, 24)
+    stride = (width + 7) // 8
+    cells = []
+    for code in range(256):
+        at = offset + code * stride * height
+        cells.append([[(data[at + y * stride + x // 8] >> (7 - x % 8)) & 1 for x in range(width)]
+                      for y in range(height)])
+    return width, height, cells
+
+
+def picture_of(cells, width, height, across):
+    """A 1-bit picture of the cells, `across` cells a row (256: a strip, 16: a sheet)."""
+    from PIL import Image
+    picture = Image.new('1', (across * width, (256 // across) * height), 1)
+    for code, cell in enumerate(cells):
+        for y in range(height):
+            for x in range(width):
+                if cell[y][x]:
+                    picture.putpixel(((code % across) * width + x,
+                                      (code // across) * height + y), 0)
+    return picture
 
 
 def psf_from_cells(cells):
@@ -136,6 +171,26 @@ class PageTest(unittest.TestCase):
             f.write(bytes(tall))
         fonts['c'] = os.path.join(cls.scratch, 'array.c')
         cls.native(['-o', fonts['c'], fonts['strip']])
+        # Fonts of other sizes: Debian's console fonts of 8 x 16 and 16 x 32 cells, the 8 x 16
+        # one as the converter's C array, and a sheet picture of 12 x 24 cells.
+        cls.sized = {}
+        for name, font in [('vga16', 'Lat15-VGA16'), ('terminus32', 'Lat15-Terminus32x16')]:
+            cls.sized[name] = os.path.join(cls.scratch, name + '.psf.gz')
+            shutil.copy('/usr/share/consolefonts/%s.psf.gz' % font, cls.sized[name])
+        cls.sized['c16'] = os.path.join(cls.scratch, 'array16.c')
+        cls.native(['--from', 'psf', '-o', cls.sized['c16'], cls.sized['vga16']])
+        # The sheet's cells: the 8 x 16 glyphs, each moved 3 pixels right and 5 down and drawn
+        # again beside itself, so that every column and row of a 12 x 24 cell can hold ink.
+        _, _, tall = psf_cells(cls.sized['vga16'])
+        cls.sheet_cells = [[[0] * 12 for _ in range(24)] for _ in range(256)]
+        for code in range(256):
+            for y in range(16):
+                for x in range(8):
+                    if tall[code][y][x]:
+                        cls.sheet_cells[code][y + 5][x + 3] = 1
+                        cls.sheet_cells[code][(y + 13) % 24][(x + 9) % 12] = 1
+        cls.sized['sheet'] = os.path.join(cls.scratch, 'sheet12x24.png')
+        picture_of(cls.sheet_cells, 12, 24, 16).save(cls.sized['sheet'])
         return fonts
 
     @staticmethod
@@ -180,6 +235,12 @@ class PageTest(unittest.TestCase):
             elif element.get_attribute('type') == 'checkbox':
                 if element.is_selected() != value:
                     element.click()
+            elif key == 'size':
+                # The size is taken once the text is done, as Enter ends it: the old text is
+                # typed over, as clearing the box first would end a text of its own.
+                if element.get_attribute('value') != value:
+                    element.send_keys(Keys.CONTROL, 'a')
+                    element.send_keys((value or Keys.BACKSPACE) + Keys.ENTER)
             else:
                 element.clear()
                 element.send_keys(value)
@@ -210,7 +271,8 @@ class PageTest(unittest.TestCase):
 
     def reset_controls(self):
         self.set_controls({'from': 'bmp', 'format': 'c', 'notation': 'binary',
-                           'order': 'rows-from-top', 'bit-order': 'msb-first', 'name': 'pixmora',
+                           'order': 'rows-from-top', 'bit-order': 'msb-first',
+                           'column-bytes': 'by-page', 'size': '', 'name': 'pixmora',
                            'range': '0-255', 'qualifier': '', 'attribute': '', 'base': '0',
                            'section': '', 'layout': 'strip', 'progmem': False, 'invert': False,
                            'pic18': False, 'header': False})
@@ -392,6 +454,180 @@ class PageTest(unittest.TestCase):
                     row = [shown[((code // 16) * 8 + y) * 128 + (code % 16) * 8 + x]
                            for x in range(8)]
                     self.assertEqual(row, self.cells[code][y], 'glyph %d row %d' % (code, y))
+
+    def shown_sheet(self, width, height, z):
+        """The grid canvas at zoom z read back at the middle of each font pixel: 16 x 16 cells
+        of width x height, as shown[code][y][x], 1 for ink."""
+        shown = self.driver.execute_script("""
+          const c = document.getElementById('glyph-grid'), [w, h, z] = arguments;
+          if (c.width !== 16 * w * z || c.height !== 16 * h * z) return [c.width, c.height];
+          const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+          const out = [];
+          for (let y = 0; y < 16 * h; ++y) for (let x = 0; x < 16 * w; ++x)
+            out.push(d[((y * z + (z >> 1)) * c.width + x * z + (z >> 1)) * 4] < 128 ? 1 : 0);
+          return out;""", width, height, z)
+        self.assertEqual(len(shown), 256 * width * height, 'canvas %s' % shown[:2])
+        across = 16 * width
+        return [[[shown[((code // 16) * height + y) * across + (code % 16) * width + x]
+                  for x in range(width)] for y in range(height)] for code in range(256)]
+
+    # Output options for fonts of other sizes: rows, and columns of two or more bytes in each
+    # arrangement.
+    SIZED_CASES = [
+        ([], {}),
+        (['--hex', '--order', 'columns-from-left', '--bit-order', 'lsb-first'],
+         {'notation': 'hex', 'order': 'columns-from-left', 'bit-order': 'lsb-first'}),
+        (['--hex', '--order', 'columns-from-right', '--column-bytes', 'by-column'],
+         {'notation': 'hex', 'order': 'columns-from-right', 'column-bytes': 'by-column'}),
+        (['--format', 'bin', '--order', 'rows-from-bottom', '--bit-order', 'lsb-first'],
+         {'format': 'bin', 'order': 'rows-from-bottom', 'bit-order': 'lsb-first'}),
+        (['--format', 'asm-gnu', '--order', 'columns-from-left'],
+         {'format': 'asm-gnu', 'order': 'columns-from-left'}),
+    ]
+
+    def test_fonts_of_other_sizes_show_their_size_and_pixels_and_convert_as_the_converter(self):
+        self.open_page('file://' + SITE + '/index.html')
+        _, _, vga = psf_cells(self.sized['vga16'])
+        boxed = [cell + [[0] * 8 for _ in range(4)] for cell in vga]
+        fonts = [
+            # (font, From, Size, the size shown, its cells as this test decodes them)
+            ('vga16', 'psf', '', (8, 16), vga),
+            ('terminus32', 'psf', '', psf_cells(self.sized['terminus32'])[:2],
+             psf_cells(self.sized['terminus32'])[2]),
+            ('vga16', 'psf', '8x20', (8, 20), boxed),
+            ('c16', 'c', '8x16', (8, 16), vga),
+            ('sheet', 'image', '', (12, 24), self.sheet_cells),
+        ]
+        for font, from_, size, (width, height), cells in fonts:
+            path = self.sized[font]
+            with self.subTest(font=font, size=size):
+                self.reset_controls()
+                self.set_controls({'from': from_, 'size': size, 'zoom': '1'})
+                self.open_font(path)
+                self.assertEqual(self.messages(), [])
+                self.assertEqual(self.driver.find_element(By.ID, 'cell-size').text,
+                                 '%d x %d' % (width, height))
+                shown = self.shown_sheet(width, height, 1)
+                for code in range(256):
+                    self.assertEqual(shown[code], cells[code], 'glyph %d' % code)
+                # A C array is read by the layout it was written in: its other layouts are
+                # those of the console font it was written from.
+                for args, controls in self.SIZED_CASES:
+                    with self.subTest(args=args):
+                        source = path if font != 'c16' or not controls else self.sized['vga16']
+                        reading = from_ if source == path else 'psf'
+                        self.set_controls(dict({'format': 'c', 'notation': 'binary',
+                                                'order': 'rows-from-top',
+                                                'bit-order': 'msb-first',
+                                                'column-bytes': 'by-page'}, **controls))
+                        size_args = ['--size', size] if size else []
+                        out = os.path.join(self.scratch, 'native.out')
+                        self.native(['--from', reading, '-o', out] + size_args + args + [source])
+                        fmt = controls.get('format', 'c')
+                        if fmt == 'bin':
+                            files = self.download('download')
+                            self.assertEqual(list(files.values()), [read(out)])
+                        else:
+                            self.assertEqual(self.output_text(), read(out).decode('shift_jis'))
+                        self.assertEqual(self.messages(), [])
+        self.set_controls({'zoom': '3'})
+
+    def test_column_bytes_is_shown_for_the_orders_that_take_it(self):
+        self.open_page('file://' + SITE + '/index.html')
+        self.reset_controls()
+        orders = [o.get_attribute('value') for o in
+                  Select(self.driver.find_element(By.ID, 'order')).options]
+        self.assertEqual(len(orders), 4)
+        for order in orders:
+            with self.subTest(order=order):
+                # The converter takes --column-bytes with the orders of columns only.
+                taken = self.native(['--order', order, '--column-bytes', 'by-column', '-o',
+                                     os.path.join(self.scratch, 'columns.c'),
+                                     self.fonts['strip']], check=False).returncode
+                self.assertIn(taken, (0, 2))
+                self.set_controls({'order': order})
+                self.assertEqual(self.driver.find_element(By.ID, 'column-bytes').is_displayed(),
+                                 taken == 0)
+                self.assertEqual(self.messages(), [])
+
+    def test_size_reads_the_file_again_and_undo_gives_the_font_before(self):
+        self.open_page('file://' + SITE + '/index.html')
+        self.reset_controls()
+        path = self.sized['vga16']
+        self.set_controls({'from': 'psf'})
+        self.open_font(path)
+        own = self.native(['--from', 'psf', path]).stdout.decode('shift_jis')
+        self.assertEqual(self.output_text(), own)
+        self.set_controls({'size': '8x20'})
+        self.assertEqual(self.messages(), [])
+        self.assertEqual(self.driver.find_element(By.ID, 'cell-size').text, '8 x 20')
+        self.assertEqual(self.output_text(), self.native(['--from', 'psf', '--size', '8x20', path])
+                         .stdout.decode('shift_jis'))
+        # Text that is no size: the converter's reason, the control named as the page labels it.
+        refused = self.native(['--size', '8x', path], check=False)
+        self.assertEqual(refused.returncode, 2)
+        reason = refused.stderr.decode().splitlines()[0]
+        self.assertTrue(reason.startswith('pixmora-convert: --size '), reason)
+        self.set_controls({'size': '8x'})
+        self.assertEqual(self.messages(), ['Size ' + reason[len('pixmora-convert: --size '):]])
+        self.assertEqual(self.driver.find_element(By.ID, 'cell-size').text, '8 x 20')
+        self.driver.execute_script("document.activeElement.blur()")
+        webdriver.ActionChains(self.driver).key_down(Keys.CONTROL).send_keys('z') \
+            .key_up(Keys.CONTROL).perform()
+        self.wait_idle()
+        self.assertEqual(self.driver.find_element(By.ID, 'cell-size').text, '8 x 16')
+        self.set_controls({'size': ''})
+        self.assertEqual(self.output_text(), own)
+
+    def test_a_pixel_of_a_16_by_32_cell_changes_one_bit_and_undo_restores_it(self):
+        self.open_page('file://' + SITE + '/index.html')
+        self.reset_controls()
+        self.set_controls({'format': 'bin', 'from': 'psf'})
+        path = self.sized['terminus32']
+        self.open_font(path)
+        self.assertEqual(self.driver.find_element(By.ID, 'cell-size').text, '16 x 32')
+        original = self.download('download')['terminus32.bin']
+        out = os.path.join(self.scratch, 'native.bin')
+        self.native(['--from', 'psf', '--format', 'bin', '-o', out, path])
+        self.assertEqual(original, read(out))
+        code, x, y = 0x41, 13, 27
+        # The grid's cell and the editor's pixel, each by where it lies in its canvas.
+        self.driver.execute_script("""
+          const [grid, editor, code, x, y] = arguments;
+          let r = grid.getBoundingClientRect();
+          grid.dispatchEvent(new MouseEvent('click', {bubbles: true,
+            clientX: r.left + (code % 16 + 0.5) * r.width / 16,
+            clientY: r.top + (Math.floor(code / 16) + 0.5) * r.height / 16}));
+          r = editor.getBoundingClientRect();
+          const at = {clientX: r.left + (x + 0.5) * r.width / 16,
+                      clientY: r.top + (y + 0.5) * r.height / 32, bubbles: true, pointerId: 1};
+          editor.dispatchEvent(new PointerEvent('pointerdown', at));
+          editor.dispatchEvent(new PointerEvent('pointerup', at));""",
+                                   self.driver.find_element(By.ID, 'glyph-grid'),
+                                   self.driver.find_element(By.ID, 'glyph-editor'), code, x, y)
+        self.wait_idle()
+        self.assertTrue(self.driver.find_element(By.ID, 'glyph-info').text
+                        .startswith('Editing 41H (65)'))
+        # Rows of two bytes, the leftmost pixel in the high bit of the first.
+        def flips(edited):
+            return [(i, a ^ b) for i, (a, b) in enumerate(zip(original, edited)) if a != b]
+        clicked = self.download('download')['terminus32.bin']
+        self.assertEqual(flips(clicked), [(code * 64 + y * 2 + x // 8, 0x80 >> (x % 8))])
+        # The keyboard: from the pixel clicked, 3 right and 5 down wrap round to (0, 0).
+        editor = self.driver.find_element(By.ID, 'glyph-editor')
+        editor.send_keys(Keys.ARROW_RIGHT * 3 + Keys.ARROW_DOWN * 5 + Keys.SPACE)
+        self.wait_idle()
+        self.assertEqual(flips(self.download('download')['terminus32.bin']),
+                         [(code * 64, 0x80), (code * 64 + y * 2 + x // 8, 0x80 >> (x % 8))])
+        self.driver.execute_script("document.activeElement.blur()")
+        def undo():
+            webdriver.ActionChains(self.driver).key_down(Keys.CONTROL).send_keys('z') \
+                .key_up(Keys.CONTROL).perform()
+            self.wait_idle()
+        undo()
+        self.assertEqual(self.download('download')['terminus32.bin'], clicked)
+        undo()
+        self.assertEqual(self.download('download')['terminus32.bin'], original)
 
     def test_opens_with_the_sample_converted_and_reads_any_format(self):
         self.open_page('file://' + SITE + '/index.html')
