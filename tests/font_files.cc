@@ -335,14 +335,14 @@ namespace {
 // A glyph cropped to its ink: its box in the cell, and its rows from `top`, leftmost pixel in
 // bit 7.
 struct InkBox {
-  int left = 8, right = -1, top = 8, bottom = -1;
+  int left = 256, right = -1, top = 256, bottom = -1;
   bool Blank() const { return right < 0; }
 };
 
 InkBox InkOf(const Font& font, int code) {
   InkBox box;
-  for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8; ++x) {
+  for (int y = 0; y < font.height; ++y) {
+    for (int x = 0; x < font.width; ++x) {
       if (!Ink(font, code, x, y)) continue;
       box.left = x < box.left ? x : box.left;
       box.right = x > box.right ? x : box.right;
@@ -380,8 +380,10 @@ std::vector<uint8_t> PcfFile(const Font& font, const PcfStorage& storage, uint32
   std::vector<uint32_t> offsets;
   for (int code : codes) {
     const InkBox box = InkOf(font, code);
-    const int values[5] = {box.Blank() ? 0 : box.left, box.Blank() ? 0 : box.right + 1, 8,
-                           box.Blank() ? 0 : 7 - box.top, box.Blank() ? 0 : box.bottom - 6};
+    // The baseline lies between the cell's last two rows.
+    const int values[5] = {box.Blank() ? 0 : box.left, box.Blank() ? 0 : box.right + 1, font.width,
+                           box.Blank() ? 0 : font.height - 1 - box.top,
+                           box.Blank() ? 0 : box.bottom - (font.height - 2)};
     for (int v : values) {
       if (storage.compressedMetrics) {
         metrics.push_back(static_cast<uint8_t>(v + 0x80));
@@ -392,9 +394,18 @@ std::vector<uint8_t> PcfFile(const Font& font, const PcfStorage& storage, uint32
     if (!storage.compressedMetrics) Put(metrics, 0, 2, big);
     offsets.push_back(static_cast<uint32_t>(pixels.size()));
     if (box.Blank()) continue;
+    // Each row of the box from its pixels, the leftmost in bit 7, padded to whole pad units.
+    const int width = box.right - box.left + 1;
+    const size_t rowBytes = static_cast<size_t>(width + 7) / 8;
+    const size_t stride = (rowBytes + padBytes - 1) / padBytes * padBytes;
     for (int y = box.top; y <= box.bottom; ++y) {
-      pixels.push_back(static_cast<uint8_t>(*font.Row(code, y) << box.left));
-      for (size_t k = 1; k < padBytes; ++k) pixels.push_back(0);
+      for (size_t b = 0; b < stride; ++b) {
+        uint32_t byte = 0;
+        for (int bit = 0; bit < 8 && b < rowBytes && static_cast<int>(8 * b) + bit < width; ++bit) {
+          if (Ink(font, code, box.left + static_cast<int>(8 * b) + bit, y)) byte |= 0x80u >> bit;
+        }
+        pixels.push_back(static_cast<uint8_t>(byte));
+      }
     }
   }
   const size_t unit = size_t{1} << storage.unit;
