@@ -514,6 +514,8 @@ TEST(ConvertProgram, HeaderFileDeclaresTheArrayTheSourceDefines) {
             "\r\n"
             "#define font_FIRST 0x20\r\n"
             "#define font_LAST 0x7E\r\n"
+            "#define font_WIDTH 8\r\n"
+            "#define font_HEIGHT 8\r\n"
             "#define font_GLYPH_BYTES 8\r\n"
             "\r\n"
             "#ifdef __cplusplus\r\n"
@@ -564,6 +566,8 @@ TEST(ConvertProgram, HeaderFileDeclaresTheArrayTheSourceDefines) {
             "\r\n"
             "#define pixmora_FIRST 0x00\r\n"
             "#define pixmora_LAST 0xFF\r\n"
+            "#define pixmora_WIDTH 8\r\n"
+            "#define pixmora_HEIGHT 8\r\n"
             "#define pixmora_GLYPH_BYTES 8\r\n"
             "\r\n"
             "#ifdef __cplusplus\r\n"
@@ -898,8 +902,8 @@ TEST(ConvertProgram, RefusedImageWritesNothingAndExitsOne) {
                          ": bit depth is 4 bits per pixel, must be 1\n"
                          "pixmora-convert: " +
                          NativePath(fourBit) +
-                         ": this file reads with --from image (BMP or PNG of any depth, 2048 x 8 "
-                         "strip or 128 x 128 sheet)\n");
+                         ": this file reads with --from image (BMP or PNG of any depth, a strip "
+                         "of 256 cells or a sheet of 16 x 16)\n");
   EXPECT_EQ(FileText(target), "keep");
   EXPECT_EQ(FilesIn(target.parent_path()), (std::vector<std::string>{"four-bit.bmp", "keep.c"}));
 
