@@ -113,8 +113,9 @@ std::string Spelling(const OptionRow& row) { return std::string("--") + row.long
 std::string ConvertUsage() {
   std::string usage =
       "usage: pixmora-convert [options] INPUT\n"
-      "Converts a font of 256 8 x 8 characters into C source: by default a 2048 x 8,\n"
-      "1-bit bitmap of the character cells, or another format with --from.\n"
+      "Converts a font of 256 characters, cells of any size from 1 x 1 to 255 x 255\n"
+      "pixels, into C source or another format: by default from a 2048 x 8, 1-bit\n"
+      "bitmap of 8 x 8 cells, or from another format with --from.\n"
       "INPUT - reads standard input.\n";
   constexpr size_t kHelpColumn = 26;
   for (const OptionRow& row : kOptionRows) {
@@ -146,8 +147,9 @@ std::string ConvertUsage() {
       }
       help.replace(choices, 2, list);
     }
-    // Words wrapped to 79 columns, continued under the help column.
-    size_t column = line.size();
+    // Words wrapped to 79 columns, continued under the help column; an option too wide for
+    // its column has its help begin on the next line, at the help column.
+    size_t column = line.size() - (line.rfind('\n') + 1);
     size_t start = 0;
     while (start < help.size()) {
       size_t end = help.find(' ', start);

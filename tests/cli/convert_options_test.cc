@@ -312,6 +312,7 @@ TEST(ParseConvertOptions, HelpListsEveryLongOptionOnce) {
                              "--binary",
                              "--order ORDER",
                              "--bit-order ORDER",
+                             "--column-bytes BYTES",
                              "--name NAME",
                              "--range FIRST-LAST",
                              "--progmem",
@@ -320,6 +321,7 @@ TEST(ParseConvertOptions, HelpListsEveryLongOptionOnce) {
                              "--header-file FILE",
                              "--invert",
                              "--from FORMAT",
+                             "--size WxH",
                              "--to-bmp",
                              "--layout LAYOUT",
                              "--listing",
@@ -334,13 +336,24 @@ TEST(ParseConvertOptions, HelpListsEveryLongOptionOnce) {
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(usage.find(option, at + 1), std::string::npos);
   }
-  // The choices, in lines of at most 79 columns.
+  // The choices, in lines of at most 79 columns. An option's help starts and goes on at
+  // column 26, and a line ends only where its next word would not fit.
   std::string words;
+  std::string before;
   for (size_t at = 0; at < usage.size();) {
     size_t end = usage.find('\n', at);
     EXPECT_LE(end - at, 79u) << usage.substr(at, end - at);
     std::string line = usage.substr(at, end - at);
-    words += " " + line.substr(line.find_first_not_of(' '));
+    const size_t indent = line.find_first_not_of(' ');
+    words += " " + line.substr(indent);
+    if (indent > 2 && line[indent] != '-') {
+      EXPECT_EQ(indent, 26u) << line;
+      const std::string next = line.substr(indent, line.find(' ', indent) - indent);
+      if (before.size() > 26) {
+        EXPECT_GT(before.size() + 1 + next.size(), 79u) << before;
+      }
+    }
+    before = line;
     at = end + 1;
   }
   EXPECT_NE(words.find("rows-from-top (default), rows-from-bottom, columns-from-left, "
@@ -349,6 +362,7 @@ TEST(ParseConvertOptions, HelpListsEveryLongOptionOnce) {
   EXPECT_NE(words.find("msb-first (default), lsb-first"), std::string::npos);
   EXPECT_NE(words.find("bmp (default), image, psf, bdf, pcf, c, auto"), std::string::npos);
   EXPECT_NE(words.find("strip (default), grid"), std::string::npos);
+  EXPECT_NE(words.find("by-page (default), by-column"), std::string::npos);
 }
 
 TEST(ParseConvertOptions, HelpAndVersionNeedNoInput) {
