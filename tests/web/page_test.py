@@ -189,6 +189,11 @@ class PageTest(unittest.TestCase):
                     if tall[code][y][x]:
                         cls.sheet_cells[code][y + 5][x + 3] = 1
                         cls.sheet_cells[code][(y + 13) % 24][(x + 9) % 12] = 1
+        # A PSF 2 font of glyphs wider than any cell: 256 x 8.
+        cls.sized['wide'] = os.path.join(cls.scratch, 'wide.psf')
+        with open(cls.sized['wide'], 'wb') as f:
+            f.write(struct.pack('<8I', 0x864ab572, 0, 32, 0, 256, 32 * 8, 8, 256))
+            f.write(bytes(256 * 32 * 8))
         cls.sized['sheet'] = os.path.join(cls.scratch, 'sheet12x24.png')
         picture_of(cls.sheet_cells, 12, 24, 16).save(cls.sized['sheet'])
         return fonts
@@ -372,9 +377,9 @@ class PageTest(unittest.TestCase):
                     for line in refused.stderr.decode().splitlines()]
         # The last line names the page's control, where the converter names its option.
         self.assertEqual(expected[-1], 'picture.png: this file reads with --from image (BMP or '
-                         'PNG of any depth, 2048 x 8 strip or 128 x 128 sheet)')
+                         'PNG of any depth, a strip of 256 cells or a sheet of 16 x 16)')
         expected[-1] = ('picture.png: choose From: image to read this file (BMP or PNG of any '
-                        'depth, 2048 x 8 strip or 128 x 128 sheet)')
+                        'depth, a strip of 256 cells or a sheet of 16 x 16)')
         self.open_font(self.fonts['png'])
         self.assertEqual(self.messages(), expected)
         self.assertEqual(self.output_text(), source)
@@ -737,13 +742,13 @@ class PageTest(unittest.TestCase):
         cases = {
             'en-US': ['tall.psf: signature is "6\\x04", must be "BM"',
                       'tall.psf: choose From: psf to read this file (PSF 1 or 2 console font of '
-                      '8 x 8 glyphs, also gzip-compressed)',
-                      'tall.psf: glyphs are 8 x 16 pixels, must be 8 x 8',
+                      'any size, also gzip-compressed)',
+                      'wide.psf: glyphs are 256 x 8 pixels, each side must be 1-255',
                       '2048 bytes: use Download',
                       "Range '9-3': the first code is after the last"],
             'ja': ['tall.psf: 識別子が違います: "6\\x04"、"BM" でなければなりません',
                    'tall.psf: このファイルは From で psf を選ぶと読めます',
-                   'tall.psf: 文字は 8 x 16 ドット、8 x 8 でなければなりません',
+                   'wide.psf: 文字は 256 x 8 ドット、縦横とも 1-255 でなければなりません',
                    '2048 バイト: Download で保存します',
                    "Range '9-3': 先頭のコードが末尾のコードより後です"],
         }
@@ -759,7 +764,7 @@ class PageTest(unittest.TestCase):
                     self.assertEqual(shown[0], signature)
                     self.assertEqual(shown[-1], hint)
                     self.set_controls({'from': 'psf'})
-                    self.open_font(self.fonts['tall'])
+                    self.open_font(self.sized['wide'])
                     self.assertEqual(self.messages(), [size])
                     # A format of bytes, not text: the view says how many, in the same language.
                     self.set_controls({'format': 'bin'})
