@@ -3,7 +3,9 @@
 the new text and picture, each the median, the 95th percentile and the slowest of many runs,
 with the share of the core's conversion; and the size of the WebAssembly.
 
-Usage: /usr/bin/python3 bench/web_bench.py SITE_DIR FONT.bmp
+Usage: /usr/bin/python3 bench/web_bench.py SITE_DIR FONT [RUNS]
+FONT is any font the page opens with From auto (a strip, a PSF of any size, ...); RUNS (200 by
+default) how many of each are timed.
 """
 import base64
 import os
@@ -11,12 +13,14 @@ import re
 import shutil
 import sys
 import tempfile
+import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 
 site, font = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+runs = int(sys.argv[3]) if len(sys.argv) > 3 else 200
 script = open(os.path.join(site, 'pixmora.js'), encoding='utf-8').read()
 wasm = base64.b64decode(re.search(r'data:application/octet-stream;base64,([A-Za-z0-9+/=]+)',
                                   script).group(1))
@@ -36,10 +40,18 @@ try:
     driver.get('file://' + site + '/index.html')
     driver.execute_async_script("""const done = arguments[0];
       (function wait() { document.body.dataset.ready ? done() : setTimeout(wait, 20); })();""")
+    opened = 'const d = document.body.dataset; return [d.opened, Module.cellSize()];'
+    start = time.time()
     driver.find_element(By.ID, 'font-file').send_keys(font)  # the sample is open already
-    driver.execute_async_script('setTimeout(arguments[0], 200)')
+    driver.set_script_timeout(600)
+    driver.execute_async_script("""const [name, done] = arguments;
+      (function wait() { document.body.dataset.opened === name ? done() : setTimeout(wait, 20); })();""",
+                                os.path.basename(font))
+    name, size = driver.execute_script(opened)
+    print('%s: cells of %d x %d, open to text and picture in %.0f ms'
+          % (name, size['width'], size['height'], (time.time() - start) * 1000))
     figures = driver.execute_async_script("""
-      const done = arguments[0], runs = 200;
+      const [runs, done] = arguments;
       const sorted = (a) => [...a].sort((x, y) => x - y);
       const median = (a) => sorted(a)[a.length >> 1];
       const p95 = (a) => sorted(a)[Math.ceil(a.length * 0.95) - 1];
@@ -51,6 +63,15 @@ try:
         notation.dispatchEvent(new Event('change'));
         void document.getElementById('output').offsetHeight;  // the new text laid out
         change.push(performance.now() - t0);
+      }
+      // The grid drawn again at another zoom.
+      const zoom = document.getElementById('zoom');
+      const grid = [];
+      for (let i = 0; i < Math.min(runs, 50); ++i) {
+        zoom.value = i % 2 ? '3' : '2';
+        const t0 = performance.now();
+        zoom.dispatchEvent(new Event('change'));
+        grid.push(performance.now() - t0);
       }
       const editor = document.getElementById('glyph-editor');
       const r = editor.getBoundingClientRect();
@@ -77,13 +98,15 @@ try:
         convert.push(performance.now() - t0);
       }
       done([median(change), p95(change), Math.max(...change), median(edit), p95(edit),
-            Math.max(...edit), median(convert), p95(convert)]);""")
+            Math.max(...edit), median(convert), p95(convert), median(grid), Math.max(...grid)]);""",
+                                    runs)
     print('option change to new text: median %.2f ms, 95th percentile %.2f ms, slowest %.2f ms'
           % tuple(figures[:3]))
     print('pixel edit to new text and picture: median %.2f ms, 95th percentile %.2f ms, '
           'slowest %.2f ms' % tuple(figures[3:6]))
     print('of which the core\'s conversion: median %.2f ms, 95th percentile %.2f ms'
-          % tuple(figures[6:]))
+          % tuple(figures[6:8]))
+    print('zoom change to the new grid: median %.2f ms, slowest %.2f ms' % tuple(figures[8:]))
 finally:
     driver.quit()
     shutil.rmtree(scratch, ignore_errors=True)

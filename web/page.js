@@ -353,6 +353,7 @@
     fileName = name;
     redraw();
     convert();
+    document.body.dataset.opened = name;  // for scripts that wait for a font to open
   }
 
   function openFile(file) {

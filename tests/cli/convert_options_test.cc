@@ -231,7 +231,10 @@ TEST(ParseConvertOptions, FormatsAndTheirOwnSettings) {
       {{"--format=ihex", "--base", "4096", "--range", "0x20-0x7E", "a.bmp"}, 4096, "", false},
       {{"--format=ihex", "--base", "0xFFFFF800", "a.bmp"}, 0xFFFFF800, "", false},
       // 256 cells of 48 bytes end at the last address.
-      {{"--format=ihex", "--size", "12x24", "--base", "0xFFFFD000", "a.bmp"}, 0xFFFFD000, "", false},
+      {{"--format=ihex", "--size", "12x24", "--base", "0xFFFFD000", "a.bmp"},
+       0xFFFFD000,
+       "",
+       false},
       {{"--format=asm-gnu", "--section", ".font", "--progmem", "-n", "f", "a.bmp"},
        0,
        ".font",
