@@ -402,13 +402,13 @@ std::string BytesWords(CellSize size, const FontLayout& layout) {
   if (perLine == 1) {
     text = std::string("Each byte ") + along;
   } else if (!columns) {
-    text = std::string("Each ") + (along + 2) + " " + std::to_string(perLine) +
+    text = std::string("Each ") + (along + 2) + " in " + std::to_string(perLine) +
            " bytes, 8 pixels a byte from the left";
   } else if (layout.columnBytes == ColumnBytes::ByPage) {
     text =
         "Page by page of 8 rows from the top, each byte " + std::string(along) + " within its page";
   } else {
-    text = std::string("Each ") + (along + 2) + " " + std::to_string(perLine) +
+    text = std::string("Each ") + (along + 2) + " in " + std::to_string(perLine) +
            " bytes, 8 pixels a byte from the top";
   }
   text += std::string(", the ") + (columns ? "top" : "leftmost") + " pixel in bit " +
