@@ -226,7 +226,6 @@ class TextAppender {
     text_->append(piece.data(), piece.size());
     return *this;
   }
-  TextAppender& operator<<(long long number) { return *this << std::to_string(number); }
   TextAppender& operator<<(int number) { return *this << std::to_string(number); }
   TextAppender& operator<<(size_t number) { return *this << std::to_string(number); }
 
@@ -332,7 +331,7 @@ char* PutBlocksAndTail(const Font& font, const FontLayout& layout, Notation nota
 // blocks') and kWriteSlack more.
 void PutSource(const Font& font, const FontLayout& layout, Notation notation,
                const std::string& opening, char* to) {
-  std::memcpy(to, opening.data(), opening.size());
+  opening.copy(to, opening.size());
   PutBlocksAndTail(font, layout, notation, to + opening.size());
 }
 

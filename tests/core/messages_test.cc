@@ -232,8 +232,10 @@ TEST(Messages, SettingsRefusalsNameTheOptionOrTheControlInOneLanguage) {
       {{{"listing", ""}, {"size", "12x24"}},
        "option '--listing' numbers the source of 8x8 fonts only, not of 12x24 cells",
        "option '--listing' numbers the source of 8x8 fonts only, not of 12x24 cells",
-       "オプション '--listing' は 8x8 のフォントのソースにだけ使えます（12x24 のセルには使えません）",
-       "オプション '--listing' は 8x8 のフォントのソースにだけ使えます（12x24 のセルには使えません）"},
+       "オプション '--listing' は 8x8 のフォントのソースにだけ使えます（12x24 "
+       "のセルには使えません）",
+       "オプション '--listing' は 8x8 のフォントのソースにだけ使えます（12x24 "
+       "のセルには使えません）"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.english);
