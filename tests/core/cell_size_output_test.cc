@@ -137,6 +137,17 @@ TEST(CellSizes, TheCSourceHasALineForEachRowOrByteOfEveryCell) {
   }
 }
 
+TEST(CellSizes, TheLargestFontsWholeSourceIsWritten) {
+  // About 25 MB of binary text: no capacity of a text buffer cuts it.
+  const ReferenceGlyphs glyphs = ScrambledGlyphs(255, 255, 99);
+  pixmora_test::ReferenceSettings reference;
+  ConversionOptions options = OptionsOf(OutputFormat::C, FontLayout());
+  const ConversionResult result = Convert(FontOfGlyphs(glyphs), options);
+  ASSERT_TRUE(result.refusals.empty());
+  EXPECT_GT(result.text.size(), 25000000u);
+  ASSERT_TRUE(SameText(result.text, pixmora_test::ReferenceSource(glyphs, reference)));
+}
+
 TEST(CellSizes, TheTitleBoxNamesTheSizeInLinesOf43Bytes) {
   struct Case {
     int width;
