@@ -846,10 +846,25 @@ constexpr MessageRow kMessageRows[] = {
      "\xC9\x82\xBE\x82\xAF\x8Eg\x82\xA6\x82\xDC\x82\xB7",
      "%2 \x82\xCD\x83\\\x81[\x83X\x82\xCC\x8Fo\x97\xCD\x82\xC9\x82\xBE\x82\xAF\x8Eg\x82\xA6"
      "\x82\xDC\x82\xB7",
-     nullptr},
+     nullptr},  // 出力は %1 バイトになり、書き出せる 67108864 バイト (64 MiB) を越えます
+    {MessageId::OutputTooLarge,
+     "the output would be %1 bytes, more than the 67108864 (64 MiB) written at most", nullptr,
+     "\x8Fo\x97\xCD\x82\xCD %1 \x83o\x83"
+     "C\x83g\x82\xC9\x82\xC8\x82\xE8\x81"
+     "A\x8F\x91\x82\xAB\x8Fo\x82\xB9\x82\xE9 67108864 \x83o\x83"
+     "C\x83g (64 MiB) \x82\xF0\x89z\x82\xA6\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // オプション '%1' は 8x8 のフォントのソースにだけ使えます（%3 のセルには使えません）
+    {MessageId::ListingEightByEight,
+     "option '%1' numbers the source of 8x8 fonts only, not of %3 cells", nullptr,
+     "\x83I\x83v\x83V\x83\x87\x83\x93 '%1' \x82\xCD 8x8 "
+     "\x82\xCC\x83t\x83H\x83\x93\x83g\x82\xCC\x83\x5C\x81["
+     "\x83X\x82\xC9\x82\xBE\x82\xAF\x8Eg\x82\xA6\x82\xDC\x82\xB7\x81i%3 "
+     "\x82\xCC\x83Z\x83\x8B\x82\xC9\x82\xCD\x8Eg\x82\xA6\x82\xDC\x82\xB9\x82\xF1\x81j",
+     nullptr, nullptr},
 };
 constexpr size_t kMessageRowCount = sizeof kMessageRows / sizeof kMessageRows[0];
-static_assert(kMessageRowCount == static_cast<size_t>(MessageId::HeaderSourceOnly) + 1,
+static_assert(kMessageRowCount == static_cast<size_t>(MessageId::ListingEightByEight) + 1,
               "one row for each message");
 
 const MessageRow& RowOf(MessageId id) {

@@ -119,6 +119,8 @@ enum class MessageId {
   HeaderNeedsOutput,
   HeaderIsOutput,
   HeaderSourceOnly,
+  OutputTooLarge,
+  ListingEightByEight,
 };
 
 // A message of the table with its parameters (%1, %2, ... of its texts), formatted only when
