@@ -92,6 +92,11 @@ int ReadInput(const uint8_t* input, size_t size, const ConversionOptions& option
   }
   const FontFormatInfo& info = FontFormatOf(format);
   *drawing = info.picture;
+  // The strict strip is cut at its load buffer's capacity, as the dialog loads it.
+  if (!info.loadsImage && size > kFontFileLimit) {
+    refusals->push_back({options.inputName, MessageText({MessageId::FontFileTooLarge, {}}, words)});
+    return -1;
+  }
   FontMessages messages;
   if (info.read(input, size, {options.layout, options.cell}, font, &messages) != 0) {
     for (const Message& message : messages) {

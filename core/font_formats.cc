@@ -6,6 +6,7 @@
 #include "core/model/byte_order.h"
 #include "core/readers/bdf_reader.h"
 #include "core/readers/c_array_reader.h"
+#include "core/readers/cell_fit.h"
 #include "core/readers/pcf_reader.h"
 #include "core/readers/picture_reader.h"
 #include "core/readers/psf_reader.h"
@@ -29,8 +30,9 @@ bool LooksLikeOtherPicture(const uint8_t* data, size_t size) {
          (HasBmpSignature(data, size) && !LooksLikeStrictStrip(data, size));
 }
 
-// The strip as the dialog loads and checks it.
-int ReadStrictStrip(const uint8_t* data, size_t size, const ReadRequest& /*request*/, Font* font,
+// The strip as the dialog loads and checks it; its 8 x 8 cells at the top left of the cells
+// --size gives.
+int ReadStrictStrip(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
                     FontMessages* messages) {
   std::unique_ptr<ImageBuffer> image = NewImageBuffer();
   LoadImageBytes(data, size, image.get());
@@ -41,48 +43,47 @@ int ReadStrictStrip(const uint8_t* data, size_t size, const ReadRequest& /*reque
     return -1;
   }
   GatherFont(*image, header, font);
-  return 0;
+  return FitToCell(request.cell, font, messages);
 }
 
-int ReadPicture(const uint8_t* data, size_t size, const ReadRequest& /*request*/, Font* font,
+int ReadPicture(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
                 FontMessages* messages) {
-  return ReadPictureFont(data, size, font, messages);
+  return ReadPictureFont(data, size, request.cell, font, messages);
 }
 
-int ReadPsf(const uint8_t* data, size_t size, const ReadRequest& /*request*/, Font* font,
+int ReadPsf(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
             FontMessages* messages) {
-  return ReadPsfFont(data, size, font, messages);
+  return ReadPsfFont(data, size, request.cell, font, messages);
 }
 
-int ReadBdf(const uint8_t* data, size_t size, const ReadRequest& /*request*/, Font* font,
+int ReadBdf(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
             FontMessages* messages) {
-  return ReadBdfFont(data, size, font, messages);
+  return ReadBdfFont(data, size, request.cell, font, messages);
 }
 
-int ReadPcf(const uint8_t* data, size_t size, const ReadRequest& /*request*/, Font* font,
+int ReadPcf(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
             FontMessages* messages) {
-  return ReadPcfFont(data, size, font, messages);
+  return ReadPcfFont(data, size, request.cell, font, messages);
 }
 
 int ReadCArray(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
                FontMessages* messages) {
-  return ReadCArrayFont(data, size, request.layout, font, messages);
+  return ReadCArrayFont(data, size, request.layout, request.cell, font, messages);
 }
 
 // --from auto tries the checks in this order, and the first that recognises the content wins.
 constexpr FontFormatInfo kFontFormatRows[] = {
     {"bmp", "2048 x 8, 1-bit BMP strip, as the dialog reads it", LooksLikeStrictStrip,
      ReadStrictStrip, FontFormat::Bmp, true, true},
-    {"image", "BMP or PNG of any depth, 2048 x 8 strip or 128 x 128 sheet", LooksLikeOtherPicture,
-     ReadPicture, FontFormat::Picture, true, false},
-    {"psf", "PSF 1 or 2 console font of 8 x 8 glyphs, also gzip-compressed", LooksLikePsf, ReadPsf,
+    {"image", "BMP or PNG of any depth, a strip of 256 cells or a sheet of 16 x 16",
+     LooksLikeOtherPicture, ReadPicture, FontFormat::Picture, true, false},
+    {"psf", "PSF 1 or 2 console font of any size, also gzip-compressed", LooksLikePsf, ReadPsf,
      FontFormat::Psf, false, false},
-    {"bdf", "BDF font whose glyphs fit 8 x 8", LooksLikeBdf, ReadBdf, FontFormat::Bdf, false,
-     false},
-    {"pcf", "PCF font (X11) whose glyphs fit 8 x 8, also gzip-compressed", LooksLikePcf, ReadPcf,
+    {"bdf", "BDF font of any size", LooksLikeBdf, ReadBdf, FontFormat::Bdf, false, false},
+    {"pcf", "PCF font (X11) of any size, also gzip-compressed", LooksLikePcf, ReadPcf,
      FontFormat::Pcf, false, false},
-    {"c", "C source with one list of the font's byte values", LooksLikeCArray, ReadCArray,
-     FontFormat::C, false, false},
+    {"c", "C source with one list of the font's byte values, 8 x 8 cells or --size",
+     LooksLikeCArray, ReadCArray, FontFormat::C, false, false},
     {"auto", "whichever of these the file is", nullptr, nullptr, FontFormat::Auto, false, false},
 };
 

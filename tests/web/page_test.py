@@ -130,7 +130,7 @@ class PageTest(unittest.TestCase):
         with open(fonts['psf'], 'wb') as f:
             f.write(psf_from_cells(cls.cells))
         tall = bytearray(psf_from_cells(cls.cells))
-        tall[3] = 16
+        tall[3] = 16  # says 16 rows a glyph, holds 8
         fonts['tall'] = os.path.join(cls.scratch, 'tall.psf')
         with open(fonts['tall'], 'wb') as f:
             f.write(bytes(tall))
@@ -310,9 +310,9 @@ class PageTest(unittest.TestCase):
                     for line in refused.stderr.decode().splitlines()]
         # The last line names the page's control, where the converter names its option.
         self.assertEqual(expected[-1], 'picture.png: this file reads with --from image (BMP or '
-                         'PNG of any depth, 2048 x 8 strip or 128 x 128 sheet)')
+                         'PNG of any depth, a strip of 256 cells or a sheet of 16 x 16)')
         expected[-1] = ('picture.png: choose From: image to read this file (BMP or PNG of any '
-                        'depth, 2048 x 8 strip or 128 x 128 sheet)')
+                        'depth, a strip of 256 cells or a sheet of 16 x 16)')
         self.open_font(self.fonts['png'])
         self.assertEqual(self.messages(), expected)
         self.assertEqual(self.output_text(), source)
@@ -501,13 +501,13 @@ class PageTest(unittest.TestCase):
         cases = {
             'en-US': ['tall.psf: signature is "6\\x04", must be "BM"',
                       'tall.psf: choose From: psf to read this file (PSF 1 or 2 console font of '
-                      '8 x 8 glyphs, also gzip-compressed)',
-                      'tall.psf: glyphs are 8 x 16 pixels, must be 8 x 8',
+                      'any size, also gzip-compressed)',
+                      'tall.psf: PSF font of 256 glyphs needs 4100 bytes, the file has 2052',
                       '2048 bytes: use Download',
                       "Range '9-3': the first code is after the last"],
             'ja': ['tall.psf: 識別子が違います: "6\\x04"、"BM" でなければなりません',
                    'tall.psf: このファイルは From で psf を選ぶと読めます',
-                   'tall.psf: 文字は 8 x 16 ドット、8 x 8 でなければなりません',
+                   'tall.psf: 256 文字の PSF フォントには 4100 バイト要りますが、ファイルは 2052 バイトです',
                    '2048 バイト: Download で保存します',
                    "Range '9-3': 先頭のコードが末尾のコードより後です"],
         }
