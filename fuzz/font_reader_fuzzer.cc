@@ -100,8 +100,19 @@ void CheckCArrayRoundTrip(const Font& font, FontLayout layout) {
 // converter's source of the strip, in the layout the input chose, reads back as a C array.
 void CheckFontSurvives(const Font& font, const FontLayout& layout) {
   CheckCArrayRoundTrip(font, layout);
-  // The strip and the sheet are of 8 x 8 cells.
-  if (font.Size() != CellSize{8, 8}) return;
+  // The strip and the sheet of cells of any size read back as a picture of cells of that size;
+  // the dialog's checks and the strict source are of 8 x 8 cells.
+  if (font.Size() != CellSize{8, 8}) {
+    static Font read;
+    for (SheetLayout sheetLayout : {SheetLayout::Strip, SheetLayout::Grid}) {
+      std::vector<uint8_t> picture = WriteBmpFont(font, sheetLayout);
+      FontMessages messages;
+      FUZZ_CHECK(ReadPictureFont(picture.data(), picture.size(), font.Size(), &read, &messages) ==
+                 0);
+      FUZZ_CHECK(SameFont(read, font));
+    }
+    return;
+  }
   std::vector<uint8_t> strip = WriteBmpFont(font, SheetLayout::Strip);
   LoadImageBytes(strip.data(), strip.size(), &pixmora_test::g_imageBuffer);
   ReadHeaderFields(pixmora_test::g_imageBuffer, &pixmora_test::g_headerFields);
@@ -155,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckVerdict(result, messages);
     if (result != 0) continue;
     // The cells are the size given, or else within 1-255.
-    if (cell.Given() && !info.loadsImage) FUZZ_CHECK(font.Size() == cell);
+    if (cell.Given()) FUZZ_CHECK(font.Size() == cell);
     FUZZ_CHECK(font.width >= kMinCellSide && font.width <= kMaxCellSide);
     FUZZ_CHECK(font.height >= kMinCellSide && font.height <= kMaxCellSide);
     FUZZ_CHECK(font.cells.size() == font.CellBytes() * kGlyphCount);

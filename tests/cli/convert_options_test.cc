@@ -298,6 +298,12 @@ TEST(ParseConvertOptions, AnOptionTheFormatHasNoUseForIsRefused) {
        "option '--base': the 12288 bytes would run past address 0xFFFFFFFF"},
       {{"--listing", "--size", "8x16", "a.bmp"},
        "option '--listing' numbers the source of 8x8 fonts only, not of 8x16 cells"},
+      {{"--hexdump", "--size", "8x16", "a.bmp"},
+       "option '--size' means nothing for '--hexdump' and '--header', which show the file as it "
+       "is"},
+      {{"--header", "--size=8x8", "a.bmp"},
+       "option '--size' means nothing for '--hexdump' and '--header', which show the file as it "
+       "is"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

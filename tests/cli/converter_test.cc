@@ -930,6 +930,59 @@ TEST(ConvertProgram, RefusedImageWritesNothingAndExitsOne) {
                 "以下でなければなりません\n");
 }
 
+// The bytes a font stores are known once it is read, when --size does not give its cells: a
+// base they would run past 32-bit addresses from is refused then, with exit code 1.
+TEST(ConvertProgram, BaseThatTheReadFontsBytesRunPastExitsOne) {
+  fs::path target = WriteTempFile("keep.hex", {'k', 'e', 'e', 'p'});
+  ProgramRun run = RunProgram(
+      {"--format", "ihex", "--base", "0xFFFFF801", "-o", NativePath(target), PIXMORA_SAMPLE_BMP});
+  EXPECT_EQ(run.exitCode, kExitFailed);
+  EXPECT_EQ(run.err,
+            "pixmora-convert: option '--base': the 2048 bytes would run past address "
+            "0xFFFFFFFF\n");
+  EXPECT_EQ(FileText(target), "keep");
+  run = RunProgram(
+      {"--format", "ihex", "--base", "0xFFFFF800", "--range", "0xFF-0xFF", PIXMORA_SAMPLE_BMP});
+  EXPECT_EQ(run.exitCode, 0);
+}
+
+// A font whose cells are 8 x 16 by its own file: its bytes, and what only 8 x 8 fonts have or
+// what its bytes do not fit, refused with exit code 1 and nothing written.
+TEST(ConvertProgram, FontOfOtherCellsIsWrittenOrRefusedByItsSize) {
+  const pixmora_test::ReferenceGlyphs glyphs = pixmora_test::ScrambledGlyphs(8, 16, 4);
+  fs::path psf = WriteTempFile("font16.psf",
+                               pixmora_test::PsfFile(pixmora_test::FontOfGlyphs(glyphs), 2, 256));
+  FontLayout layout;
+  layout.order = DataOrder::ColumnsFromLeft;
+  layout.bitOrder = BitOrder::LsbFirst;
+  const std::vector<uint8_t> stored = pixmora_test::ReferenceStoredFont(glyphs, layout);
+  fs::path bin = WriteTempFile("font16.bin", {});
+  ProgramRun run = RunProgram({"--from", "psf", "--format", "bin", "-r", "columns-from-left", "-B",
+                               "lsb-first", "-o", NativePath(bin), NativePath(psf)});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(pixmora_test::ReadWholeFile(bin), stored);
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--from", "psf", "--listing", NativePath(psf)},
+       "pixmora-convert: option '--listing' numbers the source of 8x8 fonts only, not of 8x16 "
+       "cells\n"},
+      // 256 cells of 16 bytes from 0xFFFFF001 run one byte past the last address.
+      {{"--from", "psf", "--format", "ihex", "--base", "0xFFFFF001", NativePath(psf)},
+       "pixmora-convert: option '--base': the 4096 bytes would run past address 0xFFFFFFFF\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    run = RunProgram(c.args);
+    EXPECT_EQ(run.exitCode, kExitFailed);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
 TEST(ConvertProgram, FileFailuresNameTheFileWhatFailedAndWhy) {
   fs::path folder = WriteTempFile("placeholder", {}).parent_path();
   std::string missing = NativePath(folder / "missing.bmp");

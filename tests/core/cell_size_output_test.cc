@@ -137,6 +137,17 @@ TEST(CellSizes, TheCSourceHasALineForEachRowOrByteOfEveryCell) {
   }
 }
 
+TEST(CellSizes, TheLargestFontsWholeSourceIsWritten) {
+  // About 25 MB of binary text: no capacity of a text buffer cuts it.
+  const ReferenceGlyphs glyphs = ScrambledGlyphs(255, 255, 99);
+  pixmora_test::ReferenceSettings reference;
+  ConversionOptions options = OptionsOf(OutputFormat::C, FontLayout());
+  const ConversionResult result = Convert(FontOfGlyphs(glyphs), options);
+  ASSERT_TRUE(result.refusals.empty());
+  EXPECT_GT(result.text.size(), 25000000u);
+  ASSERT_TRUE(SameText(result.text, pixmora_test::ReferenceSource(glyphs, reference)));
+}
+
 TEST(CellSizes, TheTitleBoxNamesTheSizeInLinesOf43Bytes) {
   struct Case {
     int width;
@@ -184,7 +195,7 @@ TEST(CellSizes, TheHeaderDeclaresTheArrayWithTheCellsSizeAndBytes) {
   const Case cases[] = {
       {12, 24, DataOrder::RowsFromTop, ColumnBytes::ByPage,
        "/* 12x24 font data: font, codes 0x20 to 0x7E, 48 bytes a code */\r\n"
-       "/* Each row from the top 2 bytes, 8 pixels a byte from the left, the leftmost pixel in "
+       "/* Each row from the top in 2 bytes, 8 pixels a byte from the left, the leftmost pixel in "
        "bit 7 (msb-first). */\r\n"
        "#ifndef FONT_H_\r\n#define FONT_H_\r\n\r\n"
        "#define font_FIRST 0x20\r\n#define font_LAST 0x7E\r\n"

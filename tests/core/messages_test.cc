@@ -158,6 +158,37 @@ TEST(Messages, EachFrontEndNamesWhatItsUserSets) {
        {MessageLanguage::Japanese, FrontEnd::Page},
        "画像は 256 x 32 ドットで、1 x 32 のマスの横一列とも 16 x 2 のマスの 16 x 16 とも読めます: "
        "Size で大きさを選んでください"},
+      {{MessageId::BdfFontBoxSize, {"2", "256", "8"}},
+       {MessageLanguage::Japanese, FrontEnd::Converter},
+       "BDF 2 行目: FONTBOUNDINGBOX は 256 x 8 ドットで、縦横とも 1-255 でなければなりません"},
+      {{MessageId::PcfBoxSize, {"0", "8"}},
+       {MessageLanguage::Japanese, FrontEnd::Page},
+       "PCF フォントの枠は 0 x 8 ドットで、縦横とも 1-255 でなければなりません"},
+      {{MessageId::PcfGlyphOutside, {"41H", "8", "9", "0", "0", "8", "8"}},
+       {MessageLanguage::Japanese, FrontEnd::Converter},
+       "文字 41H は 8 x 9 ドットで 0 列目、0 行目にあり、8 x 8 のマスに収まりません"},
+      {{MessageId::ImageSizeOfCell, {"128", "128", "2048", "16", "128", "256", "8", "16"}},
+       {MessageLanguage::Japanese, FrontEnd::Converter},
+       "画像は 128 x 128 ドット、8 x 16 のマスなら 2048 x 16（横一列）か 128 x 256（16 x 16 "
+       "マス）でなければなりません"},
+      {{MessageId::ImageSize, {"200", "64"}},
+       {MessageLanguage::Japanese, FrontEnd::Page},
+       "画像は 200 x 64 ドットで、1 辺 1-64 ドットのマスの横一列（256 マス）でも 16 x 16 "
+       "マスでもありません（8 x 8 のマスなら 2048 x 8 か 128 x 128、それより大きいマスは Size "
+       "で指定します）"},
+      {{MessageId::CCountOfSize, {"4095", "4096", "256", "16", "8", "16"}},
+       {MessageLanguage::Japanese, FrontEnd::Converter},
+       "リストの値は 4095 個、4096 個（256 文字 x 16 バイト、8 x 16 のマス）でなければなりません"},
+      {{MessageId::PsfGlyphSize, {"8", "0"}},
+       {MessageLanguage::Japanese, FrontEnd::Converter},
+       "文字は 8 x 0 ドット、縦横とも 1-255 でなければなりません"},
+      {{MessageId::PsfGlyphBytes, {"8", "32", "9", "16"}},
+       {MessageLanguage::Japanese, FrontEnd::Converter},
+       "1 文字 8 バイト、9 x 16 ドットなら 32 バイトでなければなりません"},
+      {{MessageId::ImageAmbiguous, {"256", "32", "1", "32", "16", "2"}},
+       {MessageLanguage::Japanese, FrontEnd::Converter},
+       "画像は 256 x 32 ドットで、1 x 32 のマスの横一列とも 16 x 2 のマスの 16 x 16 とも読めます: "
+       "--size で大きさを指定してください"},
       {{MessageId::FontFileTooLarge, {}},
        {MessageLanguage::Japanese, FrontEnd::Converter},
        "32 MiB を超えています。このプログラムが読むどのフォントファイルよりも大きなファイルです"},
@@ -230,6 +261,22 @@ TEST(Messages, SettingsRefusalsNameTheOptionOrTheControlInOneLanguage) {
        "Base means nothing for Format: bin (only for ihex)",
        "オプション '--base' は --format bin では意味がありません（ihex だけのものです）",
        "Base は Format の bin では意味がありません（ihex だけのものです）"},
+      {{{"hexdump", ""}, {"size", "8x16"}},
+       "option '--size' means nothing for '--hexdump' and '--header', which show the file as it "
+       "is",
+       "option '--size' means nothing for '--hexdump' and '--header', which show the file as it "
+       "is",
+       "オプション '--size' は '--hexdump' と '--header' では意味がありません（ファイルをそのまま"
+       "示します）",
+       "オプション '--size' は '--hexdump' と '--header' では意味がありません（ファイルをそのまま"
+       "示します）"},
+      {{{"listing", ""}, {"size", "12x24"}},
+       "option '--listing' numbers the source of 8x8 fonts only, not of 12x24 cells",
+       "option '--listing' numbers the source of 8x8 fonts only, not of 12x24 cells",
+       "オプション '--listing' は 8x8 のフォントのソースにだけ使えます（12x24 "
+       "のセルには使えません）",
+       "オプション '--listing' は 8x8 のフォントのソースにだけ使えます（12x24 "
+       "のセルには使えません）"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.english);

@@ -165,7 +165,7 @@ class PageTest(unittest.TestCase):
         with open(fonts['psf'], 'wb') as f:
             f.write(psf_from_cells(cls.cells))
         tall = bytearray(psf_from_cells(cls.cells))
-        tall[3] = 16
+        tall[3] = 16  # says 16 rows a glyph, holds 8
         fonts['tall'] = os.path.join(cls.scratch, 'tall.psf')
         with open(fonts['tall'], 'wb') as f:
             f.write(bytes(tall))
