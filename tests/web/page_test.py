@@ -634,6 +634,86 @@ class PageTest(unittest.TestCase):
         undo()
         self.assertEqual(self.download('download')['terminus32.bin'], original)
 
+    def test_cells_of_255_by_255_fit_the_window_and_edit_one_bit(self):
+        self.open_page('file://' + SITE + '/index.html')
+        self.reset_controls()
+        path = self.sized['vga16']
+        _, _, vga = psf_cells(path)
+        self.set_controls({'from': 'psf', 'format': 'bin', 'size': '255x255'})
+        self.open_font(path)
+        self.assertEqual(self.messages(), [])
+        self.assertEqual(self.driver.find_element(By.ID, 'cell-size').text, '255 x 255')
+        try:
+            for width in [1400, 360]:
+                with self.subTest(width=width):
+                    self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                        'width': width, 'height': 900, 'deviceScaleFactor': 1, 'mobile': False})
+                    self.wait_idle()
+                    # 16 cells of 255 would be 4080 pixels: the grid is drawn no wider than
+                    # the window and 768 pixels, in square cells, and nothing scrolls sideways.
+                    grid = self.driver.execute_script("""
+                      const c = document.getElementById('glyph-grid');
+                      const e = document.getElementById('glyph-editor');
+                      const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+                      const side = c.width / 16, ink = [];
+                      for (let code = 0; code < 256; ++code) {
+                        const x0 = (code % 16) * side, y0 = Math.floor(code / 16) * side;
+                        let right = -1, bottom = -1;
+                        for (let y = 0; y < side; ++y) for (let x = 0; x < side; ++x) {
+                          if (d[((y0 + y) * c.width + x0 + x) * 4] < 128) {
+                            right = Math.max(right, x);
+                            bottom = Math.max(bottom, y);
+                          }
+                        }
+                        ink.push([right, bottom]);
+                      }
+                      return {width: c.width, height: c.height, ink: ink,
+                              view: document.documentElement.clientWidth,
+                              scroll: document.documentElement.scrollWidth,
+                              grid: c.getBoundingClientRect().right,
+                              editor: e.getBoundingClientRect().right};""")
+                    self.assertLessEqual(grid['width'], min(768, width))
+                    self.assertEqual(grid['width'], grid['height'])
+                    self.assertEqual(grid['width'] % 16, 0)
+                    self.assertLessEqual(grid['scroll'], grid['view'])
+                    self.assertLessEqual(grid['grid'], grid['view'])
+                    self.assertLessEqual(grid['editor'], grid['view'])
+                    # Each glyph's ink stays in the top left of its cell, where its 8 x 16
+                    # pixels are scaled to, and a glyph with ink keeps some.
+                    side = grid['width'] // 16
+                    for code in range(256):
+                        right, bottom = grid['ink'][code]
+                        has_ink = any(any(row) for row in vga[code])
+                        self.assertEqual(right >= 0, has_ink, 'glyph %d' % code)
+                        self.assertLess(right, 8 * side / 255 + 1, 'glyph %d' % code)
+                        self.assertLess(bottom, 16 * side / 255 + 1, 'glyph %d' % code)
+        finally:
+            self.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+        self.wait_idle()
+        original = self.download('download')['vga16.bin']
+        out = os.path.join(self.scratch, 'native.bin')
+        self.native(['--from', 'psf', '--format', 'bin', '--size', '255x255', '-o', out, path])
+        self.assertEqual(original, read(out))
+        code, x, y = 0x41, 200, 250
+        self.driver.execute_script("""
+          const [grid, editor, code, x, y] = arguments;
+          let r = grid.getBoundingClientRect();
+          grid.dispatchEvent(new MouseEvent('click', {bubbles: true,
+            clientX: r.left + (code % 16 + 0.5) * r.width / 16,
+            clientY: r.top + (Math.floor(code / 16) + 0.5) * r.height / 16}));
+          r = editor.getBoundingClientRect();
+          const at = {clientX: r.left + (x + 0.5) * r.width / 255,
+                      clientY: r.top + (y + 0.5) * r.height / 255, bubbles: true, pointerId: 1};
+          editor.dispatchEvent(new PointerEvent('pointerdown', at));
+          editor.dispatchEvent(new PointerEvent('pointerup', at));""",
+                                   self.driver.find_element(By.ID, 'glyph-grid'),
+                                   self.driver.find_element(By.ID, 'glyph-editor'), code, x, y)
+        self.wait_idle()
+        edited = self.download('download')['vga16.bin']
+        # Rows of 32 bytes, 255 rows a glyph.
+        flips = [(i, a ^ b) for i, (a, b) in enumerate(zip(original, edited)) if a != b]
+        self.assertEqual(flips, [(code * 255 * 32 + y * 32 + x // 8, 0x80 >> (x % 8))])
+
     def test_opens_with_the_sample_converted_and_reads_any_format(self):
         self.open_page('file://' + SITE + '/index.html')
         self.assertEqual(self.driver.find_element(By.ID, 'from').get_attribute('value'), 'auto')
