@@ -147,14 +147,15 @@
         const c = text.charCodeAt(i);
         if (c === 10) {
           if (i + 1 < text.length) starts.push(i + 1);
+          if (column > longest) longest = column;
           column = 0;
         } else if (c === 9) {
-          column = (Math.floor(column / 8) + 1) * 8;
+          column = ((column >> 3) + 1) << 3;
         } else if (c !== 13) {
           column += c >= 0x2e80 && !(c >= 0xff61 && c <= 0xff9f) ? 2 : 1;
         }
-        longest = Math.max(longest, column);
       }
+      if (column > longest) longest = column;
       starts.push(text.length);
       all = false;
       shown.textContent = '';
@@ -167,16 +168,27 @@
 
   let showOutput = null;  // the output view's text
 
+  // The core's Shift_JIS text as a string. Past its last byte of 0x80 or more (and the byte
+  // after it, which may end that character) the text is ASCII, where Shift_JIS and UTF-8 agree:
+  // that part, most of a large font's source, goes through the much faster UTF-8 decoder.
+  const utf8 = new TextDecoder('utf-8');
+  function decodeText(bytes) {
+    let end = bytes.length;
+    while (end > 0 && bytes[end - 1] < 0x80) --end;
+    const split = Math.min(bytes.length, end + 1);
+    return sjis.decode(bytes.subarray(0, split)) + utf8.decode(bytes.subarray(split));
+  }
+
   function convert() {
     if (!loaded) return;
     last = core.convert(controls());
     showMessages(last.messages, last.warnings);
     const row = formatRow();
     showOutput(!last.ok ? '' :
-      row.bytes ? last.summary : sjis.decode(last.text));
+      row.bytes ? last.summary : decodeText(last.text));
     const header = last.ok && last.header.length > 0;
     $('header-box').hidden = !header;
-    $('header-output').textContent = header ? sjis.decode(last.header) : '';
+    $('header-output').textContent = header ? decodeText(last.header) : '';
     $('download').disabled = !last.ok;
     $('copy').disabled = !last.ok || row.bytes;
   }
