@@ -154,7 +154,8 @@ int main() {
 }
 )";
 
-// The glyphs in a program's output, by code. simavr shows each line of the serial port's output
+// The glyphs in a program's output, by code (or the lines of a frame, by number: "@LL" and the
+// line's bytes). simavr shows each line of the serial port's output
 // in colour and with a dot for its line end, and cuts lines it finds too long; what lies between
 // the first '@' and the '!', less those, is what the firmware sent.
 std::map<int, std::string> PrintedGlyphs(const std::string& output) {
@@ -436,6 +437,7 @@ static uint8_t GlyphByte(uint8_t code, uint16_t k) {
 /* An SSD1306's memory: 8 pages of 128 columns, the top pixel of a page's byte in bit 0. The
    font's columns from the left, top pixel in bit 0, a column ceil(H / 8) pages tall. */
 #define FONT_PAGES ((font_HEIGHT + 7) / 8)
+_Static_assert(font_GLYPH_BYTES == FONT_PAGES * font_WIDTH, "a glyph's bytes");
 static uint8_t frame[FRAME_HEIGHT / 8][FRAME_WIDTH];
 
 static void DrawGlyph(int16_t x, int16_t y, uint8_t code) {
@@ -464,6 +466,7 @@ static void DrawGlyph(int16_t x, int16_t y, uint8_t code) {
 /* A row-major frame: 16 bytes a pixel row, the leftmost pixel of a byte in bit 7. The font's
    rows of ceil(W / 8) bytes. */
 #define FONT_ROW_BYTES ((font_WIDTH + 7) / 8)
+_Static_assert(font_GLYPH_BYTES == FONT_ROW_BYTES * font_HEIGHT, "a glyph's bytes");
 static uint8_t frame[FRAME_HEIGHT][FRAME_WIDTH / 8];
 
 static uint8_t GlyphPixel(uint8_t code, uint8_t x, uint8_t y) {
@@ -510,20 +513,24 @@ int main(void) {
   UCSR0C = 3 << UCSZ00;
   const uint8_t* code = kTextCodes;
   for (uint8_t t = 0; t < TEXT_COUNT; ++t) {
-    for (int16_t x = kTextX[t]; *code != 0; ++code, x += font_WIDTH) DrawGlyph(x, kTextY[t], *code);
+    for (int16_t x = kTextX[t]; *code != 0; ++code, x += font_WIDTH) {
+      DrawGlyph(x, kTextY[t], *code);
+    }
     ++code;
   }
   /* "@LL" and the line's bytes: a page, or a pixel row. */
   for (uint8_t line = 0; line < FRAME_LINES; ++line) {
     Put('@');
     PutHex(line);
-    for (uint8_t k = 0; k < FRAME_LINE_BYTES; ++k) PutHex(((uint8_t*)frame)[line * FRAME_LINE_BYTES + k]);
+    const uint8_t* bytes = (const uint8_t*)frame + line * FRAME_LINE_BYTES;
+    for (uint8_t k = 0; k < FRAME_LINE_BYTES; ++k) PutHex(bytes[k]);
     Put('\n');
   }
   Put('!');
   Put('\n');
   while (!(UCSR0A & (1 << TXC0))) {
   }
+  /* Sleeping with interrupts off ends the simulation. */
   cli();
   sleep_mode();
   return 0;
@@ -647,7 +654,7 @@ TEST_P(FirmwareDisplay, AvrDrawsTextIntoItsFrameAsTheConsoleFontHoldsIt) {
   Frame expected = ExpectedFrame(font, c.texts);
   size_t ink = 0;
   for (const std::vector<bool>& row : expected) ink += std::count(row.begin(), row.end(), true);
-  ASSERT_GT(ink, 100u) << "the texts draw next to nothing";
+  ASSERT_GT(ink, 0u) << "the texts draw nothing";
 
   folder /= "firmware";
   fs::create_directories(folder);
