@@ -155,9 +155,9 @@ int main() {
 )";
 
 // The glyphs in a program's output, by code (or the lines of a frame, by number: "@LL" and the
-// line's bytes). simavr shows each line of the serial port's output
-// in colour and with a dot for its line end, and cuts lines it finds too long; what lies between
-// the first '@' and the '!', less those, is what the firmware sent.
+// line's bytes). simavr shows each line of the serial port's output in colour and with a dot for
+// its line end, and cuts lines it finds too long; what lies between the first '@' and the '!',
+// less those, is what the firmware sent.
 std::map<int, std::string> PrintedGlyphs(const std::string& output) {
   std::map<int, std::string> glyphs;
   size_t from = output.find('@');
