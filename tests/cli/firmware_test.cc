@@ -628,7 +628,7 @@ std::string FramePicture(const Frame& expected, const Frame& sent) {
 
 struct DisplayCase {
   const char* font;
-  std::vector<std::string> options;  // the converter's, after -n font -x -q --progmem
+  std::vector<std::string> options;  // the converter's, after -n font -x -q --from psf --progmem
   std::vector<std::string> defines;  // the firmware's
   bool pages;
   std::vector<PlacedText> texts;
@@ -660,7 +660,7 @@ TEST_P(FirmwareDisplay, AvrDrawsTextIntoItsFrameAsTheConsoleFontHoldsIt) {
   fs::create_directories(folder);
   WriteText(folder / "display_main.c", kDisplayMain);
   WriteText(folder / "text.h", TextHeader(c.texts));
-  std::vector<std::string> options = {"--progmem"};
+  std::vector<std::string> options = {"--from", "psf", "--progmem"};
   options.insert(options.end(), c.options.begin(), c.options.end());
   ConvertFont(folder, fontFile, options);
   ASSERT_FALSE(HasFailure());
