@@ -412,11 +412,11 @@ ConsoleFont UnpackConsoleFont(const fs::path& folder, const std::string& name) {
 // Firmware that draws lines of text into a 128 x 64 frame in RAM and sends the frame over the
 // serial port, a line of the frame as "@LL" and its bytes in hexadecimal: with PAGE_FRAME the
 // memory of an SSD1306 (8 pages of 128 column bytes, the top pixel of a page in bit 0), each
-// glyph read as columns from the left with the top pixel in bit 0, page by page (or, with
-// BY_COLUMN, column by column), and shifted into place as a display driver does; else a frame
-// of 64 rows of 16 bytes, the leftmost pixel in bit 7, each glyph read as rows from the top (or
-// the bottom, ROWS_FROM_BOTTOM), the leftmost pixel in bit 7 (or bit 0, LSB_FIRST). The font's
-// size comes from its header; text.h holds the texts.
+// glyph read as columns from the left (or the right, COLUMNS_FROM_RIGHT) with the top pixel in
+// bit 0, page by page (or, with BY_COLUMN, column by column), and shifted into place as a display
+// driver does; else a frame of 64 rows of 16 bytes, the leftmost pixel in bit 7, each glyph read as
+// rows from the top (or the bottom, ROWS_FROM_BOTTOM), the leftmost pixel in bit 7 (or bit 0,
+// LSB_FIRST). The font's size comes from its header; text.h holds the texts.
 constexpr char kDisplayMain[] = R"(#include <avr/interrupt.h>
 #include <avr/io.h>
 #include <avr/pgmspace.h>
@@ -435,7 +435,8 @@ static uint8_t GlyphByte(uint8_t code, uint16_t k) {
 
 #ifdef PAGE_FRAME
 /* An SSD1306's memory: 8 pages of 128 columns, the top pixel of a page's byte in bit 0. The
-   font's columns from the left, top pixel in bit 0, a column ceil(H / 8) pages tall. */
+   font's columns from the left (or the right), top pixel in bit 0, a column ceil(H / 8) pages
+   tall. */
 #define FONT_PAGES ((font_HEIGHT + 7) / 8)
 _Static_assert(font_GLYPH_BYTES == FONT_PAGES * font_WIDTH, "a glyph's bytes");
 static uint8_t frame[FRAME_HEIGHT / 8][FRAME_WIDTH];
@@ -447,10 +448,15 @@ static void DrawGlyph(int16_t x, int16_t y, uint8_t code) {
     int16_t column = x + c;
     if (column < 0 || column >= FRAME_WIDTH) continue;
     for (uint8_t p = 0; p < FONT_PAGES; ++p) {
-#ifdef BY_COLUMN
-      uint8_t bits = GlyphByte(code, (uint16_t)c * FONT_PAGES + p);
+#ifdef COLUMNS_FROM_RIGHT
+      uint8_t stored = (uint8_t)(font_WIDTH - 1 - c);
 #else
-      uint8_t bits = GlyphByte(code, (uint16_t)p * font_WIDTH + c);
+      uint8_t stored = c;
+#endif
+#ifdef BY_COLUMN
+      uint8_t bits = GlyphByte(code, (uint16_t)stored * FONT_PAGES + p);
+#else
+      uint8_t bits = GlyphByte(code, (uint16_t)p * font_WIDTH + stored);
 #endif
       int16_t page = top + p;
       if (page >= 0 && page < FRAME_HEIGHT / 8) frame[page][column] |= (uint8_t)(bits << shift);
@@ -684,6 +690,19 @@ INSTANTIATE_TEST_SUITE_P(
          {"-DPAGE_FRAME"},
          true,
          {{0, 3, "Pixmora"}, {37, 22, "by page"}, {9, 45, "\x84\xC5\xE9 0123"}, {64, 3, "OLED"}}},
+        // 8 x 14 glyphs placed in cells of 8 x 16.
+        {"Lat15-VGA14.psf.gz",
+         {"--order", "columns-from-left", "--bit-order", "lsb-first", "--column-bytes", "by-page",
+          "--size", "8x16"},
+         {"-DPAGE_FRAME"},
+         true,
+         {{4, 10, "8x14 in 8x16"}, {30, 40, "cells"}}},
+        // 6 x 12 glyphs: four bits of each column's second page unused.
+        {"Lat15-Terminus12x6.psf.gz",
+         {"--order", "columns-from-right", "--bit-order", "lsb-first", "--column-bytes", "by-page"},
+         {"-DPAGE_FRAME", "-DCOLUMNS_FROM_RIGHT"},
+         true,
+         {{0, 6, "Terminus 6x12 glyphs"}, {7, 30, "\xB0\xB1\xB2 page"}, {50, 50, "end"}}},
         // 16 x 32 glyphs, four bytes a column, each column's bytes together.
         {"Lat15-Terminus32x16.psf.gz",
          {"--order", "columns-from-left", "--bit-order", "lsb-first", "--column-bytes",
