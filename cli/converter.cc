@@ -40,11 +40,6 @@ std::string InputName(const ConvertOptions& options) {
   return options.input == "-" ? kStandardInput : options.input;
 }
 
-// A line of the converter's own, about the input.
-void PrintReaderMessage(std::FILE* err, const ConvertOptions& options, const std::string& line) {
-  PrintMessages(err, {{InputName(options), line}});
-}
-
 void ReportNotWrittenAfterReplaced(std::FILE* err, const std::string& notWritten,
                                    const std::string& replaced) {
   std::fprintf(err, "%s: %s: not written, but %s was replaced already\n", kProgram,
@@ -126,12 +121,9 @@ std::string VersionNumbers() {
   return text;
 }
 
-// The most the readers other than the strict bitmap's take: far more than any font file.
-constexpr size_t kFontFileLimit = size_t{16} << 20;
-
-// The whole input, up to one byte past the limit, which shows that the file is longer; the
-// strict bitmap is read up to the image buffer's capacity and cut there, as the dialog reads
-// it. 0, or -1 once the reason is printed.
+// The whole input, up to one byte past the font file limit, which shows the conversion that the
+// file is longer; the strict bitmap is read up to the image buffer's capacity and cut there, as
+// the dialog reads it. 0, or -1 once the reason is printed.
 int ReadInput(const ConvertOptions& options, std::FILE* in, MessageLanguage language,
               std::FILE* err, std::vector<uint8_t>* bytes) {
   const bool strict = FontFormatOf(options.from).loadsImage;
@@ -150,11 +142,6 @@ int ReadInput(const ConvertOptions& options, std::FILE* in, MessageLanguage lang
   }
   if (error.step != FileStep::None) {
     PrintMessages(err, {FileErrorMessage(InputName(options), error, language)});
-    return -1;
-  }
-  if (!strict && count > kFontFileLimit) {
-    PrintReaderMessage(err, options,
-                       "larger than 16 MiB, more than any font file this program reads");
     return -1;
   }
   bytes->assign(buffer.get(), buffer.get() + count);

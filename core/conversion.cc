@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/settings.h"
 #include "core/strip/hex_listing.h"
 #include "core/strip/image_buffer.h"
 #include "core/strip/image_check.h"
@@ -91,6 +92,11 @@ int ReadInput(const uint8_t* input, size_t size, const ConversionOptions& option
   }
   const FontFormatInfo& info = FontFormatOf(format);
   *drawing = info.picture;
+  // The strict strip is cut at its load buffer's capacity, as the dialog loads it.
+  if (!info.loadsImage && size > kFontFileLimit) {
+    refusals->push_back({options.inputName, MessageText({MessageId::FontFileTooLarge, {}}, words)});
+    return -1;
+  }
   FontMessages messages;
   if (info.read(input, size, {options.layout, options.cell}, font, &messages) != 0) {
     for (const Message& message : messages) {
@@ -120,15 +126,24 @@ int ConvertReadFont(const Font& font, bool drawing, const ConversionOptions& opt
   if (options.kind == OutputKind::Preview) return 0;
 
   const OutputFormatInfo& info = FormatInfo(options.format);
+  // What the font's size decides: the addresses its bytes take, whether it has a listing, and
+  // how long the output would be, each refused before anything is built.
+  Message refused;
+  if (CheckBaseFits(options, font.Size(), &refused) != 0 ||
+      CheckListingSize(options, font.Size(), &refused) != 0) {
+    result->refusals.push_back({"", MessageText(refused, words)});
+    return -1;
+  }
+  const size_t length = info.length(font.Size(), options);
+  if (length > kMaxOutputBytes) {
+    result->refusals.push_back(
+        {"", MessageText({MessageId::OutputTooLarge, {std::to_string(length)}}, words)});
+    return -1;
+  }
   if (!options.declaration.headerName.empty()) {
     Declaration declared = options.declaration;
     if (info.declaredQualifier != nullptr) declared.qualifier = info.declaredQualifier;
-    std::unique_ptr<HeaderFileText> header = NewText<HeaderFileText>();
-    if (WriteFontHeader(options.layout, declared, header.get()) != 0) {
-      result->refusals.push_back({"", kTextTooLong});
-      return -1;
-    }
-    result->headerFile.assign(header->bytes, header->length);
+    WriteFontHeader(font.Size(), options.layout, declared, &result->headerFile);
   }
   std::string why;
   if (info.write(font, options, &result->text, &why) != 0) {

@@ -49,19 +49,19 @@ int ReadPicture(const uint8_t* data, size_t size, const ReadRequest& /*request*/
   return ReadPictureFont(data, size, font, messages);
 }
 
-int ReadPsf(const uint8_t* data, size_t size, const ReadRequest& /*request*/, Font* font,
+int ReadPsf(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
             FontMessages* messages) {
-  return ReadPsfFont(data, size, font, messages);
+  return ReadPsfFont(data, size, request.cell, font, messages);
 }
 
-int ReadBdf(const uint8_t* data, size_t size, const ReadRequest& /*request*/, Font* font,
+int ReadBdf(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
             FontMessages* messages) {
-  return ReadBdfFont(data, size, font, messages);
+  return ReadBdfFont(data, size, request.cell, font, messages);
 }
 
-int ReadPcf(const uint8_t* data, size_t size, const ReadRequest& /*request*/, Font* font,
+int ReadPcf(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
             FontMessages* messages) {
-  return ReadPcfFont(data, size, font, messages);
+  return ReadPcfFont(data, size, request.cell, font, messages);
 }
 
 int ReadCArray(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
@@ -75,11 +75,10 @@ constexpr FontFormatInfo kFontFormatRows[] = {
      ReadStrictStrip, FontFormat::Bmp, true, true},
     {"image", "BMP or PNG of any depth, 2048 x 8 strip or 128 x 128 sheet", LooksLikeOtherPicture,
      ReadPicture, FontFormat::Picture, true, false},
-    {"psf", "PSF 1 or 2 console font of 8 x 8 glyphs, also gzip-compressed", LooksLikePsf, ReadPsf,
+    {"psf", "PSF 1 or 2 console font of any size, also gzip-compressed", LooksLikePsf, ReadPsf,
      FontFormat::Psf, false, false},
-    {"bdf", "BDF font whose glyphs fit 8 x 8", LooksLikeBdf, ReadBdf, FontFormat::Bdf, false,
-     false},
-    {"pcf", "PCF font (X11) whose glyphs fit 8 x 8, also gzip-compressed", LooksLikePcf, ReadPcf,
+    {"bdf", "BDF font of any size", LooksLikeBdf, ReadBdf, FontFormat::Bdf, false, false},
+    {"pcf", "PCF font (X11) of any size, also gzip-compressed", LooksLikePcf, ReadPcf,
      FontFormat::Pcf, false, false},
     {"c", "C source with one list of the font's byte values", LooksLikeCArray, ReadCArray,
      FontFormat::C, false, false},

@@ -147,22 +147,26 @@ constexpr MessageRow kMessageRows[] = {
      "\xC4\x82\xA2\x82\xDC\x82\xB7: %1 \x83\x6F\x83\x43\x83\x67\x81\x41"
      "32 \x83\x6F\x83\x43\x83\x67\x97\x76\x82\xE8\x82\xDC\x82\xB7",
      nullptr, nullptr},
-    // 文字は %1 x %2 ドット、8 x 8 でなければなりません
-    {MessageId::PsfGlyphSize, "glyphs are %1 x %2 pixels, must be 8 x 8", nullptr,
-     "\x95\xB6\x8E\x9A\x82\xCD %1 x %2 \x83\x68\x83\x62\x83\x67\x81\x41"
-     "8 x 8 \x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+    // 文字は %1 x %2 ドット、縦横とも 1-255 でなければなりません
+    {MessageId::PsfGlyphSize, "glyphs are %1 x %2 pixels, each side must be 1-255", nullptr,
+     "\x95\xB6\x8E\x9A\x82\xCD %1 x %2 \x83h\x83"
+     "b\x83g\x81"
+     "A\x8F"
+     "c\x89\xA1\x82\xC6\x82\xE0 1-255 "
+     "\x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
      nullptr, nullptr},
     // PSF2 のバージョンは %1、0 でなければなりません
     {MessageId::Psf2Version, "PSF2 version %1, must be 0", nullptr,
      "PSF2 \x82\xCC\x83\x6F\x81\x5B\x83\x57\x83\x87\x83\x93\x82\xCD %1\x81\x41"
      "0 \x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
      nullptr, nullptr},
-    // 1 文字 %1 バイト、8 x 8 ドットなら 8 バイトでなければなりません
-    {MessageId::PsfGlyphBytes, "glyphs take %1 bytes each, must be 8 for 8 x 8 pixels", nullptr,
-     "1 \x95\xB6\x8E\x9A %1 \x83\x6F\x83\x43\x83\x67\x81\x41"
-     "8 x 8 \x83\x68\x83\x62\x83\x67\x82\xC8\x82\xE7 8 "
-     "\x83\x6F\x83\x43\x83\x67\x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82"
-     "\xB9\x82\xF1",
+    // 1 文字 %1 バイト、%3 x %4 ドットなら %2 バイトでなければなりません
+    {MessageId::PsfGlyphBytes, "glyphs take %1 bytes each, must be %2 for %3 x %4 pixels", nullptr,
+     "1 \x95\xB6\x8E\x9A %1 \x83o\x83"
+     "C\x83g\x81"
+     "A%3 x %4 \x83h\x83"
+     "b\x83g\x82\xC8\x82\xE7 %2 \x83o\x83"
+     "C\x83g\x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
      nullptr, nullptr},
     // PSF2 のヘッダーの大きさは %1、32 以上でなければなりません
     {MessageId::Psf2HeaderSize, "PSF2 header size %1, must be at least 32", nullptr,
@@ -224,15 +228,36 @@ constexpr MessageRow kMessageRows[] = {
     // 画像を読めません: %1
     {MessageId::ImageUnreadable, "image cannot be read: %1", nullptr,
      "\x89\xE6\x91\x9C\x82\xF0\x93\xC7\x82\xDF\x82\xDC\x82\xB9\x82\xF1: %1", nullptr, nullptr},
-    // 画像は %1 x %2 ドット、2048 x 8（横一列）か 128 x 128（16 x 16 マス）でなければなりません
+    // 画像は %1 x %2 ドットで、1 辺 1-64 ドットのマスの横一列（256 マス）でも 16 x 16
+    // マスでもありません（8 x 8 のマスなら 2048 x 8 か 128 x 128、それより大きいマスは --size
+    // で指定します）
+    // 画像は %1 x %2 ドットで、1 辺 1-64 ドットのマスの横一列（256 マス）でも 16 x 16
+    // マスでもありません（8 x 8 のマスなら 2048 x 8 か 128 x 128、それより大きいマスは Size
+    // で指定します） (the page)
     {MessageId::ImageSize,
-     "image is %1 x %2 pixels, must be 2048 x 8 (a strip) or 128 x 128 (16 x 16 cells)", nullptr,
-     "\x89\xE6\x91\x9C\x82\xCD %1 x %2 \x83\x68\x83\x62\x83\x67\x81\x41"
-     "2048 x 8\x81\x69\x89\xA1\x88\xEA\x97\xF1\x81\x6A\x82\xA9 128 x 128\x81\x69"
-     "16 x 16 "
-     "\x83\x7D\x83\x58\x81\x6A\x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82"
-     "\xB9\x82\xF1",
-     nullptr, nullptr},
+     "image is %1 x %2 pixels, neither a strip of 256 cells nor a sheet of 16 x 16 cells of 1-64 "
+     "pixels a side (2048 x 8 or 128 x 128 for 8 x 8 cells; larger cells need --size)",
+     "image is %1 x %2 pixels, neither a strip of 256 cells nor a sheet of 16 x 16 cells of 1-64 "
+     "pixels a side (2048 x 8 or 128 x 128 for 8 x 8 cells; larger cells need a Size)",
+     "\x89\xE6\x91\x9C\x82\xCD %1 x %2 \x83h\x83"
+     "b\x83g\x82\xC5\x81"
+     "A1 \x95\xD3 1-64 \x83h\x83"
+     "b\x83g\x82\xCC\x83}\x83X\x82\xCC\x89\xA1\x88\xEA\x97\xF1\x81i256 "
+     "\x83}\x83X\x81j\x82\xC5\x82\xE0 16 x 16 "
+     "\x83}\x83X\x82\xC5\x82\xE0\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81i8 x 8 "
+     "\x82\xCC\x83}\x83X\x82\xC8\x82\xE7 2048 x 8 \x82\xA9 128 x 128\x81"
+     "A\x82\xBB\x82\xEA\x82\xE6\x82\xE8\x91\xE5\x82\xAB\x82\xA2\x83}\x83X\x82\xCD --size "
+     "\x82\xC5\x8Ew\x92\xE8\x82\xB5\x82\xDC\x82\xB7\x81j",
+     "\x89\xE6\x91\x9C\x82\xCD %1 x %2 \x83h\x83"
+     "b\x83g\x82\xC5\x81"
+     "A1 \x95\xD3 1-64 \x83h\x83"
+     "b\x83g\x82\xCC\x83}\x83X\x82\xCC\x89\xA1\x88\xEA\x97\xF1\x81i256 "
+     "\x83}\x83X\x81j\x82\xC5\x82\xE0 16 x 16 "
+     "\x83}\x83X\x82\xC5\x82\xE0\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81i8 x 8 "
+     "\x82\xCC\x83}\x83X\x82\xC8\x82\xE7 2048 x 8 \x82\xA9 128 x 128\x81"
+     "A\x82\xBB\x82\xEA\x82\xE6\x82\xE8\x91\xE5\x82\xAB\x82\xA2\x83}\x83X\x82\xCD Size "
+     "\x82\xC5\x8Ew\x92\xE8\x82\xB5\x82\xDC\x82\xB7\x81j",
+     nullptr},
     // 画像を復号できません: %1
     {MessageId::ImageUndecodable, "image cannot be decoded: %1", nullptr,
      "\x89\xE6\x91\x9C\x82\xF0\x95\x9C\x8D\x86\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1: %1",
@@ -398,14 +423,14 @@ constexpr MessageRow kMessageRows[] = {
      "BDF %1 \x8D\x73\x96\xDA: FONTBOUNDINGBOX "
      "\x82\xE6\x82\xE8\x91\x4F\x82\xC9\x95\xB6\x8E\x9A\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7",
      nullptr, nullptr},
-    // BDF %1 行目: 文字 %2 は %3 x %4 ドットで %5 列目、%6 行目にあり、8 x 8 のマスに収まりません
+    // BDF %1 行目: 文字 %2 は %3 x %4 ドットで %5 列目、%6 行目にあり、%7 x %8 のマスに収まりません
     {MessageId::BdfGlyphOutside,
-     "BDF line %1: glyph %2 is %3 x %4 pixels at column %5, row %6; it must fit the 8 x 8 cell",
+     "BDF line %1: glyph %2 is %3 x %4 pixels at column %5, row %6; it must fit the %7 x %8 cell",
      nullptr,
-     "BDF %1 \x8D\x73\x96\xDA: \x95\xB6\x8E\x9A %2 \x82\xCD %3 x %4 "
-     "\x83\x68\x83\x62\x83\x67\x82\xC5 %5 \x97\xF1\x96\xDA\x81\x41%6 "
-     "\x8D\x73\x96\xDA\x82\xC9\x82\xA0\x82\xE8\x81\x41"
-     "8 x 8 \x82\xCC\x83\x7D\x83\x58\x82\xC9\x8E\xFB\x82\xDC\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     "BDF %1 \x8Ds\x96\xDA: \x95\xB6\x8E\x9A %2 \x82\xCD %3 x %4 \x83h\x83"
+     "b\x83g\x82\xC5 %5 \x97\xF1\x96\xDA\x81"
+     "A%6 \x8Ds\x96\xDA\x82\xC9\x82\xA0\x82\xE8\x81"
+     "A%7 x %8 \x82\xCC\x83}\x83X\x82\xC9\x8E\xFB\x82\xDC\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
      nullptr, nullptr},
     // PCF フォントではありません: PCF の識別子 (01 66 63 70) がありません
     {MessageId::PcfNotPcf, "not a PCF font: no PCF signature (01 66 63 70)", nullptr,
@@ -511,13 +536,94 @@ constexpr MessageRow kMessageRows[] = {
      "\xF0\x8E\x77\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x82\xAA\x81\x41\x83\x74\x83\x48\x83\x93"
      "\x83\x67\x82\xCC\x95\xB6\x8E\x9A\x82\xCD %3 \x8C\xC2\x82\xC5\x82\xB7",
      nullptr, nullptr},
-    // 文字 %1 は %2 x %3 ドットで %4 列目、%5 行目にあり、8 x 8 のマスに収まりません
+    // 文字 %1 は %2 x %3 ドットで %4 列目、%5 行目にあり、%6 x %7 のマスに収まりません
     {MessageId::PcfGlyphOutside,
-     "glyph %1 is %2 x %3 pixels at column %4, row %5; it must fit the 8 x 8 cell", nullptr,
-     "\x95\xB6\x8E\x9A %1 \x82\xCD %2 x %3 \x83\x68\x83\x62\x83\x67\x82\xC5 %4 \x97\xF1\x96\xDA"
-     "\x81\x41%5 \x8D\x73\x96\xDA\x82\xC9\x82\xA0\x82\xE8\x81\x41"
-     "8 x 8 \x82\xCC\x83\x7D\x83\x58"
-     "\x82\xC9\x8E\xFB\x82\xDC\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     "glyph %1 is %2 x %3 pixels at column %4, row %5; it must fit the %6 x %7 cell", nullptr,
+     "\x95\xB6\x8E\x9A %1 \x82\xCD %2 x %3 \x83h\x83"
+     "b\x83g\x82\xC5 %4 \x97\xF1\x96\xDA\x81"
+     "A%5 \x8Ds\x96\xDA\x82\xC9\x82\xA0\x82\xE8\x81"
+     "A%6 x %7 \x82\xCC\x83}\x83X\x82\xC9\x8E\xFB\x82\xDC\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // 32 MiB を超えています。このプログラムが読むどのフォントファイルよりも大きなファイルです
+    {MessageId::FontFileTooLarge, "larger than 32 MiB, more than any font file this program reads",
+     nullptr,
+     "32 MiB \x82\xF0\x92\xB4\x82\xA6\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81"
+     "B\x82\xB1\x82\xCC\x83v\x83\x8D\x83O\x83\x89\x83\x80\x82\xAA\x93\xC7\x82\xDE\x82\xC7\x82\xCC"
+     "\x83t\x83H\x83\x93\x83g\x83t\x83@\x83"
+     "C\x83\x8B\x82\xE6\x82\xE8\x82\xE0\x91\xE5\x82\xAB\x82\xC8\x83t\x83@\x83"
+     "C\x83\x8B\x82\xC5\x82\xB7",
+     nullptr, nullptr},
+    // 文字 %1 のインクは %2 x %3 ドットで %4 列目、%5 行目にあり、%6 x %7 のマスに収まりません
+    {MessageId::GlyphInkOutside,
+     "glyph %1 has ink of %2 x %3 pixels at column %4, row %5; it must fit the %6 x %7 cell",
+     nullptr,
+     "\x95\xB6\x8E\x9A %1 \x82\xCC\x83"
+     "C\x83\x93\x83N\x82\xCD %2 x %3 \x83h\x83"
+     "b\x83g\x82\xC5 %4 \x97\xF1\x96\xDA\x81"
+     "A%5 \x8Ds\x96\xDA\x82\xC9\x82\xA0\x82\xE8\x81"
+     "A%6 x %7 \x82\xCC\x83}\x83X\x82\xC9\x8E\xFB\x82\xDC\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // BDF %1 行目: FONTBOUNDINGBOX は %2 x %3 ドットで、縦横とも 1-255 でなければなりません
+    {MessageId::BdfFontBoxSize,
+     "BDF line %1: FONTBOUNDINGBOX of %2 x %3 pixels, each side must be 1-255", nullptr,
+     "BDF %1 \x8Ds\x96\xDA: FONTBOUNDINGBOX \x82\xCD %2 x %3 \x83h\x83"
+     "b\x83g\x82\xC5\x81"
+     "A\x8F"
+     "c\x89\xA1\x82\xC6\x82\xE0 1-255 "
+     "\x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // PCF フォントの枠は %1 x %2 ドットで、縦横とも 1-255 でなければなりません
+    {MessageId::PcfBoxSize, "PCF font box of %1 x %2 pixels, each side must be 1-255", nullptr,
+     "PCF \x83t\x83H\x83\x93\x83g\x82\xCC\x98g\x82\xCD %1 x %2 \x83h\x83"
+     "b\x83g\x82\xC5\x81"
+     "A\x8F"
+     "c\x89\xA1\x82\xC6\x82\xE0 1-255 "
+     "\x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // 画像は %1 x %2 ドットで、%3 x %4 のマスの横一列とも %5 x %6 のマスの 16 x 16 とも読めます:
+    // --size で大きさを指定してください
+    // 画像は %1 x %2 ドットで、%3 x %4 のマスの横一列とも %5 x %6 のマスの 16 x 16 とも読めます:
+    // Size で大きさを選んでください (the page)
+    {MessageId::ImageAmbiguous,
+     "image of %1 x %2 pixels reads as a strip of %3 x %4 cells or a sheet of 16 x 16 cells of %5 "
+     "x %6: give --size",
+     "image of %1 x %2 pixels reads as a strip of %3 x %4 cells or a sheet of 16 x 16 cells of %5 "
+     "x %6: choose a Size",
+     "\x89\xE6\x91\x9C\x82\xCD %1 x %2 \x83h\x83"
+     "b\x83g\x82\xC5\x81"
+     "A%3 x %4 \x82\xCC\x83}\x83X\x82\xCC\x89\xA1\x88\xEA\x97\xF1\x82\xC6\x82\xE0 %5 x %6 "
+     "\x82\xCC\x83}\x83X\x82\xCC 16 x 16 \x82\xC6\x82\xE0\x93\xC7\x82\xDF\x82\xDC\x82\xB7: --size "
+     "\x82\xC5\x91\xE5\x82\xAB\x82\xB3\x82\xF0\x8Ew\x92\xE8\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3"
+     "\x82\xA2",
+     "\x89\xE6\x91\x9C\x82\xCD %1 x %2 \x83h\x83"
+     "b\x83g\x82\xC5\x81"
+     "A%3 x %4 \x82\xCC\x83}\x83X\x82\xCC\x89\xA1\x88\xEA\x97\xF1\x82\xC6\x82\xE0 %5 x %6 "
+     "\x82\xCC\x83}\x83X\x82\xCC 16 x 16 \x82\xC6\x82\xE0\x93\xC7\x82\xDF\x82\xDC\x82\xB7: Size "
+     "\x82\xC5\x91\xE5\x82\xAB\x82\xB3\x82\xF0\x91I\x82\xF1\x82\xC5\x82\xAD\x82\xBE\x82\xB3\x82"
+     "\xA2",
+     nullptr},
+    // 画像は %1 x %2 ドット、%7 x %8 のマスなら %3 x %4（横一列）か %5 x %6（16 x 16
+    // マス）でなければなりません
+    {MessageId::ImageSizeOfCell,
+     "image is %1 x %2 pixels, must be %3 x %4 (a strip) or %5 x %6 (16 x 16 cells) for cells of "
+     "%7 x %8",
+     nullptr,
+     "\x89\xE6\x91\x9C\x82\xCD %1 x %2 \x83h\x83"
+     "b\x83g\x81"
+     "A%7 x %8 \x82\xCC\x83}\x83X\x82\xC8\x82\xE7 %3 x "
+     "%4\x81i\x89\xA1\x88\xEA\x97\xF1\x81j\x82\xA9 %5 x %6\x81i16 x 16 "
+     "\x83}"
+     "\x83X\x81j\x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // リストの値は %1 個、%2 個（%3 文字 x %4 バイト、%5 x %6 のマス）でなければなりません
+    {MessageId::CCountOfSize,
+     "the list holds %1 values, must be %2 (%3 codes x %4 bytes of a %5 x %6 cell)", nullptr,
+     "\x83\x8A\x83X\x83g\x82\xCC\x92l\x82\xCD %1 \x8C\xC2\x81"
+     "A%2 \x8C\xC2\x81i%3 \x95\xB6\x8E\x9A x %4 \x83o\x83"
+     "C\x83g\x81"
+     "A%5 x %6 "
+     "\x82\xCC\x83}"
+     "\x83X\x81j\x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
      nullptr, nullptr},
     // %1 '%3': %4 のどれかでなければなりません
     // %2 '%3': %4 のどれかでなければなりません (the page)
@@ -740,10 +846,25 @@ constexpr MessageRow kMessageRows[] = {
      "\xC9\x82\xBE\x82\xAF\x8Eg\x82\xA6\x82\xDC\x82\xB7",
      "%2 \x82\xCD\x83\\\x81[\x83X\x82\xCC\x8Fo\x97\xCD\x82\xC9\x82\xBE\x82\xAF\x8Eg\x82\xA6"
      "\x82\xDC\x82\xB7",
-     nullptr},
+     nullptr},  // 出力は %1 バイトになり、書き出せる 67108864 バイト (64 MiB) を越えます
+    {MessageId::OutputTooLarge,
+     "the output would be %1 bytes, more than the 67108864 (64 MiB) written at most", nullptr,
+     "\x8Fo\x97\xCD\x82\xCD %1 \x83o\x83"
+     "C\x83g\x82\xC9\x82\xC8\x82\xE8\x81"
+     "A\x8F\x91\x82\xAB\x8Fo\x82\xB9\x82\xE9 67108864 \x83o\x83"
+     "C\x83g (64 MiB) \x82\xF0\x89z\x82\xA6\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // オプション '%1' は 8x8 のフォントのソースにだけ使えます（%3 のセルには使えません）
+    {MessageId::ListingEightByEight,
+     "option '%1' numbers the source of 8x8 fonts only, not of %3 cells", nullptr,
+     "\x83I\x83v\x83V\x83\x87\x83\x93 '%1' \x82\xCD 8x8 "
+     "\x82\xCC\x83t\x83H\x83\x93\x83g\x82\xCC\x83\x5C\x81["
+     "\x83X\x82\xC9\x82\xBE\x82\xAF\x8Eg\x82\xA6\x82\xDC\x82\xB7\x81i%3 "
+     "\x82\xCC\x83Z\x83\x8B\x82\xC9\x82\xCD\x8Eg\x82\xA6\x82\xDC\x82\xB9\x82\xF1\x81j",
+     nullptr, nullptr},
 };
 constexpr size_t kMessageRowCount = sizeof kMessageRows / sizeof kMessageRows[0];
-static_assert(kMessageRowCount == static_cast<size_t>(MessageId::HeaderSourceOnly) + 1,
+static_assert(kMessageRowCount == static_cast<size_t>(MessageId::ListingEightByEight) + 1,
               "one row for each message");
 
 const MessageRow& RowOf(MessageId id) {

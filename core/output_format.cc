@@ -16,21 +16,19 @@ namespace pixmora {
 
 namespace {
 
-// The C array's source, or its numbered listing.
+// The C array's source, or its numbered listing (of an 8 x 8 font only: the conversion refuses
+// any other before this).
 int WriteC(const Font& font, const ConversionOptions& options, std::string* out,
            std::string* error) {
-  std::unique_ptr<FontSourceText> source = NewText<FontSourceText>();
-  if (WriteFontSource(font, options.layout, options.notation, options.declaration, source.get()) !=
-      0) {
-    *error = kTextTooLong;
-    return -1;
-  }
   if (options.kind != OutputKind::Listing) {
-    out->assign(source->bytes, source->length);
+    WriteFontSource(font, options.layout, options.notation, options.declaration, out);
     return 0;
   }
+  std::unique_ptr<FontSourceText> source = NewText<FontSourceText>();
   std::unique_ptr<NumberedListing> listing = NewText<NumberedListing>();
-  if (BuildNumberedListing(*source, listing.get()) != 0) {
+  if (WriteFontSource(font, options.layout, options.notation, options.declaration, source.get()) !=
+          0 ||
+      BuildNumberedListing(*source, listing.get()) != 0) {
     *error = kTextTooLong;
     return -1;
   }
@@ -38,10 +36,19 @@ int WriteC(const Font& font, const ConversionOptions& options, std::string* out,
   return 0;
 }
 
+// The source's length; a listing is no longer than its text's capacity, far below the limit.
+size_t CLength(CellSize size, const ConversionOptions& options) {
+  return FontSourceLength(size, options.layout, options.notation, options.declaration);
+}
+
 int WriteBin(const Font& font, const ConversionOptions& options, std::string* out,
              std::string* /*error*/) {
   WriteBinImage(font, options.layout, out);
   return 0;
+}
+
+size_t BinLength(CellSize size, const ConversionOptions& options) {
+  return static_cast<size_t>(options.layout.Count()) * StoredCellBytes(size, options.layout);
 }
 
 int WriteBmp(const Font& font, const ConversionOptions& options, std::string* out,
@@ -51,12 +58,20 @@ int WriteBmp(const Font& font, const ConversionOptions& options, std::string* ou
   return 0;
 }
 
+size_t BmpLength(CellSize size, const ConversionOptions& options) {
+  return BmpFontLength(size, options.sheet);
+}
+
 int WriteHex(const Font& font, const ConversionOptions& options, std::string* out,
              std::string* error) {
   if (WriteIhex(font, options.layout, options.base, out) == 0) return 0;
-  *error = "the " + std::to_string(options.layout.Count() * 8) +
+  *error = "the " + std::to_string(BinLength(font.Size(), options)) +
            " bytes would run past address 0xFFFFFFFF";
   return -1;
+}
+
+size_t HexLength(CellSize size, const ConversionOptions& options) {
+  return IntelHexLength(BinLength(size, options), options.base);
 }
 
 template <AsmDialect kDialect>
@@ -70,6 +85,11 @@ bool AsmSection(std::string_view section) {
 }
 
 template <AsmDialect kDialect>
+size_t AsmLength(CellSize size, const ConversionOptions& options) {
+  return AsmTableLength(size, options.layout, kDialect, options.declaration, options.pic18);
+}
+
+template <AsmDialect kDialect>
 int WriteAsmTable(const Font& font, const ConversionOptions& options, std::string* out,
                   std::string* /*error*/) {
   WriteAsm(font, options.layout, kDialect, options.declaration, options.pic18, out);
@@ -80,25 +100,26 @@ int WriteAsmTable(const Font& font, const ConversionOptions& options, std::strin
 constexpr OutputFormatInfo kOutputFormatRows[] = {
     {OutputFormat::C, "c", "C source of the array, as the dialog saves it", "c",
      kUsesCSource | kUsesProgmem | kUsesHeaderFile | kUsesName, true, nullptr, nullptr, nullptr,
-     WriteC},
+     WriteC, CLength},
     {OutputFormat::Bin, "bin", "the stored bytes alone, a ROM image", "bin", kWritesBytes, false,
-     nullptr, nullptr, nullptr, WriteBin},
+     nullptr, nullptr, nullptr, WriteBin, BinLength},
     {OutputFormat::Bmp, "bmp", "1-bit BMP: the strip the dialog loads, or a 16 x 16 sheet", "bmp",
-     kWritesBytes | kUsesSheetLayout, false, nullptr, nullptr, nullptr, WriteBmp},
+     kWritesBytes | kUsesSheetLayout, false, nullptr, nullptr, nullptr, WriteBmp, BmpLength},
     {OutputFormat::Ihex, "ihex", "Intel HEX records of the stored bytes", "hex", kUsesBase, false,
-     nullptr, nullptr, nullptr, WriteHex},
+     nullptr, nullptr, nullptr, WriteHex, HexLength},
     {OutputFormat::AsmGnu, "asm-gnu", "GNU as table: avr-as, arm-none-eabi-as", "s",
      kUsesProgmem | kUsesSection | kUsesHeaderFile | kUsesName, true, nullptr,
-     AsmLabel<AsmDialect::Gnu>, AsmSection<AsmDialect::Gnu>, WriteAsmTable<AsmDialect::Gnu>},
+     AsmLabel<AsmDialect::Gnu>, AsmSection<AsmDialect::Gnu>, WriteAsmTable<AsmDialect::Gnu>,
+     AsmLength<AsmDialect::Gnu>},
     {OutputFormat::AsmSdas, "asm-sdas", "SDCC's sdas8051 and sdasz80 table", "asm",
      kUsesSection | kUsesHeaderFile | kUsesName, true, "__code", AsmLabel<AsmDialect::Sdas>,
-     AsmSection<AsmDialect::Sdas>, WriteAsmTable<AsmDialect::Sdas>},
+     AsmSection<AsmDialect::Sdas>, WriteAsmTable<AsmDialect::Sdas>, AsmLength<AsmDialect::Sdas>},
     {OutputFormat::AsmGpasm, "asm-gpasm", "gputils' gpasm table for PIC", "asm",
      kUsesPic18 | kUsesName, true, nullptr, AsmLabel<AsmDialect::Gpasm>,
-     AsmSection<AsmDialect::Gpasm>, WriteAsmTable<AsmDialect::Gpasm>},
+     AsmSection<AsmDialect::Gpasm>, WriteAsmTable<AsmDialect::Gpasm>, AsmLength<AsmDialect::Gpasm>},
     {OutputFormat::AsmCa65, "asm-ca65", "cc65's ca65 table for 6502", "s", kUsesSection | kUsesName,
      true, nullptr, AsmLabel<AsmDialect::Ca65>, AsmSection<AsmDialect::Ca65>,
-     WriteAsmTable<AsmDialect::Ca65>},
+     WriteAsmTable<AsmDialect::Ca65>, AsmLength<AsmDialect::Ca65>},
 };
 
 }  // namespace

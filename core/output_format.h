@@ -37,6 +37,13 @@ enum FormatUse : unsigned {
 using FormatWriter = int (*)(const Font& font, const ConversionOptions& options, std::string* out,
                              std::string* error);
 
+// The length of the output a font of cells of `size` makes in the format under those settings,
+// found before any of it is written.
+using FormatLength = size_t (*)(CellSize size, const ConversionOptions& options);
+
+// The most any output may be: larger ones are refused before they are built.
+inline constexpr size_t kMaxOutputBytes = size_t{64} << 20;
+
 struct OutputFormatInfo {
   OutputFormat format;
   const char* name;         // as given to --format
@@ -52,6 +59,7 @@ struct OutputFormatInfo {
   // Whether a section can be named; nullptr: any (only formats with kUsesSection are asked).
   bool (*takesSection)(std::string_view section);
   FormatWriter write;
+  FormatLength length;
 };
 
 extern const TableRows<OutputFormatInfo> kOutputFormats;

@@ -165,6 +165,27 @@ Message BadValue(const SettingRow& row, const std::string& value, const Message&
   return message;
 }
 
+}  // namespace
+
+int CheckBaseFits(const ConversionOptions& options, CellSize size, Message* error) {
+  if ((FormatInfo(options.format).uses & kUsesBase) == 0) return 0;
+  const uint64_t bytes =
+      static_cast<uint64_t>(options.layout.Count()) * StoredCellBytes(size, options.layout);
+  if (uint64_t{options.base} + bytes <= uint64_t{0x100000000}) return 0;
+  *error = {MessageId::BasePastEnd, Names(*FindSetting("base"))};
+  error->parameters.push_back(std::to_string(bytes));
+  return -1;
+}
+
+int CheckListingSize(const ConversionOptions& options, CellSize size, Message* error) {
+  if (options.kind != OutputKind::Listing || (size.width == 8 && size.height == 8)) return 0;
+  *error = {MessageId::ListingEightByEight, Names(*FindSetting("listing"))};
+  error->parameters.push_back(std::to_string(size.width) + "x" + std::to_string(size.height));
+  return -1;
+}
+
+namespace {
+
 // Whether the name, section and base suit the format: a label of its assembler, a section it
 // can name (when `sectionNamed`), an image that ends within 32-bit addresses. 0, or -1 with
 // *error saying which ("--name 'if': not a label of asm-ca65").
@@ -181,12 +202,9 @@ int CheckFormatSettings(const ConversionOptions& options, bool sectionNamed, Mes
                       {MessageId::SettingNotSection, {info.name}});
     return -1;
   }
-  uint64_t end = uint64_t{options.base} + static_cast<uint64_t>(options.layout.Count()) * 8;
-  if (end > uint64_t{0x100000000}) {
-    *error = {MessageId::BasePastEnd, Names(*FindSetting("base"))};
-    error->parameters.push_back(std::to_string(options.layout.Count() * 8));
-    return -1;
-  }
+  // The stored bytes are known here only when --size gives the cells; otherwise the conversion
+  // checks them once the font is read.
+  if (options.cell.Given()) return CheckBaseFits(options, options.cell, error);
   return 0;
 }
 
@@ -452,6 +470,7 @@ int CheckBetween(const std::vector<GivenSetting>& given, const OutputTarget& out
     return -1;
   }
   if (CheckFormatSettings(*options, Given(given, "section") != nullptr, error) != 0) return -1;
+  if (options->cell.Given() && CheckListingSize(*options, options->cell, error) != 0) return -1;
   if (const GivenSetting* header = Given(given, "header-file")) {
     if (!output.named) {
       *error = {MessageId::HeaderNeedsOutput, Names(*header->row)};

@@ -62,6 +62,14 @@ struct SettingRefusal {
 int TakeSettings(const std::vector<GivenSetting>& given, const OutputTarget& output,
                  ConversionOptions* options, std::vector<SettingRefusal>* refusals);
 
+// Whether the stored bytes of the layout's codes in cells of `size` end within the 32-bit
+// addresses of Intel HEX from the base (formats that take one only): TakeSettings checks it when
+// --size gives the cells, the conversion once the font is read. 0, or -1 with *error.
+int CheckBaseFits(const ConversionOptions& options, CellSize size, Message* error);
+// Whether the numbered listing, which is made for 8 x 8 cells only, can be made of cells of
+// `size`; checked as CheckBaseFits is. 0, or -1 with *error.
+int CheckListingSize(const ConversionOptions& options, CellSize size, Message* error);
+
 // The names of a setting's choices, of the output formats with `use` (every one when 0) and of
 // the input formats, ", " between them and firstSuffix after the first.
 template <typename Value, size_t N>

@@ -97,34 +97,56 @@ uint32_t Scale(uint8_t value, int depth) {
 
 }  // namespace
 
-Font ScrambledFont(uint32_t seed) {
-  Font font{};
+Font ScrambledFont(uint32_t seed, int width, int height) {
+  Font font(width, height);
   uint32_t state = seed;
   for (int code = 0; code < pixmora::kGlyphCount; ++code) {
     for (int y = 0; y < font.height; ++y) {
-      uint8_t& row = *font.Row(code, y);
-      state = state * 1103515245u + 12345u;
-      row = (code == 0 || code == 32) ? 0 : static_cast<uint8_t>(state >> 16);
+      for (int x = 0; x < font.width; x += 8) {
+        state = state * 1103515245u + 12345u;
+        const bool blank = code == 0 || code == 32;
+        for (int bit = 0; bit < 8 && x + bit < font.width; ++bit) {
+          font.SetPixel(code, x + bit, y, !blank && ((state >> 16) & (0x80u >> bit)) != 0);
+        }
+      }
     }
   }
   return font;
 }
 
-bool Ink(const Font& font, int code, int x, int y) { return (*font.Row(code, y) >> (7 - x)) & 1; }
+bool Ink(const Font& font, int code, int x, int y) {
+  return (font.Row(code, y)[x / 8] >> (7 - x % 8)) & 1;
+}
 
 std::vector<uint8_t> PsfFile(const Font& font, int version, int glyphCount, uint32_t headerSize) {
   std::vector<uint8_t> out;
+  const uint32_t width = static_cast<uint32_t>(font.width);
+  const uint32_t height = static_cast<uint32_t>(font.height);
+  const uint32_t rowBytes = (width + 7) / 8;
   if (version == 1) {
-    out = {0x36, 0x04, static_cast<uint8_t>(glyphCount == 512 ? 1 : 0), 8};
+    out = {0x36, 0x04, static_cast<uint8_t>(glyphCount == 512 ? 1 : 0),
+           static_cast<uint8_t>(height)};
   } else {
     out = {0x72, 0xB5, 0x4A, 0x86};
-    for (uint32_t field : {0u, headerSize, 0u, static_cast<uint32_t>(glyphCount), 8u, 8u, 8u}) {
+    for (uint32_t field : {0u, headerSize, 0u, static_cast<uint32_t>(glyphCount), rowBytes * height,
+                           height, width}) {
       Put(out, field, 4);
     }
     out.resize(headerSize, 0);
   }
+  // Each row from its pixels, the leftmost in bit 7 of its first byte, padded with 0 bits.
   for (int n = 0; n < glyphCount; ++n) {
-    for (int row = 0; row < 8; ++row) out.push_back(n < 256 ? *font.Row(n, row) : 0);
+    for (uint32_t y = 0; y < height; ++y) {
+      for (uint32_t b = 0; b < rowBytes; ++b) {
+        uint32_t byte = 0;
+        for (uint32_t bit = 0; bit < 8 && 8 * b + bit < width; ++bit) {
+          if (n < 256 && Ink(font, n, static_cast<int>(8 * b + bit), static_cast<int>(y))) {
+            byte |= 0x80u >> bit;
+          }
+        }
+        out.push_back(static_cast<uint8_t>(byte));
+      }
+    }
   }
   return out;
 }
@@ -313,14 +335,14 @@ namespace {
 // A glyph cropped to its ink: its box in the cell, and its rows from `top`, leftmost pixel in
 // bit 7.
 struct InkBox {
-  int left = 8, right = -1, top = 8, bottom = -1;
+  int left = 256, right = -1, top = 256, bottom = -1;
   bool Blank() const { return right < 0; }
 };
 
 InkBox InkOf(const Font& font, int code) {
   InkBox box;
-  for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8; ++x) {
+  for (int y = 0; y < font.height; ++y) {
+    for (int x = 0; x < font.width; ++x) {
       if (!Ink(font, code, x, y)) continue;
       box.left = x < box.left ? x : box.left;
       box.right = x > box.right ? x : box.right;
@@ -358,8 +380,10 @@ std::vector<uint8_t> PcfFile(const Font& font, const PcfStorage& storage, uint32
   std::vector<uint32_t> offsets;
   for (int code : codes) {
     const InkBox box = InkOf(font, code);
-    const int values[5] = {box.Blank() ? 0 : box.left, box.Blank() ? 0 : box.right + 1, 8,
-                           box.Blank() ? 0 : 7 - box.top, box.Blank() ? 0 : box.bottom - 6};
+    // The baseline lies between the cell's last two rows.
+    const int values[5] = {box.Blank() ? 0 : box.left, box.Blank() ? 0 : box.right + 1, font.width,
+                           box.Blank() ? 0 : font.height - 1 - box.top,
+                           box.Blank() ? 0 : box.bottom - (font.height - 2)};
     for (int v : values) {
       if (storage.compressedMetrics) {
         metrics.push_back(static_cast<uint8_t>(v + 0x80));
@@ -370,9 +394,18 @@ std::vector<uint8_t> PcfFile(const Font& font, const PcfStorage& storage, uint32
     if (!storage.compressedMetrics) Put(metrics, 0, 2, big);
     offsets.push_back(static_cast<uint32_t>(pixels.size()));
     if (box.Blank()) continue;
+    // Each row of the box from its pixels, the leftmost in bit 7, padded to whole pad units.
+    const int width = box.right - box.left + 1;
+    const size_t rowBytes = static_cast<size_t>(width + 7) / 8;
+    const size_t stride = (rowBytes + padBytes - 1) / padBytes * padBytes;
     for (int y = box.top; y <= box.bottom; ++y) {
-      pixels.push_back(static_cast<uint8_t>(*font.Row(code, y) << box.left));
-      for (size_t k = 1; k < padBytes; ++k) pixels.push_back(0);
+      for (size_t b = 0; b < stride; ++b) {
+        uint32_t byte = 0;
+        for (int bit = 0; bit < 8 && b < rowBytes && static_cast<int>(8 * b) + bit < width; ++bit) {
+          if (Ink(font, code, box.left + static_cast<int>(8 * b) + bit, y)) byte |= 0x80u >> bit;
+        }
+        pixels.push_back(static_cast<uint8_t>(byte));
+      }
     }
   }
   const size_t unit = size_t{1} << storage.unit;

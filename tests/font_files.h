@@ -13,14 +13,16 @@
 
 namespace pixmora_test {
 
-// A font of pseudo-random cells; cells 0 and 32 are left blank, as real fonts have them.
-pixmora::Font ScrambledFont(uint32_t seed);
+// A font of pseudo-random cells of the size given; cells 0 and 32 are left blank, as real fonts
+// have them.
+pixmora::Font ScrambledFont(uint32_t seed, int width = 8, int height = 8);
 
 // Whether pixel (x, y) of a cell, from its top left, is ink.
 bool Ink(const pixmora::Font& font, int code, int x, int y);
 
-// PSF1 (version 1, 256 or 512 glyphs) or PSF2 (version 2, any count, `headerSize` >= 32) of
-// 8 x 8 glyphs: glyph n is the font's cell n, blank beyond 255.
+// PSF1 (version 1, 256 or 512 glyphs, the font 8 pixels wide) or PSF2 (version 2, any count,
+// `headerSize` >= 32) of glyphs of the font's size: glyph n is the font's cell n, blank beyond
+// 255.
 std::vector<uint8_t> PsfFile(const pixmora::Font& font, int version, int glyphCount,
                              uint32_t headerSize = 32);
 

@@ -89,6 +89,13 @@ enum class MessageId {
   PcfEncodingsCount,
   PcfEncodingGlyph,
   PcfGlyphOutside,
+  FontFileTooLarge,
+  GlyphInkOutside,
+  BdfFontBoxSize,
+  PcfBoxSize,
+  ImageAmbiguous,
+  ImageSizeOfCell,
+  CCountOfSize,
   SettingNotChoice,
   SettingNotWords,
   SettingNotIdentifier,
@@ -112,6 +119,8 @@ enum class MessageId {
   HeaderNeedsOutput,
   HeaderIsOutput,
   HeaderSourceOnly,
+  OutputTooLarge,
+  ListingEightByEight,
 };
 
 // A message of the table with its parameters (%1, %2, ... of its texts), formatted only when

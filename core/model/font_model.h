@@ -16,6 +16,10 @@ namespace pixmora {
 inline constexpr int kMinCellSide = 1;
 inline constexpr int kMaxCellSide = 255;
 
+// The most bytes a font file is read from, plain or unpacked from gzip: far more than the
+// largest font of 256 cells of 255 x 255 pixels in any format.
+inline constexpr size_t kFontFileLimit = size_t{32} << 20;
+
 // A cell's width and height in pixels; 0 x 0 where none is given (the source's own).
 struct CellSize {
   int width = 0;

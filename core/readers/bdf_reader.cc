@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/model/font_messages.h"
+#include "core/readers/cell_fit.h"
+
 namespace pixmora {
 
 namespace {
@@ -63,7 +65,10 @@ int HexValue(char c) {
 
 class BdfParser {
  public:
-  BdfParser(Font* font, FontMessages* messages) : font_(font), messages_(messages) {}
+  BdfParser(CellSize cell, Font* font, FontMessages* messages)
+      : given_(cell), font_(font), messages_(messages) {
+    if (given_.Given()) font_->Resize(given_.width, given_.height);
+  }
 
   int Line(std::string_view line) {
     ++lineNumber_;
@@ -76,13 +81,21 @@ class BdfParser {
     if (keyword == "FONTBOUNDINGBOX") {
       int64_t v[4];
       if (!ParseNumbers(line, at, v, 4)) return Refuse(MessageId::BdfFontBoxNumbers);
+      if (!given_.Given() && (!IsCellSide(v[0]) || !IsCellSide(v[1]))) {
+        return Refuse(MessageId::BdfFontBoxSize, {std::to_string(v[0]), std::to_string(v[1])});
+      }
       fontBox_ = {v[0], v[1], v[2], v[3]};
+      // The first box sizes the cells; glyphs are placed against the latest.
+      if (!haveFontBox_ && !given_.Given()) {
+        font_->Resize(static_cast<int>(v[0]), static_cast<int>(v[1]));
+      }
       haveFontBox_ = true;
     } else if (keyword == "STARTCHAR") {
       if (inChar_) return Refuse(MessageId::BdfStartCharInGlyph);
       inChar_ = true;
       haveEncoding_ = false;
       haveBox_ = false;
+      rowCount_ = 0;
       rows_.clear();
     } else if (inChar_ && keyword == "ENCODING") {
       if (!ParseNumber(NextWord(line, &at), &encoding_)) {
@@ -129,14 +142,24 @@ class BdfParser {
     for (char c : word) {
       if (HexValue(c) < 0) return Refuse(MessageId::BdfNotHexRow, {PrintableText(word)});
     }
-    if (static_cast<int64_t>(rows_.size()) >= box_.height) {
+    if (rowCount_ >= box_.height) {
       return Refuse(MessageId::BdfTooManyRows, {std::to_string(box_.height)});
     }
-    // Only the first byte can hold pixels of a glyph that fits the cell; wider ones are
-    // refused at ENDCHAR if kept at all.
-    unsigned value = static_cast<unsigned>(HexValue(word[0])) << 4;
-    if (word.size() > 1) value |= static_cast<unsigned>(HexValue(word[1]));
-    rows_.push_back(static_cast<uint8_t>(value));
+    ++rowCount_;
+    // A glyph larger than any cell is refused or passed over at ENDCHAR: its rows are counted,
+    // not kept.
+    if (!IsCellSide(box_.width) || !IsCellSide(box_.height)) return 0;
+    // The row's bytes from its hexadecimal digits, the first the high half of the first byte;
+    // digits past the glyph's width and bits past its last pixel ignored, missing ones 0.
+    const size_t rowBytes = static_cast<size_t>(box_.width + 7) / 8;
+    const size_t start = rows_.size();
+    rows_.resize(start + rowBytes, 0);
+    for (size_t i = 0; i < word.size() && i < 2 * rowBytes; ++i) {
+      const unsigned nibble = static_cast<unsigned>(HexValue(word[i]));
+      rows_[start + i / 2] |= static_cast<uint8_t>(i % 2 == 0 ? nibble << 4 : nibble);
+    }
+    const int spare = static_cast<int>(rowBytes * 8 - static_cast<size_t>(box_.width));
+    rows_[start + rowBytes - 1] &= static_cast<uint8_t>(0xFF << spare);
     return 0;
   }
 
@@ -145,9 +168,9 @@ class BdfParser {
     inBitmap_ = false;
     if (!haveEncoding_) return Refuse(MessageId::BdfNoEncoding);
     if (!haveBox_) return Refuse(MessageId::BdfNoBbx);
-    if (static_cast<int64_t>(rows_.size()) != box_.height) {
+    if (rowCount_ != box_.height) {
       return Refuse(MessageId::BdfRowCount,
-                    {std::to_string(rows_.size()), std::to_string(box_.height)});
+                    {std::to_string(rowCount_), std::to_string(box_.height)});
     }
     if (encoding_ < 0 || encoding_ >= kGlyphCount) return 0;  // not a code of the cell set
     if (seen_[encoding_]) {
@@ -158,25 +181,23 @@ class BdfParser {
     if (!haveFontBox_) return Refuse(MessageId::BdfGlyphBeforeFontBox);
     const int64_t top = (fontBox_.height + fontBox_.y) - (box_.height + box_.y);
     const int64_t left = box_.x - fontBox_.x;
-    if (top < 0 || left < 0 || top + box_.height > 8 || left + box_.width > 8) {
+    if (top < 0 || left < 0 || top + box_.height > font_->height ||
+        left + box_.width > font_->width) {
       return RefuseOutside(top, left);
     }
-    const uint8_t mask = static_cast<uint8_t>(0xFF << (8 - box_.width));
-    // top + box_.height <= 8 from the check above; the loop says so again for the compiler,
-    // which otherwise warns of rows past the cell in the loop it unrolls.
-    for (int64_t r = 0; r < box_.height && top + r < 8; ++r) {
-      *font_->Row(static_cast<int>(encoding_), static_cast<int>(top + r)) |=
-          static_cast<uint8_t>((rows_[r] & mask) >> left);
-    }
+    PlaceBitmap(rows_.data(), static_cast<int>(box_.width), static_cast<int>(box_.height),
+                static_cast<int>(left), static_cast<int>(top), static_cast<int>(encoding_), font_);
     return 0;
   }
 
   int RefuseOutside(int64_t top, int64_t left) {
     return Refuse(MessageId::BdfGlyphOutside,
                   {CodeText(static_cast<uint32_t>(encoding_)), std::to_string(box_.width),
-                   std::to_string(box_.height), std::to_string(left), std::to_string(top)});
+                   std::to_string(box_.height), std::to_string(left), std::to_string(top),
+                   std::to_string(font_->width), std::to_string(font_->height)});
   }
 
+  CellSize given_;
   Font* font_;
   FontMessages* messages_;
   int64_t lineNumber_ = 0;
@@ -189,7 +210,8 @@ class BdfParser {
   bool ended_ = false;
   int64_t encoding_ = -1;
   Box box_;
-  std::vector<uint8_t> rows_;
+  int64_t rowCount_ = 0;
+  std::vector<uint8_t> rows_;  // of a glyph that may fit a cell: ceil(width / 8) bytes a row
   bool seen_[kGlyphCount] = {};
 };
 
@@ -207,9 +229,10 @@ bool LooksLikeBdf(const uint8_t* data, size_t size) {
          text[at] == '\n';
 }
 
-int ReadBdfFont(const uint8_t* data, size_t size, Font* font, FontMessages* messages) {
+int ReadBdfFont(const uint8_t* data, size_t size, CellSize cell, Font* font,
+                FontMessages* messages) {
   *font = Font{};
-  BdfParser parser(font, messages);
+  BdfParser parser(cell, font, messages);
   std::string_view text(reinterpret_cast<const char*>(data), size);
   size_t start = 0;
   while (start < text.size() && !parser.ended()) {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "core/model/font_messages.h"
+#include "core/model/font_model.h"
 
 namespace pixmora {
 
-// The most a compressed font may unpack to: a font is at most a few megabytes, and a file that
-// unpacks to more is not one.
-inline constexpr size_t kGzipFontLimit = size_t{16} << 20;
+// The most a compressed font may unpack to: as much as a font file may hold.
+inline constexpr size_t kGzipFontLimit = kFontFileLimit;
 
 // Whether the bytes start with the gzip signature.
 bool IsGzip(const uint8_t* data, size_t size);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/model/byte_order.h"
+#include "core/readers/cell_fit.h"
 #include "core/readers/gzip_reader.h"
 
 namespace pixmora {
@@ -312,7 +314,8 @@ int ParsePcf(const uint8_t* data, size_t size, PcfFont* font, Message* why) {
   return 0;
 }
 
-int ReadPcfFont(const uint8_t* data, size_t size, Font* font, FontMessages* messages) {
+int ReadPcfFont(const uint8_t* data, size_t size, CellSize cell, Font* font,
+                FontMessages* messages) {
   std::vector<uint8_t> unpacked;
   if (IsGzip(data, size)) {
     Message reason;
@@ -329,33 +332,45 @@ int ReadPcfFont(const uint8_t* data, size_t size, Font* font, FontMessages* mess
     messages->push_back(why);
     return -1;
   }
-  // The font's box: from its smallest left bearing, down from its largest ascent.
+  // The font's box: from its smallest left bearing to its largest right one, down from its
+  // largest ascent to its largest descent.
   int left = 0;
+  int right = 0;
   int ascent = 0;
+  int descent = 0;
   bool first = true;
   for (const PcfGlyph& glyph : pcf.glyphs) {
     left = first ? glyph.left : std::min(left, glyph.left);
+    right = first ? glyph.right : std::max(right, glyph.right);
     ascent = first ? glyph.ascent : std::max(ascent, glyph.ascent);
+    descent = first ? glyph.descent : std::max(descent, glyph.descent);
     first = false;
   }
-  *font = Font{};
+  if (!cell.Given()) {
+    if (!IsCellSide(right - left) || !IsCellSide(ascent + descent)) {
+      messages->push_back(
+          {MessageId::PcfBoxSize, {Number(right - left), Number(ascent + descent)}});
+      return -1;
+    }
+    cell = {right - left, ascent + descent};
+  }
+  Font placed(cell.width, cell.height);
   for (const PcfFont::Code& code : pcf.codes) {
     if (code.code >= static_cast<uint32_t>(kGlyphCount)) break;
     const PcfGlyph& glyph = pcf.glyphs[code.glyph];
     if (glyph.Width() == 0 || glyph.Height() == 0) continue;
     const int top = ascent - glyph.ascent;
     const int column = glyph.left - left;
-    if (top + glyph.Height() > 8 || column + glyph.Width() > 8) {
+    if (top + glyph.Height() > cell.height || column + glyph.Width() > cell.width) {
       messages->push_back({MessageId::PcfGlyphOutside,
                            {CodeText(code.code), Number(glyph.Width()), Number(glyph.Height()),
-                            Number(column), Number(top)}});
+                            Number(column), Number(top), Number(cell.width), Number(cell.height)}});
       return -1;
     }
-    for (int y = 0; y < glyph.Height(); ++y) {
-      *font->Row(static_cast<int>(code.code), top + y) = static_cast<uint8_t>(
-          glyph.rows[static_cast<size_t>(y) * ((glyph.Width() + 7) / 8)] >> column);
-    }
+    PlaceBitmap(glyph.rows.data(), glyph.Width(), glyph.Height(), column, top,
+                static_cast<int>(code.code), &placed);
   }
+  *font = std::move(placed);
   return 0;
 }
 

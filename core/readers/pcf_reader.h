@@ -47,10 +47,13 @@ bool LooksLikePcf(const uint8_t* data, size_t size);
 // against the file. 0, or -1 with *why saying what was found against what is taken.
 int ParsePcf(const uint8_t* data, size_t size, PcfFont* font, Message* why);
 
-// The glyphs of codes 0-255 of a PCF font (also gzip-compressed), each placed in its 8 x 8 cell
+// The glyphs of codes 0-255 of a PCF font (also gzip-compressed), each placed in its cell
 // against the font's box as a BDF glyph is: the cell's top row is the largest ascent, its left
-// column the smallest left bearing. 0, or -1 with the reasons in *messages.
-int ReadPcfFont(const uint8_t* data, size_t size, Font* font, FontMessages* messages);
+// column the smallest left bearing. The cells are the box's size (largest right bearing -
+// smallest left bearing by largest ascent + largest descent, each 1-255) or, when `cell` is
+// given, that size. 0, or -1 with the reasons in *messages.
+int ReadPcfFont(const uint8_t* data, size_t size, CellSize cell, Font* font,
+                FontMessages* messages);
 
 }  // namespace pixmora
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/model/byte_order.h"
+#include "core/readers/cell_fit.h"
 #include "core/readers/gzip_reader.h"
 
 namespace pixmora {
@@ -26,36 +28,48 @@ bool HasPsf2Magic(const uint8_t* data, size_t size) {
          data[2] == kPsf2Magic[2] && data[3] == kPsf2Magic[3];
 }
 
-// Copies the glyphs once the header has shown them to be 8 x 8, one byte a row.
-int CopyGlyphs(const uint8_t* data, size_t size, uint64_t offset, uint64_t count, Font* font,
-               FontMessages* messages) {
-  const uint64_t needed = offset + count * 8;
+// Copies the glyphs once the header has given their size, rows of ceil(width / 8) bytes, into
+// cells of that size, then into the cells asked for.
+int CopyGlyphs(const uint8_t* data, size_t size, uint64_t offset, uint64_t count, CellSize own,
+               CellSize cell, Font* font, FontMessages* messages) {
+  Font read(own.width, own.height);
+  const uint64_t glyphBytes = read.CellBytes();
+  const uint64_t needed = offset + count * glyphBytes;
   if (needed > size) {
     messages->push_back({MessageId::PsfCutShort,
                          {std::to_string(count), std::to_string(needed), std::to_string(size)}});
     return -1;
   }
-  *font = Font{};
   const uint64_t kept = count < kGlyphCount ? count : kGlyphCount;
-  std::copy(data + offset, data + offset + kept * 8, font->cells.begin());
+  std::copy(data + offset, data + offset + kept * glyphBytes, read.cells.begin());
+  // The bits past a row's last pixel are padding; the model keeps them 0.
+  const int spare = read.RowBytes() * 8 - read.width;
+  if (spare != 0) {
+    const uint8_t mask = static_cast<uint8_t>(0xFF << spare);
+    for (size_t at = read.RowBytes() - 1; at < read.cells.size(); at += read.RowBytes()) {
+      read.cells[at] &= mask;
+    }
+  }
+  if (FitToCell(cell, &read, messages) != 0) return -1;
+  *font = std::move(read);
   return 0;
 }
 
-int ReadPsf1(const uint8_t* data, size_t size, Font* font, FontMessages* messages) {
+int ReadPsf1(const uint8_t* data, size_t size, CellSize cell, Font* font, FontMessages* messages) {
   if (size < kPsf1HeaderSize) {
     messages->push_back({MessageId::Psf1HeaderShort, {std::to_string(size)}});
     return -1;
   }
   const uint8_t height = data[3];
-  if (height != 8) {
+  if (!IsCellSide(height)) {
     messages->push_back({MessageId::PsfGlyphSize, {"8", std::to_string(height)}});
     return -1;
   }
   const uint64_t count = (data[2] & kPsf1Mode512) ? 512 : 256;
-  return CopyGlyphs(data, size, kPsf1HeaderSize, count, font, messages);
+  return CopyGlyphs(data, size, kPsf1HeaderSize, count, {8, height}, cell, font, messages);
 }
 
-int ReadPsf2(const uint8_t* data, size_t size, Font* font, FontMessages* messages) {
+int ReadPsf2(const uint8_t* data, size_t size, CellSize cell, Font* font, FontMessages* messages) {
   if (size < kPsf2HeaderSize) {
     messages->push_back({MessageId::Psf2HeaderShort, {std::to_string(size)}});
     return -1;
@@ -70,19 +84,23 @@ int ReadPsf2(const uint8_t* data, size_t size, Font* font, FontMessages* message
     messages->push_back({MessageId::Psf2Version, {std::to_string(version)}});
     return -1;
   }
-  if (width != 8 || height != 8) {
+  if (!IsCellSide(width) || !IsCellSide(height)) {
     messages->push_back({MessageId::PsfGlyphSize, {std::to_string(width), std::to_string(height)}});
     return -1;
   }
-  if (glyphBytes != 8) {
-    messages->push_back({MessageId::PsfGlyphBytes, {std::to_string(glyphBytes)}});
+  const uint32_t rowsBytes = (width + 7) / 8 * height;
+  if (glyphBytes != rowsBytes) {
+    messages->push_back({MessageId::PsfGlyphBytes,
+                         {std::to_string(glyphBytes), std::to_string(rowsBytes),
+                          std::to_string(width), std::to_string(height)}});
     return -1;
   }
   if (headerSize < kPsf2HeaderSize) {
     messages->push_back({MessageId::Psf2HeaderSize, {std::to_string(headerSize)}});
     return -1;
   }
-  return CopyGlyphs(data, size, headerSize, count, font, messages);
+  return CopyGlyphs(data, size, headerSize, count,
+                    {static_cast<int>(width), static_cast<int>(height)}, cell, font, messages);
 }
 
 }  // namespace
@@ -94,7 +112,8 @@ bool LooksLikePsf(const uint8_t* data, size_t size) {
   return plain(data, size) || GzipHolds(data, size, kGzipFontLimit, plain);
 }
 
-int ReadPsfFont(const uint8_t* data, size_t size, Font* font, FontMessages* messages) {
+int ReadPsfFont(const uint8_t* data, size_t size, CellSize cell, Font* font,
+                FontMessages* messages) {
   std::vector<uint8_t> unpacked;
   if (IsGzip(data, size)) {
     Message reason{};
@@ -105,8 +124,8 @@ int ReadPsfFont(const uint8_t* data, size_t size, Font* font, FontMessages* mess
     data = unpacked.data();
     size = unpacked.size();
   }
-  if (HasPsf2Magic(data, size)) return ReadPsf2(data, size, font, messages);
-  if (HasPsf1Magic(data, size)) return ReadPsf1(data, size, font, messages);
+  if (HasPsf2Magic(data, size)) return ReadPsf2(data, size, cell, font, messages);
+  if (HasPsf1Magic(data, size)) return ReadPsf1(data, size, cell, font, messages);
   messages->push_back({MessageId::NotPsf, {}});
   return -1;
 }

@@ -13,9 +13,12 @@ namespace pixmora {
 // Whether the bytes start with a PSF1 or PSF2 signature, plain or inside gzip.
 bool LooksLikePsf(const uint8_t* data, size_t size);
 
-// The first 256 glyphs of an 8 x 8 PSF font as codes 0-255; a font of fewer glyphs leaves the
-// rest blank. 0, or -1 with the reasons in *messages.
-int ReadPsfFont(const uint8_t* data, size_t size, Font* font, FontMessages* messages);
+// The first 256 glyphs of a PSF font as codes 0-255, in cells of the font's size (PSF 1: 8 wide,
+// PSF 2: any width, rows of ceil(width / 8) bytes; each side 1-255) or, when `cell` is given, at
+// the top left of cells of that size; a font of fewer glyphs leaves the rest blank. 0, or -1
+// with the reasons in *messages.
+int ReadPsfFont(const uint8_t* data, size_t size, CellSize cell, Font* font,
+                FontMessages* messages);
 
 }  // namespace pixmora
 

@@ -1,9 +1,11 @@
 #include "core/writers/asm_writer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace pixmora {
 
@@ -152,19 +154,28 @@ bool IsAsmSection(AsmDialect dialect, std::string_view section) {
   return true;
 }
 
-void WriteAsm(const Font& font, const FontLayout& layout, AsmDialect dialect,
-              const Declaration& declaration, bool pic18, std::string* out) {
+namespace {
+
+// Each line of a glyph holds at most this many byte values: gpasm reads no longer lines.
+constexpr size_t kValuesPerLine = 16;
+
+// The words "eight bytes a glyph" of the 8 x 8 table, the number itself for any other count.
+std::string GlyphBytesWords(size_t cellBytes) {
+  return (cellBytes == 8 ? std::string("eight") : std::to_string(cellBytes)) + " bytes a glyph";
+}
+
+// Everything before the first glyph's line: what the table holds, the section and the label.
+std::string TableHead(CellSize size, const FontLayout& layout, AsmDialect dialect,
+                      const Declaration& declaration, bool pic18) {
   const DialectRules& rules = RulesOf(dialect);
   const std::string& name = declaration.name;
-  const int size = layout.Count() * 8;
-
   std::string text;
-  text.reserve(static_cast<size_t>(layout.Count()) * 64 + 1024);
-  std::string about = "8 x 8 font " + name + ": codes ";
+  std::string about = std::to_string(size.width) + " x " + std::to_string(size.height) + " font " +
+                      name + ": codes ";
   AppendHex(&about, rules, layout.first);
   about += " to ";
   AppendHex(&about, rules, layout.last);
-  about += ", eight bytes a glyph";
+  about += ", " + GlyphBytesWords(StoredCellBytes(size, layout));
   AppendCommentLine(&text, rules, about);
 
   if (dialect == AsmDialect::Gpasm && !pic18) {
@@ -197,26 +208,85 @@ void WriteAsm(const Font& font, const FontLayout& layout, AsmDialect dialect,
   if (rules.exportDirective != nullptr) text += rules.exportDirective + name + "\r\n";
   if (rules.elfSymbol) text += "\t.type\t" + name + ", %object\r\n";
   text += rules.labelPrefix + name + rules.labelSuffix + "\r\n";
+  return text;
+}
 
-  const char* byteDirective = pic18 ? "\tdb\t" : rules.byteDirective;
-  for (int code = layout.first; code <= layout.last; ++code) {
-    GlyphRows stored = EncodeGlyph(font.Rows8(code), layout);
-    text += byteDirective;
-    for (int k = 0; k < 8; ++k) {
-      if (k != 0) text += ", ";
-      AppendHex(&text, rules, stored.bytes[k]);
-    }
-    text += '\t';
-    std::string comment;
-    AppendHex(&comment, rules, code);
-    if (code >= 0x20 && code <= 0x7E) {
-      comment += " '";
-      comment += static_cast<char>(code);
-      comment += '\'';
-    }
-    AppendCommentLine(&text, rules, comment);
+// What follows the last glyph's line: the symbol's size, where the dialect keeps one.
+std::string TableTail(CellSize size, const FontLayout& layout, AsmDialect dialect,
+                      const Declaration& declaration) {
+  if (!RulesOf(dialect).elfSymbol) return "";
+  const size_t bytes = static_cast<size_t>(layout.Count()) * StoredCellBytes(size, layout);
+  return "\t.size\t" + declaration.name + ", " + std::to_string(bytes) + "\r\n";
+}
+
+// The code's comment after a glyph's first line: "0x41 'A'", the character for printable ASCII.
+std::string CodeComment(const DialectRules& rules, int code) {
+  std::string comment;
+  AppendHex(&comment, rules, code);
+  if (code >= 0x20 && code <= 0x7E) {
+    comment += " '";
+    comment += static_cast<char>(code);
+    comment += '\'';
   }
-  if (rules.elfSymbol) text += "\t.size\t" + name + ", " + std::to_string(size) + "\r\n";
+  return comment;
+}
+
+const char* ByteDirective(const DialectRules& rules, bool pic18) {
+  return pic18 ? "\tdb\t" : rules.byteDirective;
+}
+
+}  // namespace
+
+size_t AsmTableLength(CellSize size, const FontLayout& layout, AsmDialect dialect,
+                      const Declaration& declaration, bool pic18) {
+  const DialectRules& rules = RulesOf(dialect);
+  const size_t cellBytes = StoredCellBytes(size, layout);
+  const size_t lines = (cellBytes + kValuesPerLine - 1) / kValuesPerLine;
+  const size_t value = std::string_view(rules.hexPrefix).size() + 2;
+  // Each line: the directive, its values with ", " between them, the line end.
+  const size_t glyph = lines * (std::string_view(ByteDirective(rules, pic18)).size() + 2) +
+                       cellBytes * value + (cellBytes - lines) * 2;
+  // The first line's comment: a tab, then the comment of the code.
+  const size_t comment =
+      1 + std::string_view(rules.commentOpen).size() + std::string_view(rules.commentClose).size();
+  size_t length = TableHead(size, layout, dialect, declaration, pic18).size() +
+                  TableTail(size, layout, dialect, declaration).size();
+  for (int code = layout.first; code <= layout.last; ++code) {
+    length += glyph + comment + CodeComment(rules, code).size();
+  }
+  return length;
+}
+
+void WriteAsm(const Font& font, const FontLayout& layout, AsmDialect dialect,
+              const Declaration& declaration, bool pic18, std::string* out) {
+  const DialectRules& rules = RulesOf(dialect);
+  const size_t cellBytes = StoredCellBytes(font.Size(), layout);
+  std::vector<uint8_t> stored(static_cast<size_t>(layout.Count()) * cellBytes);
+  StoreFont(font, layout, stored.data());
+
+  std::string text = TableHead(font.Size(), layout, dialect, declaration, pic18);
+  text.reserve(AsmTableLength(font.Size(), layout, dialect, declaration, pic18));
+  const char* byteDirective = ByteDirective(rules, pic18);
+  const uint8_t* bytes = stored.data();
+  // One line of at most kValuesPerLine values after another, the first of each glyph ending in
+  // the code's comment.
+  for (int code = layout.first; code <= layout.last; ++code) {
+    for (size_t k = 0; k < cellBytes; k += kValuesPerLine) {
+      text += byteDirective;
+      const size_t count = std::min(kValuesPerLine, cellBytes - k);
+      for (size_t i = 0; i < count; ++i) {
+        if (i != 0) text += ", ";
+        AppendHex(&text, rules, *bytes++);
+      }
+      if (k == 0) {
+        text += '\t';
+        AppendCommentLine(&text, rules, CodeComment(rules, code));
+      } else {
+        text += "\r\n";
+      }
+    }
+  }
+  text += TableTail(font.Size(), layout, dialect, declaration);
   *out = std::move(text);
 }
 

@@ -2,6 +2,7 @@
 #ifndef PIXMORA_CORE_WRITERS_ASM_WRITER_H_
 #define PIXMORA_CORE_WRITERS_ASM_WRITER_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,13 @@ bool IsAsmLabel(AsmDialect dialect, std::string_view name);
 // Whether `section` can follow the dialect's section directive (Gpasm has none).
 bool IsAsmSection(AsmDialect dialect, std::string_view section);
 
+// The length of the table WriteAsm writes for cells of `size`.
+size_t AsmTableLength(CellSize size, const FontLayout& layout, AsmDialect dialect,
+                      const Declaration& declaration, bool pic18);
+
 // Replaces *out with the table: a comment on what it holds, the section, the exported label and
-// one line of eight byte values a glyph with its code in a comment; CR LF line ends. The table
+// each glyph's stored bytes in lines of at most 16 values, the first line with the glyph's code
+// in a comment (an 8 x 8 glyph is one line of eight); CR LF line ends. The table
 // is declared.name in declaration.section (empty: the dialect's read-only data section, or with
 // declaration.progmem AVR's flash section .progmem.data), which the caller has found to be a
 // label and a section of the dialect. `pic18`: db for table reads in place of Gpasm's dt

@@ -20,13 +20,31 @@ void PutU32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
   PutU16(out, at + 2, value >> 16);
 }
 
+// The picture's size in cells.
+uint32_t CellsAcross(SheetLayout layout) {
+  return layout == SheetLayout::Strip ? kGlyphCount : kGridCells;
+}
+uint32_t CellsDown(SheetLayout layout) {
+  return layout == SheetLayout::Strip ? 1 : kGlyphCount / kGridCells;
+}
+
+// The bytes of one stored row of a picture `width` pixels wide: a multiple of four.
+uint32_t Stride(uint32_t width) { return (width + 31) / 32 * 4; }
+
 }  // namespace
 
+size_t BmpFontLength(CellSize size, SheetLayout layout) {
+  const uint32_t width = CellsAcross(layout) * static_cast<uint32_t>(size.width);
+  const uint32_t height = CellsDown(layout) * static_cast<uint32_t>(size.height);
+  return kHeaderSize + size_t{Stride(width)} * height;
+}
+
 std::vector<uint8_t> WriteBmpFont(const Font& font, SheetLayout layout) {
-  const uint32_t width = layout == SheetLayout::Strip ? kStripWidth : kGridSide;
-  const uint32_t height = layout == SheetLayout::Strip ? kStripHeight : kGridSide;
-  // Both widths are multiples of 32 pixels, so the rows need no padding.
-  const uint32_t stride = width / 8;
+  const uint32_t cellWidth = static_cast<uint32_t>(font.width);
+  const uint32_t cellHeight = static_cast<uint32_t>(font.height);
+  const uint32_t width = CellsAcross(layout) * cellWidth;
+  const uint32_t height = CellsDown(layout) * cellHeight;
+  const uint32_t stride = Stride(width);
   const uint32_t pixelBytes = stride * height;
   std::vector<uint8_t> out(kHeaderSize + pixelBytes, 0);
   out[0] = 'B';
@@ -46,13 +64,25 @@ std::vector<uint8_t> WriteBmpFont(const Font& font, SheetLayout layout) {
   // Palette entries are blue, green, red, reserved: index 0 white, index 1 black.
   for (size_t i = 54; i < 57; ++i) out[i] = 0xFF;
 
+  const bool whole = cellWidth % 8 == 0;  // each cell's rows are whole bytes of the picture
+  const size_t rowBytes = static_cast<size_t>(font.RowBytes());
   for (int code = 0; code < kGlyphCount; ++code) {
-    const uint32_t cellX = layout == SheetLayout::Strip ? code : code % kGridCells;
-    const uint32_t cellY = layout == SheetLayout::Strip ? 0 : code / kGridCells * 8;
-    for (uint32_t row = 0; row < 8; ++row) {
+    const uint32_t cellX = (static_cast<uint32_t>(code) % CellsAcross(layout)) * cellWidth;
+    const uint32_t cellY = (static_cast<uint32_t>(code) / CellsAcross(layout)) * cellHeight;
+    for (uint32_t y = 0; y < cellHeight; ++y) {
       // Bottom-up: the image's top scan line is the last stored row.
-      const uint32_t stored = height - 1 - (cellY + row);
-      out[kHeaderSize + stored * stride + cellX] = *font.Row(code, static_cast<int>(row));
+      uint8_t* line = out.data() + kHeaderSize + size_t{height - 1 - (cellY + y)} * stride;
+      const uint8_t* row = font.Row(code, static_cast<int>(y));
+      if (whole) {
+        for (size_t b = 0; b < rowBytes; ++b) line[cellX / 8 + b] = row[b];
+        continue;
+      }
+      for (uint32_t x = 0; x < cellWidth; ++x) {
+        if ((row[x >> 3] >> (7 - (x & 7))) & 1) {
+          const uint32_t at = cellX + x;
+          line[at >> 3] = static_cast<uint8_t>(line[at >> 3] | (0x80 >> (at & 7)));
+        }
+      }
     }
   }
   return out;

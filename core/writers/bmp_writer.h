@@ -3,6 +3,7 @@
 #ifndef PIXMORA_CORE_WRITERS_BMP_WRITER_H_
 #define PIXMORA_CORE_WRITERS_BMP_WRITER_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,8 +12,12 @@
 
 namespace pixmora {
 
+// The length of the file WriteBmpFont writes for cells of `size`.
+size_t BmpFontLength(CellSize size, SheetLayout layout);
+
 // The whole file: a 62-byte header (file header, 40-byte information header, two palette
-// entries: index 0 white, index 1 black), then the rows bottom-up, ink as index 1.
+// entries: index 0 white, index 1 black), then the rows bottom-up, each padded to 4 bytes, ink
+// as index 1. The strip is 256 cells of the font's size side by side, the sheet 16 x 16 cells.
 std::vector<uint8_t> WriteBmpFont(const Font& font, SheetLayout layout);
 
 }  // namespace pixmora

@@ -4,21 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace pixmora {
 
 namespace {
 
-// The box of comment lines that opens every generated file. The second line's full-width
-// characters take two bytes each in Shift_JIS, so it is 43 bytes wide like its neighbours.
-constexpr char kSourceBox[] =
-    "/*****************************************/\r\n"
-    // "/* 　８ｘ８　フォントデータ　　　　　　　*/" (8 x 8 font data)
-    "/* \x81\x40\x82\x57\x82\x98\x82\x57\x81\x40\x83\x74\x83\x48\x83\x93\x83\x67\x83\x66\x81\x5B"
-    "\x83\x5E\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40*/\r\n"
-    "/*    8x8 Font Data                      */\r\n"
-    "/*****************************************/\r\n"
-    "\r\n";
 constexpr char kSourceTail[] = "};\r\n";
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -32,6 +23,13 @@ struct ElementLines {
   size_t lineLength;
 };
 
+// Every value as an item of a line of several: "0xHH, " (6 bytes, kept in 8) or
+// "0bBBBBBBBB, " (12, kept in 16), so that each is one copy of a fixed size.
+struct LineItems {
+  char hex[256][8];
+  char binary[256][16];
+};
+
 // The comment of each code: "\t\t/* %02XH", " '%c'" for printable ASCII, " */", then the line
 // end; at most 17 bytes, kept in 24 so that each is one copy of a fixed size.
 struct Comment {
@@ -42,6 +40,7 @@ struct Comment {
 struct LineTables {
   ElementLines hex;
   ElementLines binary;
+  LineItems items;
   Comment comment[256];
 };
 
@@ -62,6 +61,13 @@ constexpr LineTables MakeLineTables() {
     binary[11] = ',';
     binary[12] = '\r';
     binary[13] = '\n';
+    // The items are the lines' elements without the tab, then ", ".
+    for (int i = 0; i < 4; ++i) t.items.hex[v][i] = hex[1 + i];
+    t.items.hex[v][4] = ',';
+    t.items.hex[v][5] = ' ';
+    for (int i = 0; i < 10; ++i) t.items.binary[v][i] = binary[1 + i];
+    t.items.binary[v][10] = ',';
+    t.items.binary[v][11] = ' ';
 
     Comment& c = t.comment[v];
     size_t n = 0;
@@ -78,18 +84,13 @@ constexpr LineTables MakeLineTables() {
 }
 constexpr LineTables kLines = MakeLineTables();
 
-}  // namespace
-
-namespace {
-
-// A cell's block in the notation whose element is kElement bytes long ("\t0xHH," 6, or
-// "\t0bBBBBBBBB," 12): the sizes are constants, so each piece is a copy of a known size.
+// The block of an 8 x 8 cell in the notation whose element is kElement bytes long ("\t0xHH," 6,
+// or "\t0bBBBBBBBB," 12), written from `block`: the sizes are constants, so each piece is a
+// copy of a known size. Returns the end of the block.
 template <size_t kElement>
-void FormatBlock(const ElementLines& lines, const Comment& comment, const GlyphRows& rows,
-                 TextCursor* out) {
+char* PutBlock8(const ElementLines& lines, const Comment& comment, const GlyphRows& rows,
+                char* block) {
   constexpr size_t kLine = kElement + 2;
-  char* block = out->Take(kElement + comment.length + 7 * kLine + 2);
-  if (block == nullptr) return;
   std::memcpy(block, lines.line[rows.bytes[0]], kElement);
   block += kElement;
   // The whole of the comment's 24 bytes lies inside the block, whose seven lines that follow
@@ -100,84 +101,287 @@ void FormatBlock(const ElementLines& lines, const Comment& comment, const GlyphR
   for (int k = 1; k < 8; ++k, block += kLine) std::memcpy(block, lines.line[rows.bytes[k]], kLine);
   block[0] = '\r';
   block[1] = '\n';
+  return block + 2;
 }
+
+size_t Block8Length(const Comment& comment, Notation notation) {
+  const ElementLines& lines = notation == Notation::Hexadecimal ? kLines.hex : kLines.binary;
+  return lines.elementLength + comment.length + 7 * lines.lineLength + 2;
+}
+
+// How the stored bytes of a cell are laid out in its block: `lines` lines of `perLine` bytes,
+// one pixel row a line in a rows order, one byte a line in a columns order.
+struct BlockShape {
+  size_t bytes;
+  size_t perLine;
+  size_t lines;
+};
+
+BlockShape ShapeOf(CellSize size, const FontLayout& layout) {
+  const size_t bytes = StoredCellBytes(size, layout);
+  const size_t perLine = IsColumnsOrder(layout.order) ? 1 : static_cast<size_t>(size.width + 7) / 8;
+  return {bytes, perLine, bytes / perLine};
+}
+
+bool IsEightByEight(CellSize size) { return size.width == 8 && size.height == 8; }
+
+// The bytes of a block but its comment: for each line a tab, its items ("0xHH" or "0bBBBBBBBB")
+// joined by ", ", a comma and (but the first, whose comment ends it) a line end; then the empty
+// line.
+size_t BlockLengthWithoutComment(const BlockShape& shape, Notation notation) {
+  const size_t item = notation == Notation::Hexadecimal ? 4 : 10;
+  return shape.bytes * item + (shape.bytes - shape.lines) * 2 + shape.lines * 2 +
+         (shape.lines - 1) * 2 + 2;
+}
+
+// The block of a cell of any size whose stored bytes are `stored`, written from `at`, its items
+// kItem bytes long in slots of kSlot. Each item and the comment are copies of their slot's
+// whole size, which may reach up to 16 bytes past the block's end; the caller's buffer has room
+// for them. Returns the end of the block.
+template <size_t kItem, size_t kSlot>
+char* PutBlock(const char (*items)[kSlot], const Comment& comment, const uint8_t* stored,
+               const BlockShape& shape, char* at) {
+  for (size_t line = 0; line < shape.lines; ++line) {
+    *at++ = '\t';
+    for (size_t b = 0; b < shape.perLine; ++b, at += kItem) {
+      std::memcpy(at, items[*stored++], kSlot);
+    }
+    at -= 2;  // the last item's ", " gives way to the comma that ends the line
+    *at++ = ',';
+    if (line == 0) {
+      std::memcpy(at, comment.text, sizeof comment.text);
+      at += comment.length;
+    } else {
+      at[0] = '\r';
+      at[1] = '\n';
+      at += 2;
+    }
+  }
+  at[0] = '\r';
+  at[1] = '\n';
+  return at + 2;
+}
+
+// How far past a text's end the fixed-size copies of PutBlock may write.
+constexpr size_t kWriteSlack = 32;
 
 }  // namespace
 
 void FormatGlyph(int code, const GlyphRows& rows, Notation notation, TextCursor* out) {
   const Comment& comment = kLines.comment[code & 0xFF];
+  char* block = out->Take(Block8Length(comment, notation));
+  if (block == nullptr) return;
   if (notation == Notation::Hexadecimal) {
-    FormatBlock<6>(kLines.hex, comment, rows, out);
+    PutBlock8<6>(kLines.hex, comment, rows, block);
   } else {
-    FormatBlock<12>(kLines.binary, comment, rows, out);
+    PutBlock8<12>(kLines.binary, comment, rows, block);
   }
 }
 
 namespace {
 
-// Appends pieces to a text, remembering the first that did not fit.
-template <size_t Capacity>
+// Appends pieces to a text.
 class TextAppender {
  public:
-  explicit TextAppender(FixedText<Capacity>* text) : text_(text) {}
+  explicit TextAppender(std::string* text) : text_(text) {}
   TextAppender& operator<<(std::string_view piece) {
-    if (text_->Append(piece.data(), piece.size()) != 0) failed_ = true;
+    text_->append(piece.data(), piece.size());
     return *this;
   }
-  TextAppender& operator<<(int number) {
-    char digits[16];
-    int n = std::snprintf(digits, sizeof digits, "%d", number);
-    return *this << std::string_view(digits, static_cast<size_t>(n));
-  }
-  int Result() const { return failed_ ? -1 : 0; }
+  TextAppender& operator<<(long long number) { return *this << std::to_string(number); }
+  TextAppender& operator<<(int number) { return *this << std::to_string(number); }
+  TextAppender& operator<<(size_t number) { return *this << std::to_string(number); }
 
  private:
-  FixedText<Capacity>* text_;
-  bool failed_ = false;
+  std::string* text_;
 };
 
 constexpr char kProgmemInclude[] = "#include <avr/pgmspace.h>\r\n";
+constexpr char kBoxEdge[] = "/*****************************************/\r\n";
+constexpr size_t kBoxWidth = 43;  // every line of the box, before its line end
 
-// "const QUALIFIER unsigned char NAME[COUNT * 8] PROGMEM ATTRIBUTE", each part only when asked
-// for; the definition and the header's declaration are the same words.
-template <size_t Capacity>
-void AppendDeclarator(TextAppender<Capacity>& out, const FontLayout& layout,
+// The size as the box's Japanese line names it: full-width digits and x, two Shift_JIS bytes
+// each ("８ｘ１６").
+std::string FullWidthSize(CellSize size) {
+  std::string text;
+  auto digits = [&](int value) {
+    for (char c : std::to_string(value)) {
+      text += '\x82';
+      text += static_cast<char>(0x4F + (c - '0'));  // ０ is 82 4F
+    }
+  };
+  digits(size.width);
+  text += "\x82\x98";  // ｘ
+  digits(size.height);
+  return text;
+}
+
+// The box of comment lines that opens every generated file, naming the cell's size. The second
+// line's full-width characters take two bytes each in Shift_JIS, so it is 43 bytes wide like
+// its neighbours.
+std::string SourceBox(CellSize size) {
+  // "/* 　８ｘ８　フォントデータ　　　　　　　*/" (8 x 8 font data), full-width spaces to the end.
+  std::string japanese = "/* \x81\x40" + FullWidthSize(size) +
+                         "\x81\x40\x83\x74\x83\x48\x83\x93\x83\x67\x83\x66\x81\x5B\x83\x5E";
+  while (japanese.size() + 2 < kBoxWidth) japanese += "\x81\x40";
+  std::string english =
+      "/*    " + std::to_string(size.width) + "x" + std::to_string(size.height) + " Font Data";
+  english.append(kBoxWidth - 2 - english.size(), ' ');
+  return kBoxEdge + japanese + "*/\r\n" + english + "*/\r\n" + kBoxEdge + "\r\n";
+}
+
+// "const QUALIFIER unsigned char NAME[COUNT * BYTES] PROGMEM ATTRIBUTE", each part only when
+// asked for; the definition and the header's declaration are the same words.
+void AppendDeclarator(TextAppender& out, size_t cellBytes, const FontLayout& layout,
                       const Declaration& declaration) {
   out << "const ";
   if (!declaration.qualifier.empty()) out << declaration.qualifier << " ";
-  out << "unsigned char " << declaration.name << "[" << layout.Count() << " * 8]";
+  out << "unsigned char " << declaration.name << "[" << layout.Count() << " * " << cellBytes << "]";
   if (declaration.progmem) out << " PROGMEM";
   if (!declaration.attribute.empty()) out << " " << declaration.attribute;
 }
 
+// Everything before the first block: the box, the includes and the array's opening line.
+std::string SourceOpening(CellSize size, const FontLayout& layout, const Declaration& declaration) {
+  std::string text = SourceBox(size);
+  TextAppender out(&text);
+  if (declaration.progmem) out << kProgmemInclude;
+  if (!declaration.headerName.empty()) {
+    out << "#include \"" << declaration.headerName << "\"\r\n";
+  }
+  if (declaration.progmem || !declaration.headerName.empty()) out << "\r\n";
+  AppendDeclarator(out, StoredCellBytes(size, layout), layout, declaration);
+  out << " = {\r\n";
+  return text;
+}
+
+size_t BlocksLength(CellSize size, const FontLayout& layout, Notation notation) {
+  size_t comments = 0;
+  for (int code = layout.first; code <= layout.last; ++code) {
+    comments += kLines.comment[code].length;
+  }
+  return static_cast<size_t>(layout.Count()) *
+             BlockLengthWithoutComment(ShapeOf(size, layout), notation) +
+         comments;
+}
+
+// Writes the blocks of the layout's codes and the closing line from `at`, which has room for
+// them and kWriteSlack bytes more. Returns the end of the text.
+char* PutBlocksAndTail(const Font& font, const FontLayout& layout, Notation notation, char* at) {
+  if (IsEightByEight(font.Size())) {
+    for (int code = layout.first; code <= layout.last; ++code) {
+      const GlyphRows stored = EncodeGlyph(font.Rows8(code), layout);
+      const Comment& comment = kLines.comment[code];
+      at = notation == Notation::Hexadecimal ? PutBlock8<6>(kLines.hex, comment, stored, at)
+                                             : PutBlock8<12>(kLines.binary, comment, stored, at);
+    }
+  } else {
+    const BlockShape shape = ShapeOf(font.Size(), layout);
+    std::vector<uint8_t> stored(shape.bytes);
+    for (int code = layout.first; code <= layout.last; ++code) {
+      EncodeCell(font, code, layout, stored.data());
+      const Comment& comment = kLines.comment[code];
+      at = notation == Notation::Hexadecimal
+               ? PutBlock<6>(kLines.items.hex, comment, stored.data(), shape, at)
+               : PutBlock<12>(kLines.items.binary, comment, stored.data(), shape, at);
+    }
+  }
+  std::memcpy(at, kSourceTail, sizeof kSourceTail - 1);
+  return at + sizeof kSourceTail - 1;
+}
+
+// The source written from `to`, which has room for `length` bytes (the opening's and the
+// blocks') and kWriteSlack more.
+void PutSource(const Font& font, const FontLayout& layout, Notation notation,
+               const std::string& opening, char* to) {
+  std::memcpy(to, opening.data(), opening.size());
+  PutBlocksAndTail(font, layout, notation, to + opening.size());
+}
+
+}  // namespace
+
+size_t FontSourceLength(CellSize size, const FontLayout& layout, Notation notation,
+                        const Declaration& declaration) {
+  return SourceOpening(size, layout, declaration).size() + BlocksLength(size, layout, notation) +
+         sizeof kSourceTail - 1;
+}
+
+void WriteFontSource(const Font& font, const FontLayout& layout, Notation notation,
+                     const Declaration& declaration, std::string* text) {
+  const std::string opening = SourceOpening(font.Size(), layout, declaration);
+  const size_t length =
+      opening.size() + BlocksLength(font.Size(), layout, notation) + sizeof kSourceTail - 1;
+  text->resize(length + kWriteSlack);
+  PutSource(font, layout, notation, opening, text->data());
+  text->resize(length);
+}
+
+int WriteFontSource(const Font& font, const FontLayout& layout, Notation notation,
+                    const Declaration& declaration, FontSourceText* text) {
+  text->Clear();
+  const std::string opening = SourceOpening(font.Size(), layout, declaration);
+  const size_t length =
+      opening.size() + BlocksLength(font.Size(), layout, notation) + sizeof kSourceTail - 1;
+  // The room for the whole text and the slack of its copies, terminator included, is made sure
+  // of at once.
+  if (length + kWriteSlack > FontSourceText::kCapacity) return -1;
+  PutSource(font, layout, notation, opening, text->bytes);
+  text->length = length;
+  text->bytes[length] = '\0';
+  return 0;
+}
+
+namespace {
+
 // "0x20": the codes as the per-glyph comments name them.
-std::string_view CodeText(int code, char (&buffer)[8]) {
+std::string CodeText(int code) {
+  char buffer[8];
   int n = std::snprintf(buffer, sizeof buffer, "0x%02X", code & 0xFF);
   return {buffer, static_cast<size_t>(n)};
 }
 
-struct OrderWords {
-  const char* bytes;  // what each byte holds
-  const char* first;  // the pixel the bit order puts first
-};
-OrderWords WordsOf(DataOrder order) {
-  switch (order) {
+// What the bytes of a cell hold under the layout, as the header's second comment line says it.
+std::string BytesWords(CellSize size, const FontLayout& layout) {
+  const bool lsbFirst = layout.bitOrder == BitOrder::LsbFirst;
+  const bool columns = IsColumnsOrder(layout.order);
+  const char* along = nullptr;
+  switch (layout.order) {
     case DataOrder::RowsFromTop:
-      return {"a row from the top", "leftmost"};
+      along = "a row from the top";
+      break;
     case DataOrder::RowsFromBottom:
-      return {"a row from the bottom", "leftmost"};
+      along = "a row from the bottom";
+      break;
     case DataOrder::ColumnsFromLeft:
-      return {"a column from the left", "top"};
+      along = "a column from the left";
+      break;
     case DataOrder::ColumnsFromRight:
-      return {"a column from the right", "top"};
+      along = "a column from the right";
+      break;
   }
-  return {"", ""};
+  const int perLine = columns ? (size.height + 7) / 8 : (size.width + 7) / 8;
+  std::string text;
+  if (perLine == 1) {
+    text = std::string("Each byte ") + along;
+  } else if (!columns) {
+    text = std::string("Each ") + (along + 2) + " " + std::to_string(perLine) +
+           " bytes, 8 pixels a byte from the left";
+  } else if (layout.columnBytes == ColumnBytes::ByPage) {
+    text =
+        "Page by page of 8 rows from the top, each byte " + std::string(along) + " within its page";
+  } else {
+    text = std::string("Each ") + (along + 2) + " " + std::to_string(perLine) +
+           " bytes, 8 pixels a byte from the top";
+  }
+  text += std::string(", the ") + (columns ? "top" : "leftmost") + " pixel in bit " +
+          (lsbFirst ? "0 (lsb-first)" : "7 (msb-first)");
+  if (layout.invert) text += "; ink is a 0 bit";
+  return text;
 }
 
 // An include guard from a file name: its letters and digits in upper case, anything else '_',
 // and a leading letter so that it is an identifier no implementation reserves.
-template <size_t Capacity>
-void AppendGuard(TextAppender<Capacity>& out, std::string_view fileName) {
+void AppendGuard(TextAppender& out, std::string_view fileName) {
   if (fileName.empty() || !std::isalpha(static_cast<unsigned char>(fileName[0]))) {
     out << "FONT_";
   }
@@ -191,62 +395,33 @@ void AppendGuard(TextAppender<Capacity>& out, std::string_view fileName) {
 
 }  // namespace
 
-int WriteFontSource(const Font& font, const FontLayout& layout, Notation notation,
-                    const Declaration& declaration, FontSourceText* text) {
-  text->Clear();
-  TextAppender<kTextCapacity> out(text);
-  out << std::string_view(kSourceBox, sizeof kSourceBox - 1);
-  if (declaration.progmem) out << kProgmemInclude;
-  if (!declaration.headerName.empty()) {
-    out << "#include \"" << declaration.headerName << "\"\r\n";
-  }
-  if (declaration.progmem || !declaration.headerName.empty()) out << "\r\n";
-  AppendDeclarator(out, layout, declaration);
-  out << " = {\r\n";
-  if (out.Result() != 0) return -1;
-  // The room for the longest block of each code is made sure of at once.
-  if (text->Room() <
-      static_cast<size_t>(layout.Count()) * kGlyphTextCapacity + sizeof kSourceTail - 1) {
-    return -1;
-  }
-  TextCursor cursor(text);
-  for (int code = layout.first; code <= layout.last; ++code) {
-    GlyphRows stored = EncodeGlyph(font.Rows8(code), layout);
-    FormatGlyph(code, stored, notation, &cursor);
-  }
-  cursor.Put(kSourceTail, sizeof kSourceTail - 1);
-  return cursor.Finish();
-}
-
-int WriteFontHeader(const FontLayout& layout, const Declaration& declaration,
-                    HeaderFileText* text) {
-  text->Clear();
-  TextAppender<kTextCapacity> out(text);
-  const OrderWords words = WordsOf(layout.order);
-  const bool lsbFirst = layout.bitOrder == BitOrder::LsbFirst;
-  char first[8];
-  char last[8];
-  out << "/* 8x8 font data: " << declaration.name << ", codes " << CodeText(layout.first, first)
-      << " to " << CodeText(layout.last, last) << ", 8 bytes a code */\r\n"
-      << "/* Each byte " << words.bytes << ", the " << words.first << " pixel in bit "
-      << (lsbFirst ? "0 (lsb-first)" : "7 (msb-first)") << (layout.invert ? "; ink is a 0 bit" : "")
-      << ". */\r\n";
+void WriteFontHeader(CellSize size, const FontLayout& layout, const Declaration& declaration,
+                     std::string* text) {
+  text->clear();
+  TextAppender out(text);
+  const size_t cellBytes = StoredCellBytes(size, layout);
+  out << "/* " << size.width << "x" << size.height << " font data: " << declaration.name
+      << ", codes " << CodeText(layout.first) << " to " << CodeText(layout.last) << ", "
+      << cellBytes << " bytes a code */\r\n"
+      << "/* " << BytesWords(size, layout) << ". */\r\n";
   out << "#ifndef ";
   AppendGuard(out, declaration.headerName);
   out << "\r\n#define ";
   AppendGuard(out, declaration.headerName);
   out << "\r\n\r\n";
   if (declaration.progmem) out << kProgmemInclude << "\r\n";
-  out << "#define " << declaration.name << "_FIRST " << CodeText(layout.first, first) << "\r\n"
-      << "#define " << declaration.name << "_LAST " << CodeText(layout.last, last) << "\r\n"
-      << "#define " << declaration.name << "_GLYPH_BYTES 8\r\n"
+  out << "#define " << declaration.name << "_FIRST " << CodeText(layout.first) << "\r\n"
+      << "#define " << declaration.name << "_LAST " << CodeText(layout.last) << "\r\n"
+      << "#define " << declaration.name << "_WIDTH " << size.width << "\r\n"
+      << "#define " << declaration.name << "_HEIGHT " << size.height << "\r\n"
+      << "#define " << declaration.name << "_GLYPH_BYTES " << cellBytes << "\r\n"
       << "\r\n"
       << "#ifdef __cplusplus\r\n"
       << "extern \"C\" {\r\n"
       << "#endif\r\n"
       << "\r\n"
       << "extern ";
-  AppendDeclarator(out, layout, declaration);
+  AppendDeclarator(out, cellBytes, layout, declaration);
   out << ";\r\n"
       << "\r\n"
       << "#ifdef __cplusplus\r\n"
@@ -256,7 +431,6 @@ int WriteFontHeader(const FontLayout& layout, const Declaration& declaration,
       << "#endif /* ";
   AppendGuard(out, declaration.headerName);
   out << " */\r\n";
-  return out.Result();
 }
 
 }  // namespace pixmora

@@ -17,6 +17,9 @@ namespace pixmora {
 // the 4 GiB that the records can address.
 int WriteIntelHex(const uint8_t* bytes, size_t size, uint32_t base, std::string* out);
 
+// The length of the text WriteIntelHex writes for `size` bytes from `base`.
+size_t IntelHexLength(size_t size, uint32_t base);
+
 // The layout's stored bytes of the font as Intel HEX from `base`; 0 or -1 as WriteIntelHex.
 int WriteIhex(const Font& font, const FontLayout& layout, uint32_t base, std::string* out);
 

@@ -230,6 +230,8 @@ TEST(ParseConvertOptions, FormatsAndTheirOwnSettings) {
       {{"--format=ihex", "--base", "0xFFF0", "a.bmp"}, 0xFFF0, "", false},
       {{"--format=ihex", "--base", "4096", "--range", "0x20-0x7E", "a.bmp"}, 4096, "", false},
       {{"--format=ihex", "--base", "0xFFFFF800", "a.bmp"}, 0xFFFFF800, "", false},
+      // 256 cells of 48 bytes end at the last address.
+      {{"--format=ihex", "--size", "12x24", "--base", "0xFFFFD000", "a.bmp"}, 0xFFFFD000, "", false},
       {{"--format=asm-gnu", "--section", ".font", "--progmem", "-n", "f", "a.bmp"},
        0,
        ".font",
@@ -286,8 +288,13 @@ TEST(ParseConvertOptions, AnOptionTheFormatHasNoUseForIsRefused) {
       {{"--format", "ihex", "--base", "0x1FFFFFFFF", "a.bmp"},
        "--base '0x1FFFFFFFF': beyond the 32-bit addresses of Intel HEX"},
       {{"--format", "ihex", "--base", "12k", "a.bmp"}, "--base '12k': not a decimal or 0x address"},
-      {{"--format", "ihex", "--base", "0xFFFFF801", "a.bmp"},
+      // With --size the stored bytes are known before the font is read.
+      {{"--format", "ihex", "--size", "8x8", "--base", "0xFFFFF801", "a.bmp"},
        "option '--base': the 2048 bytes would run past address 0xFFFFFFFF"},
+      {{"--format", "ihex", "--size", "12x24", "--base", "0xFFFFD001", "a.bmp"},
+       "option '--base': the 12288 bytes would run past address 0xFFFFFFFF"},
+      {{"--listing", "--size", "8x16", "a.bmp"},
+       "option '--listing' numbers the source of 8x8 fonts only, not of 8x16 cells"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

@@ -514,6 +514,8 @@ TEST(ConvertProgram, HeaderFileDeclaresTheArrayTheSourceDefines) {
             "\r\n"
             "#define font_FIRST 0x20\r\n"
             "#define font_LAST 0x7E\r\n"
+            "#define font_WIDTH 8\r\n"
+            "#define font_HEIGHT 8\r\n"
             "#define font_GLYPH_BYTES 8\r\n"
             "\r\n"
             "#ifdef __cplusplus\r\n"
@@ -564,6 +566,8 @@ TEST(ConvertProgram, HeaderFileDeclaresTheArrayTheSourceDefines) {
             "\r\n"
             "#define pixmora_FIRST 0x00\r\n"
             "#define pixmora_LAST 0xFF\r\n"
+            "#define pixmora_WIDTH 8\r\n"
+            "#define pixmora_HEIGHT 8\r\n"
             "#define pixmora_GLYPH_BYTES 8\r\n"
             "\r\n"
             "#ifdef __cplusplus\r\n"
@@ -847,12 +851,12 @@ TEST(ConvertProgram, StandardOutputThatCannotBeWrittenExitsOneWithAMessage) {
 }
 
 TEST(ConvertProgram, InputOverTheSizeLimitIsRefusedFromAFileAndFromStandardInput) {
-  // 16 MiB is read on to the reader, which refuses it as no font; one byte more is refused
+  // 32 MiB is read on to the reader, which refuses it as no font; one byte more is refused
   // by its size, from a file or a pipe alike.
-  constexpr size_t kLimit = size_t{16} << 20;
+  constexpr size_t kLimit = size_t{32} << 20;
   const fs::path atLimit = WriteTempFile("limit.psf", std::vector<uint8_t>(kLimit, 'x'));
   const fs::path pastLimit = WriteTempFile("past.psf", std::vector<uint8_t>(kLimit + 1, 'x'));
-  const std::string tooLarge = ": larger than 16 MiB, more than any font file this program reads\n";
+  const std::string tooLarge = ": larger than 32 MiB, more than any font file this program reads\n";
   const std::string noFont = ": not a PSF font: no PSF1 (36 04) or PSF2 (72 B5 4A 86) signature\n";
   struct Case {
     const char* what;
@@ -861,19 +865,19 @@ TEST(ConvertProgram, InputOverTheSizeLimitIsRefusedFromAFileAndFromStandardInput
     std::string err;
   };
   const Case cases[] = {
-      {"file of 16 MiB",
+      {"file of 32 MiB",
        {"--from", "psf", NativePath(atLimit)},
        {},
        "pixmora-convert: " + NativePath(atLimit) + noFont},
-      {"file of 16 MiB and a byte",
+      {"file of 32 MiB and a byte",
        {"--from", "psf", NativePath(pastLimit)},
        {},
        "pixmora-convert: " + NativePath(pastLimit) + tooLarge},
-      {"16 MiB on standard input",
+      {"32 MiB on standard input",
        {"--from", "psf", "-"},
        atLimit,
        "pixmora-convert: standard input" + noFont},
-      {"16 MiB and a byte on standard input",
+      {"32 MiB and a byte on standard input",
        {"--from", "psf", "-"},
        pastLimit,
        "pixmora-convert: standard input" + tooLarge},
@@ -1065,8 +1069,9 @@ TEST(ConvertProgram, RefusedFontFilesWriteNothingAndSayWhatWasFound) {
   const std::string textName = "pixmora-convert: " + NativePath(text) + ": ";
   const Case cases[] = {
       {{"--from", "psf", "--to-bmp", "-o", NativePath(target), NativePath(tallFile)},
-       tallName + "glyphs are 8 x 16 pixels, must be 8 x 8\n",
-       tallName + "文字は 8 x 16 ドット、8 x 8 でなければなりません\n"},
+       tallName + "PSF font of 256 glyphs needs 4100 bytes, the file has 2052\n",
+       tallName +
+           "256 文字の PSF フォントには 4100 バイト要りますが、ファイルは 2052 バイトです\n"},
       {{"--from", "auto", "-o", NativePath(target), NativePath(text)},
        textName +
            "not a font file of a format --from auto recognises (bmp, image, psf, bdf, pcf, c)\n",
@@ -1096,8 +1101,8 @@ TEST(ConvertProgram, RefusedFontFilesWriteNothingAndSayWhatWasFound) {
   EXPECT_EQ(strict.err.rfind(tallName + "signature is \"6\\x04\", must be \"BM\"\n", 0), 0u)
       << strict.err;
   const std::string hint = tallName +
-                           "this file reads with --from psf (PSF 1 or 2 console font of 8 x 8 "
-                           "glyphs, also gzip-compressed)\n";
+                           "this file reads with --from psf (PSF 1 or 2 console font of any "
+                           "size, also gzip-compressed)\n";
   ASSERT_GE(strict.err.size(), hint.size());
   EXPECT_EQ(strict.err.substr(strict.err.size() - hint.size()), hint) << strict.err;
   EXPECT_EQ(FileText(target), "k");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ Lines English(const FontMessages& messages) {
   return lines;
 }
 
-using Reader = int (*)(const std::vector<uint8_t>&, Font*, Lines*);
+using Reader = std::function<int(const std::vector<uint8_t>&, Font*, Lines*)>;
 
 // Each reader with its messages in English.
 template <typename Read>
@@ -65,13 +66,29 @@ int Formatted(Read read, Lines* lines) {
   return result;
 }
 int ReadPsf(const std::vector<uint8_t>& b, Font* f, Lines* m) {
-  return Formatted([&](FontMessages* raw) { return ReadPsfFont(b.data(), b.size(), f, raw); }, m);
+  return Formatted([&](FontMessages* raw) { return ReadPsfFont(b.data(), b.size(), {}, f, raw); },
+                   m);
 }
 int ReadBdf(const std::vector<uint8_t>& b, Font* f, Lines* m) {
-  return Formatted([&](FontMessages* raw) { return ReadBdfFont(b.data(), b.size(), f, raw); }, m);
+  return Formatted([&](FontMessages* raw) { return ReadBdfFont(b.data(), b.size(), {}, f, raw); },
+                   m);
 }
 int ReadPcf(const std::vector<uint8_t>& b, Font* f, Lines* m) {
-  return Formatted([&](FontMessages* raw) { return ReadPcfFont(b.data(), b.size(), f, raw); }, m);
+  return Formatted([&](FontMessages* raw) { return ReadPcfFont(b.data(), b.size(), {}, f, raw); },
+                   m);
+}
+// The readers of fonts of their own size, into the cells --size gives.
+Reader BdfIn(CellSize cell) {
+  return [cell](const std::vector<uint8_t>& b, Font* f, Lines* m) {
+    return Formatted(
+        [&](FontMessages* raw) { return ReadBdfFont(b.data(), b.size(), cell, f, raw); }, m);
+  };
+}
+Reader PcfIn(CellSize cell) {
+  return [cell](const std::vector<uint8_t>& b, Font* f, Lines* m) {
+    return Formatted(
+        [&](FontMessages* raw) { return ReadPcfFont(b.data(), b.size(), cell, f, raw); }, m);
+  };
 }
 int ReadImage(const std::vector<uint8_t>& b, Font* f, Lines* m) {
   return Formatted([&](FontMessages* raw) { return ReadPictureFont(b.data(), b.size(), f, raw); },
@@ -126,11 +143,24 @@ TEST(PsfReader, BothVersionsPlainAndCompressedGiveTheFirst256Glyphs) {
 
 TEST(PsfReader, RefusesOtherGlyphSizesAndDamagedFilesSayingWhatWasFound) {
   const Font font = ScrambledFont(3);
+  std::vector<uint8_t> flat1 = PsfFile(font, 1, 256);
+  flat1[3] = 0;
   std::vector<uint8_t> tall1 = PsfFile(font, 1, 256);
-  tall1[3] = 16;
+  tall1[3] = 16;  // the glyphs say 16 rows, the file holds 8
   std::vector<uint8_t> wide2 = PsfFile(font, 2, 256);
-  wide2[28] = 9;   // width
+  wide2[28] = 9;   // width: two bytes a row, the glyph size still 8
   wide2[24] = 16;  // height
+  std::vector<uint8_t> huge2 = PsfFile(font, 2, 256);
+  huge2[29] = 1;  // width 264
+  std::vector<uint8_t> wideTall2 = PsfFile(font, 2, 256);
+  wideTall2[28] = 0;
+  wideTall2[29] = 1;  // width 256
+  std::vector<uint8_t> empty2 = PsfFile(font, 2, 256);
+  empty2[24] = 0;  // height 0
+  std::vector<uint8_t> glyphs2 = PsfFile(font, 2, 256);
+  glyphs2[16] = 0xFF;
+  glyphs2[17] = 0;
+  glyphs2[19] = 0xFF;  // 4278190335 glyphs: the count times 8 bytes overflows 32 bits
   std::vector<uint8_t> short2 = PsfFile(font, 2, 256);
   short2.resize(32 + 255 * 8);
   std::vector<uint8_t> badCrc = Gzip(PsfFile(font, 1, 256));
@@ -151,8 +181,19 @@ TEST(PsfReader, RefusesOtherGlyphSizesAndDamagedFilesSayingWhatWasFound) {
     Lines messages;
   };
   const Case cases[] = {
-      {"8 x 16 PSF1", tall1, {"glyphs are 8 x 16 pixels, must be 8 x 8"}},
-      {"9 x 16 PSF2", wide2, {"glyphs are 9 x 16 pixels, must be 8 x 8"}},
+      {"8 x 0 PSF1", flat1, {"glyphs are 8 x 0 pixels, each side must be 1-255"}},
+      {"8 x 16 PSF1 of 8 x 8 glyphs",
+       tall1,
+       {"PSF font of 256 glyphs needs 4100 bytes, the file has 2052"}},
+      {"9 x 16 PSF2 of 8 bytes a glyph",
+       wide2,
+       {"glyphs take 8 bytes each, must be 32 for 9 x 16 pixels"}},
+      {"264 x 8 PSF2", huge2, {"glyphs are 264 x 8 pixels, each side must be 1-255"}},
+      {"256 x 8 PSF2", wideTall2, {"glyphs are 256 x 8 pixels, each side must be 1-255"}},
+      {"8 x 0 PSF2", empty2, {"glyphs are 8 x 0 pixels, each side must be 1-255"}},
+      {"PSF2 of 4278190335 glyphs",
+       glyphs2,
+       {"PSF font of 4278190335 glyphs needs 34225522712 bytes, the file has 2080"}},
       {"short PSF2", short2, {"PSF font of 256 glyphs needs 2080 bytes, the file has 2072"}},
       {"short PSF1 header", {0x36, 0x04, 0}, {"PSF1 header is cut short: 3 bytes, needs 4"}},
       {"no signature",
@@ -165,11 +206,75 @@ TEST(PsfReader, RefusesOtherGlyphSizesAndDamagedFilesSayingWhatWasFound) {
        {"gzip file gives its contents as 3000000 bytes, more than 2057 compressed bytes can hold"}},
       {"gzip of a giant",
        huge,
-       {"gzip file gives its contents as 2130708484 bytes, at most 16777216 are read"}},
+       {"gzip file gives its contents as 2130708484 bytes, at most 33554432 are read"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ExpectRefusal(ReadPsf, c.file, c.messages);
+  }
+}
+
+TEST(PsfReader, EverySizeTheFileGives) {
+  struct Case {
+    int version;
+    int width;
+    int height;
+  };
+  const Case cases[] = {
+      {1, 8, 1},  {1, 8, 14},  {1, 8, 16},  {1, 8, 255}, {2, 1, 1},     {2, 6, 12},
+      {2, 9, 16}, {2, 12, 24}, {2, 16, 32}, {2, 8, 8},   {2, 255, 255}, {2, 17, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("PSF" + std::to_string(c.version) + " " + std::to_string(c.width) + " x " +
+                 std::to_string(c.height));
+    const Font font = ScrambledFont(11, c.width, c.height);
+    ExpectFont(ReadPsf, PsfFile(font, c.version, 256), font);
+    ExpectFont(ReadPsf, Gzip(PsfFile(font, c.version, 512)), font);
+  }
+}
+
+TEST(PsfReader, SizeGivenPlacesEachCellAtTheTopLeftAndRefusesCutInk) {
+  // 8 x 14 glyphs whose ink spans columns 1-6 and rows 2-11 (glyph 41H), and one dot (glyph 7EH).
+  Font font(8, 14);
+  font.SetPixel(0x41, 1, 2, true);
+  font.SetPixel(0x41, 6, 11, true);
+  font.SetPixel(0x7E, 0, 0, true);
+  const std::vector<uint8_t> file = PsfFile(font, 2, 256);
+  struct Case {
+    CellSize cell;
+    Lines messages;  // empty: read
+  };
+  const Case cases[] = {
+      {{8, 16}, {}},
+      {{7, 12}, {}},
+      {{16, 32}, {}},
+      {{255, 255}, {}},
+      {{8, 14}, {}},
+      {{8, 11},
+       {"glyph 41H has ink of 6 x 10 pixels at column 1, row 2; it must fit the 8 x 11 cell"}},
+      {{6, 16},
+       {"glyph 41H has ink of 6 x 10 pixels at column 1, row 2; it must fit the 6 x 16 cell"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cell.width) + " x " + std::to_string(c.cell.height));
+    Font read;
+    FontMessages raw;
+    const int result = ReadPsfFont(file.data(), file.size(), c.cell, &read, &raw);
+    EXPECT_EQ(English(raw), c.messages);
+    if (!c.messages.empty()) {
+      EXPECT_EQ(result, -1);
+      continue;
+    }
+    ASSERT_EQ(result, 0);
+    ASSERT_EQ(read.Size(), c.cell);
+    for (int code = 0; code < kGlyphCount; ++code) {
+      for (int y = 0; y < c.cell.height; ++y) {
+        for (int x = 0; x < c.cell.width; ++x) {
+          const bool ink = x < 8 && y < 14 && pixmora_test::Ink(font, code, x, y);
+          ASSERT_EQ(read.Pixel(code, x, y), ink) << code << " " << x << " " << y;
+        }
+      }
+    }
   }
 }
 
@@ -283,11 +388,93 @@ TEST(BdfReader, PlacesCroppedGlyphsByTheirBoxesAgainstTheFontBox) {
       "STARTCHAR A\nENCODING 65\nBBX 3 2 0 -1\nBITMAP\nA0\n40\nENDCHAR\n"
       "STARTCHAR far\nENCODING 300\nBBX 16 20 0 0\nBITMAP\n" +
       rows + "ENDCHAR\nENDFONT\n";
-  Font expected{};
-  // Top row (7 - 2) - (2 - 1) = 4, left column 0 - (-1) = 1.
-  *expected.Row(65, 4) = 0x50;
-  *expected.Row(65, 5) = 0x20;
-  ExpectFont(ReadBdf, Bytes(text), expected);
+  // Top row (7 - 2) - (2 - 1) = 4, left column 0 - (-1) = 1: in cells of the font's box, and
+  // with --size 8x8 in the 8 x 8 cells of before.
+  for (const CellSize cell : {CellSize{5, 7}, CellSize{8, 8}, CellSize{16, 9}}) {
+    SCOPED_TRACE(std::to_string(cell.width) + " x " + std::to_string(cell.height));
+    Font expected(cell.width, cell.height);
+    for (const auto& [x, y] : {std::pair{1, 4}, {3, 4}, {2, 5}}) expected.SetPixel(65, x, y, true);
+    ExpectFont(BdfIn(cell == CellSize{5, 7} ? CellSize{} : cell), Bytes(text), expected);
+  }
+}
+
+TEST(BdfReader, CellsOfTheFontBoxAtItsBoundsAndOfTheSizeGiven) {
+  // One glyph at code 41H, its rows given as hexadecimal text of `rowBytes` bytes each: a box of
+  // width x height pixels at the font box's bottom left (both offsets 0), its pixels set where
+  // (x + y) % 3 == 0.
+  auto font = [](int boxWidth, int boxHeight, int width, int height) {
+    std::string text = "STARTFONT 2.1\nFONTBOUNDINGBOX " + std::to_string(boxWidth) + " " +
+                       std::to_string(boxHeight) + " 0 0\nSTARTCHAR A\nENCODING 65\nBBX " +
+                       std::to_string(width) + " " + std::to_string(height) + " 0 0\nBITMAP\n";
+    for (int y = 0; y < height; ++y) {
+      std::string row;
+      for (int b = 0; b < (width + 7) / 8; ++b) {
+        int byte = 0;
+        for (int bit = 0; bit < 8 && 8 * b + bit < width; ++bit) {
+          if ((8 * b + bit + y) % 3 == 0) byte |= 0x80 >> bit;
+        }
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02X", byte);
+        row += hex;
+      }
+      text += row + "\n";
+    }
+    return Bytes(text + "ENDCHAR\nENDFONT\n");
+  };
+  struct Case {
+    int boxWidth, boxHeight, width, height;
+    CellSize cell;   // --size
+    Lines messages;  // empty: read, the glyph at the cell's bottom left
+  };
+  const Case cases[] = {
+      {1, 1, 1, 1, {}, {}},
+      {12, 24, 12, 24, {}, {}},
+      {9, 3, 9, 3, {}, {}},
+      {255, 255, 255, 255, {}, {}},
+      {255, 255, 255, 255, {255, 255}, {}},
+      {12, 24, 12, 24, {16, 32}, {}},
+      {256,
+       8,
+       8,
+       8,
+       {},
+       {"BDF line 2: FONTBOUNDINGBOX of 256 x 8 pixels, each side must be 1-255"}},
+      {8, 0, 8, 8, {}, {"BDF line 2: FONTBOUNDINGBOX of 8 x 0 pixels, each side must be 1-255"}},
+      {256, 8, 8, 8, {8, 8}, {}},
+      {12,
+       24,
+       12,
+       24,
+       {12, 23},
+       {"BDF line " + std::to_string(31) +
+        ": glyph 41H is 12 x 24 pixels at column 0, row 0; it must fit the 12 x 23 cell"}},
+      {256,
+       256,
+       256,
+       256,
+       {255, 255},
+       {"BDF line 263: glyph 41H is 256 x 256 pixels at column 0, row 0; it must fit the 255 x "
+        "255 cell"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " in " +
+                 std::to_string(c.cell.width) + " x " + std::to_string(c.cell.height));
+    const std::vector<uint8_t> file = font(c.boxWidth, c.boxHeight, c.width, c.height);
+    if (!c.messages.empty()) {
+      ExpectRefusal(BdfIn(c.cell), file, c.messages);
+      continue;
+    }
+    const CellSize cell = c.cell.Given() ? c.cell : CellSize{c.boxWidth, c.boxHeight};
+    Font expected(cell.width, cell.height);
+    // Top row (box height + 0) - (height + 0).
+    const int top = c.boxHeight - c.height;
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        if ((x + y) % 3 == 0) expected.SetPixel(65, x, top + y, true);
+      }
+    }
+    ExpectFont(BdfIn(c.cell), file, expected);
+  }
 }
 
 TEST(BdfReader, RefusesGlyphsThatDoNotFitAndMalformedFonts) {
@@ -404,6 +591,41 @@ TEST(PcfReader, EveryStorageOfNumbersAndPixelsGivesTheFont) {
   ExpectFont(ReadPcf, PcfFile(font, PcfStorage(), 0x141), font);
 }
 
+TEST(PcfReader, FontsOfEverySizeInCellsOfTheirBoxOrOfTheSizeGiven) {
+  // Each glyph cropped to its ink; a scrambled font's inks reach every side of its cell, so the
+  // font's box is the cell.
+  struct Case {
+    int width, height;
+    CellSize cell;  // --size
+  };
+  const Case cases[] = {
+      {1, 2, {}},       {5, 7, {}},        {6, 13, {}},    {9, 15, {}},
+      {10, 20, {}},     {16, 32, {}},      {17, 3, {}},    {255, 255, {}},
+      {6, 13, {8, 16}}, {9, 15, {16, 16}}, {5, 7, {5, 7}}, {255, 255, {255, 255}},
+  };
+  for (const Case& c : cases) {
+    const Font font = ScrambledFont(23, c.width, c.height);
+    const CellSize cell = c.cell.Given() ? c.cell : font.Size();
+    Font expected(cell.width, cell.height);
+    for (int code = 0; code < kGlyphCount; ++code) {
+      for (int y = 0; y < c.height; ++y) {
+        for (int x = 0; x < c.width; ++x) {
+          if (pixmora_test::Ink(font, code, x, y)) expected.SetPixel(code, x, y, true);
+        }
+      }
+    }
+    for (int pad : {0, 3}) {
+      for (bool msb : {false, true}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.width << " x " << c.height << " in " << cell.width << " x " << cell.height
+                     << " pad " << pad << " msb " << msb);
+        const PcfStorage storage{pad, 2, msb, msb, false};
+        ExpectFont(PcfIn(c.cell), PcfFile(font, storage), expected);
+      }
+    }
+  }
+}
+
 // The number of `bytes` bytes at `at`, most significant first.
 void SetBigEndian(std::vector<uint8_t>& file, size_t at, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i)
@@ -434,12 +656,13 @@ TEST(PcfReader, RefusesDamagedFilesAtTheirBoundsSayingWhatWasFound) {
     std::string what;
     std::vector<uint8_t> file;
     Lines messages;  // empty: read
+    CellSize cell;   // --size
   };
   std::vector<Case> cases;
-  auto changed = [&](const std::string& what, auto change, Lines messages) {
+  auto changed = [&](const std::string& what, auto change, Lines messages, CellSize cell = {}) {
     std::vector<uint8_t> file = good;
     change(file);
-    cases.push_back({what, file, messages});
+    cases.push_back({what, file, messages, cell});
   };
   changed("table of contents one byte short", [](std::vector<uint8_t>& f) { f.resize(55); },
           {"PCF table of contents of 3 entries runs past the end of the file"});
@@ -478,26 +701,37 @@ TEST(PcfReader, RefusesDamagedFilesAtTheirBoundsSayingWhatWasFound) {
   changed("a right bearing left of the left one",
           [&](std::vector<uint8_t>& f) { f[glyphMetrics + 1] = 0x80 - 1; },
           {"PCF glyph 0 has bearings 0 to -1 and ascent 0, descent 0: a negative width or height"});
+  // A glyph a row taller or a column wider makes the font's box so; with --size 8x8 it is cut.
   changed("a glyph a row taller than the cell",
           [&](std::vector<uint8_t>& f) { ++f[glyphMetrics + 'A' * 5 + 3]; },
-          {"glyph 41H is 8 x 9 pixels at column 0, row 0; it must fit the 8 x 8 cell"});
+          {"glyph 41H is 8 x 9 pixels at column 0, row 0; it must fit the 8 x 8 cell"}, {8, 8});
   changed("a glyph a column wider than the cell",
           [&](std::vector<uint8_t>& f) { ++f[glyphMetrics + 'A' * 5 + 1]; },
-          {"glyph 41H is 9 x 8 pixels at column 0, row 0; it must fit the 8 x 8 cell"});
+          {"glyph 41H is 9 x 8 pixels at column 0, row 0; it must fit the 8 x 8 cell"}, {8, 8});
+  changed("a glyph a row taller, the box too",
+          [&](std::vector<uint8_t>& f) { ++f[glyphMetrics + 'A' * 5 + 3]; }, {});
+  changed("no glyph of any width",
+          [&](std::vector<uint8_t>& f) {
+            for (size_t g = 0; g < 256; ++g) {
+              f[glyphMetrics + g * 5 + 1] = f[glyphMetrics + g * 5];  // right = left
+            }
+          },
+          {"PCF font box of 0 x 8 pixels, each side must be 1-255"});
   changed("no encodings table", [&](std::vector<uint8_t>& f) { f[40] = 0x40; },
           {"PCF font without its encodings table"});
   cases.push_back({"no signature",
                    Bytes("\x01"
                          "fcq"),
-                   {"not a PCF font: no PCF signature (01 66 63 70)"}});
+                   {"not a PCF font: no PCF signature (01 66 63 70)"},
+                   {}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.messages.empty()) {
       Font font;
       Lines messages;
-      EXPECT_EQ(ReadPcf(c.file, &font, &messages), 0) << testing::PrintToString(messages);
+      EXPECT_EQ(PcfIn(c.cell)(c.file, &font, &messages), 0) << testing::PrintToString(messages);
     } else {
-      ExpectRefusal(ReadPcf, c.file, c.messages);
+      ExpectRefusal(PcfIn(c.cell), c.file, c.messages);
     }
   }
 }
@@ -738,9 +972,10 @@ TEST(ImageReader, EveryPngAndBmpKindInBothLayoutsGivesTheFont) {
 }
 
 TEST(ImageReader, RefusesOtherSizesNamingTheSizeFound) {
-  Picture picture{64, 64, std::vector<Rgba>(64 * 64, Rgba{255, 255, 255, 255})};
+  Picture picture{200, 64, std::vector<Rgba>(200 * 64, Rgba{255, 255, 255, 255})};
   const std::string wrongSize =
-      "image is 64 x 64 pixels, must be 2048 x 8 (a strip) or 128 x 128 (16 x 16 cells)";
+      "image is 200 x 64 pixels, neither a strip of 256 cells nor a sheet of 16 x 16 cells of "
+      "1-64 pixels a side (2048 x 8 or 128 x 128 for 8 x 8 cells; larger cells need --size)";
   ExpectRefusal(ReadImage, PngFile(picture, 0, 8), {wrongSize});
   ExpectRefusal(ReadImage, BmpFile(picture, 24, false), {wrongSize});
   ExpectRefusal(ReadImage, Bytes("GIF89a"), {"not a BMP or PNG image"});
