@@ -35,7 +35,7 @@ void ReadImage(benchmark::State& state, SheetLayout layout) {
   static Font font;
   for (auto _ : state) {
     FontMessages messages;
-    ReadPictureFont(file.data(), file.size(), &font, &messages);
+    ReadPictureFont(file.data(), file.size(), {}, &font, &messages);
     benchmark::DoNotOptimize(font.cells.back());
   }
 }
@@ -51,8 +51,8 @@ void ReadCArray(benchmark::State& state, Notation notation) {
   static Font font;
   for (auto _ : state) {
     FontMessages messages;
-    ReadCArrayFont(reinterpret_cast<const uint8_t*>(text.data()), text.size(), FontLayout(), &font,
-                   &messages);
+    ReadCArrayFont(reinterpret_cast<const uint8_t*>(text.data()), text.size(), FontLayout(), {},
+                   &font, &messages);
     benchmark::DoNotOptimize(font.cells.back());
   }
   state.counters["source_bytes"] = static_cast<double>(text.size());

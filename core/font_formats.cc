@@ -44,9 +44,9 @@ int ReadStrictStrip(const uint8_t* data, size_t size, const ReadRequest& /*reque
   return 0;
 }
 
-int ReadPicture(const uint8_t* data, size_t size, const ReadRequest& /*request*/, Font* font,
+int ReadPicture(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
                 FontMessages* messages) {
-  return ReadPictureFont(data, size, font, messages);
+  return ReadPictureFont(data, size, request.cell, font, messages);
 }
 
 int ReadPsf(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
@@ -66,22 +66,22 @@ int ReadPcf(const uint8_t* data, size_t size, const ReadRequest& request, Font* 
 
 int ReadCArray(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
                FontMessages* messages) {
-  return ReadCArrayFont(data, size, request.layout, font, messages);
+  return ReadCArrayFont(data, size, request.layout, request.cell, font, messages);
 }
 
 // --from auto tries the checks in this order, and the first that recognises the content wins.
 constexpr FontFormatInfo kFontFormatRows[] = {
     {"bmp", "2048 x 8, 1-bit BMP strip, as the dialog reads it", LooksLikeStrictStrip,
      ReadStrictStrip, FontFormat::Bmp, true, true},
-    {"image", "BMP or PNG of any depth, 2048 x 8 strip or 128 x 128 sheet", LooksLikeOtherPicture,
-     ReadPicture, FontFormat::Picture, true, false},
+    {"image", "BMP or PNG of any depth, a strip of 256 cells or a sheet of 16 x 16",
+     LooksLikeOtherPicture, ReadPicture, FontFormat::Picture, true, false},
     {"psf", "PSF 1 or 2 console font of any size, also gzip-compressed", LooksLikePsf, ReadPsf,
      FontFormat::Psf, false, false},
     {"bdf", "BDF font of any size", LooksLikeBdf, ReadBdf, FontFormat::Bdf, false, false},
     {"pcf", "PCF font (X11) of any size, also gzip-compressed", LooksLikePcf, ReadPcf,
      FontFormat::Pcf, false, false},
-    {"c", "C source with one list of the font's byte values", LooksLikeCArray, ReadCArray,
-     FontFormat::C, false, false},
+    {"c", "C source with one list of the font's byte values, 8 x 8 cells or --size",
+     LooksLikeCArray, ReadCArray, FontFormat::C, false, false},
     {"auto", "whichever of these the file is", nullptr, nullptr, FontFormat::Auto, false, false},
 };
 

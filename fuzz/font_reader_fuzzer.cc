@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "core/font_formats.h"
@@ -43,31 +45,74 @@ void CheckVerdict(int result, const FontMessages& messages) {
   }
 }
 
-// A plain (not compressed) PSF font's cells are the bytes after its header, from the header
-// fields as the file format defines them; glyphs past the count are blank.
+// A plain (not compressed) PSF font read in its own size has its cells as the bytes after its
+// header, from the header fields as the file format defines them: rows of ceil(width / 8)
+// bytes, pixel x of a row at bit 7 - x % 8 of byte x / 8; glyphs past the count are blank.
 void CheckPsfCells(const uint8_t* data, size_t size, const Font& font) {
   uint64_t start = 0;
   uint64_t count = 0;
+  int width = 8;
+  int height = 0;
   if (size >= 4 && data[0] == 0x72 && data[1] == 0xB5 && data[2] == 0x4A && data[3] == 0x86) {
     start = ReadU32Le(data, 8);
     count = ReadU32Le(data, 16);
+    height = static_cast<int>(ReadU32Le(data, 24));
+    width = static_cast<int>(ReadU32Le(data, 28));
   } else if (size >= 2 && data[0] == 0x36 && data[1] == 0x04) {
     start = 4;
     count = (data[2] & 1) ? 512 : 256;
+    height = data[3];
   } else {
     return;  // gzip: the contents are not at hand here
   }
+  FUZZ_CHECK(font.width == width && font.height == height);
+  const uint64_t rowBytes = (static_cast<uint64_t>(width) + 7) / 8;
   for (uint64_t code = 0; code < kGlyphCount; ++code) {
-    for (uint64_t row = 0; row < 8; ++row) {
-      uint8_t expected = code < count ? data[start + code * 8 + row] : 0;
-      FUZZ_CHECK(*font.Row(static_cast<int>(code), static_cast<int>(row)) == expected);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const uint64_t at = start + (code * height + y) * rowBytes + x / 8;
+        const bool ink = code < count && ((data[at] >> (7 - x % 8)) & 1) != 0;
+        FUZZ_CHECK(font.Pixel(static_cast<int>(code), x, y) == ink);
+      }
     }
   }
+}
+
+// The font's stored bytes in the layout, as a C array, read back as the font in cells of its
+// size.
+void CheckCArrayRoundTrip(const Font& font, FontLayout layout) {
+  layout.first = 0;
+  layout.last = kGlyphCount - 1;
+  layout.invert = false;
+  std::vector<uint8_t> stored(StoredCellBytes(font.Size(), layout) * kGlyphCount);
+  StoreFont(font, layout, stored.data());
+  std::string text = "const unsigned char f[] = {";
+  for (uint8_t value : stored) text += std::to_string(value) + ",";
+  text += "};";
+  static Font back;
+  FontMessages messages;
+  FUZZ_CHECK(ReadCArrayFont(reinterpret_cast<const uint8_t*>(text.data()), text.size(), layout,
+                            font.Size(), &back, &messages) == 0);
+  FUZZ_CHECK(SameFont(back, font));
 }
 
 // The strip passes the dialog's checks and gathers back; the sheet reads back as an image; the
 // converter's source of the strip, in the layout the input chose, reads back as a C array.
 void CheckFontSurvives(const Font& font, const FontLayout& layout) {
+  CheckCArrayRoundTrip(font, layout);
+  // The strip and the sheet of cells of any size read back as a picture of cells of that size;
+  // the dialog's checks and the strict source are of 8 x 8 cells.
+  if (font.Size() != CellSize{8, 8}) {
+    static Font read;
+    for (SheetLayout sheetLayout : {SheetLayout::Strip, SheetLayout::Grid}) {
+      std::vector<uint8_t> picture = WriteBmpFont(font, sheetLayout);
+      FontMessages messages;
+      FUZZ_CHECK(ReadPictureFont(picture.data(), picture.size(), font.Size(), &read, &messages) ==
+                 0);
+      FUZZ_CHECK(SameFont(read, font));
+    }
+    return;
+  }
   std::vector<uint8_t> strip = WriteBmpFont(font, SheetLayout::Strip);
   LoadImageBytes(strip.data(), strip.size(), &pixmora_test::g_imageBuffer);
   ReadHeaderFields(pixmora_test::g_imageBuffer, &pixmora_test::g_headerFields);
@@ -78,7 +123,7 @@ void CheckFontSurvives(const Font& font, const FontLayout& layout) {
 
   std::vector<uint8_t> sheet = WriteBmpFont(font, SheetLayout::Grid);
   FontMessages messages;
-  FUZZ_CHECK(ReadPictureFont(sheet.data(), sheet.size(), &back, &messages) == 0);
+  FUZZ_CHECK(ReadPictureFont(sheet.data(), sheet.size(), {}, &back, &messages) == 0);
   FUZZ_CHECK(SameFont(back, font));
 
   FUZZ_CHECK(BuildFontSource(pixmora_test::g_imageBuffer, pixmora_test::g_headerFields,
@@ -87,7 +132,7 @@ void CheckFontSurvives(const Font& font, const FontLayout& layout) {
   FontLayout sourceLayout;
   sourceLayout.order = layout.order;
   FUZZ_CHECK(ReadCArrayFont(reinterpret_cast<const uint8_t*>(pixmora_test::g_fontSourceText.bytes),
-                            pixmora_test::g_fontSourceText.length, sourceLayout, &back,
+                            pixmora_test::g_fontSourceText.length, sourceLayout, {}, &back,
                             &messages) == 0);
   FUZZ_CHECK(SameFont(back, font));
 }
@@ -106,15 +151,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     layout.first = 0x20;
     layout.last = 0x7E;
   }
+  layout.columnBytes = (size / 32) % 2 == 0 ? ColumnBytes::ByPage : ColumnBytes::ByColumn;
+  // --size from the length too: none, or cells that fit some seeds' glyphs, cut others' or
+  // take a C array's or a picture's bytes of that size.
+  const CellSize sizes[] = {{}, {}, {8, 16}, {6, 13}, {12, 6}, {16, 32}, {1, 1}, {255, 2}};
+  const CellSize cell = sizes[(size / 64) % std::size(sizes)];
   const FontFormat recognised = RecogniseFontFormat(data, size);
   for (const FontFormatInfo& info : kFontFormats) {
     if (info.read == nullptr) continue;
     const FontFormat format = info.format;
     static Font font;
     FontMessages messages;
-    int result = info.read(data, size, {layout, CellSize()}, &font, &messages);
+    int result = info.read(data, size, {layout, cell}, &font, &messages);
     CheckVerdict(result, messages);
     if (result != 0) continue;
+    // The cells are the size given, or else within 1-255.
+    if (cell.Given() && !info.loadsImage) FUZZ_CHECK(font.Size() == cell);
+    FUZZ_CHECK(font.width >= kMinCellSide && font.width <= kMaxCellSide);
+    FUZZ_CHECK(font.height >= kMinCellSide && font.height <= kMaxCellSide);
+    FUZZ_CHECK(font.cells.size() == font.CellBytes() * kGlyphCount);
     // What the PSF, BDF and image readers take, --from auto takes as theirs: their signatures
     // cannot start any format that is checked before them.
     if (format == FontFormat::Psf || format == FontFormat::Bdf || format == FontFormat::Pcf) {
@@ -123,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (format == FontFormat::Picture) {
       FUZZ_CHECK(recognised == FontFormat::Picture || recognised == FontFormat::Bmp);
     }
-    if (format == FontFormat::Psf) CheckPsfCells(data, size, font);
+    if (format == FontFormat::Psf && !cell.Given()) CheckPsfCells(data, size, font);
     if (format == FontFormat::C) {
       // Codes outside the range stay blank.
       for (int code = 0; code < kGlyphCount; ++code) {

@@ -2,8 +2,8 @@
 // wrong size, top-down, truncated, empty, pixel offsets at and past the end of the buffer, one
 // near 0xFFFFFFFF where 32-bit sums wrap) and files around the hex listing's size limit and the
 // 1 MiB load limit; and font files for the readers: PSF 1 and 2, plain and gzip-compressed,
-// BDF, C arrays in several notations and nestings, PNG and BMP strips and sheets of several
-// kinds.
+// BDF, PCF, C arrays in several notations and nestings, PNG and BMP strips and sheets of several
+// kinds, of 8 x 8 cells and of several other sizes.
 //
 // Usage: make_seed_corpus FOLDER
 #include <cstdint>
@@ -104,6 +104,26 @@ void AddFontSeeds(Add add) {
   add("font-strip-4.bmp", BmpFile(strip, 4, false));
   add("font-sheet-24-top-down.bmp", BmpFile(sheet, 24, true));
   add("font-sheet-32.bmp", BmpFile(sheet, 32, false));
+  // Fonts of other sizes, from 1 x 1 to 16 x 32, each in the formats that keep a size.
+  const pixmora::Font tall = ScrambledFont(0xF1, 8, 16);
+  const pixmora::Font small = ScrambledFont(0xF2, 6, 13);
+  const pixmora::Font wide = ScrambledFont(0xF3, 12, 6);
+  const pixmora::Font large = ScrambledFont(0xF4, 16, 32);
+  add("font-8x16-v1.psf", PsfFile(tall, 1, 256));
+  add("font-12x6-v2-100.psf", PsfFile(wide, 2, 100));
+  add("font-1x1-v2.psf", PsfFile(ScrambledFont(0xF5, 1, 1), 2, 256));
+  add("font-16x32-v2.psf.gz", Gzip(PsfFile(large, 2, 256)));
+  add("font-6x13.bdf", Bytes(BdfFile(small, 6)));
+  add("font-12x6.bdf", Bytes(BdfFile(wide, 12)));
+  add("font-6x13.pcf", PcfFile(small, {0, 0, true, true, true}));
+  add("font-16x32-lsb.pcf", PcfFile(large, {2, 2, false, false, false}));
+  add("font-6x13-strip-grey1.png",
+      PngFile(DrawFont(small, false, {0, 0, 0, 255}, {255, 255, 255, 255}), 0, 1));
+  add("font-12x6-sheet-palette.png",
+      PngFile(DrawFont(wide, true, {0, 0, 0, 255}, {255, 255, 255, 255}), 3, 1));
+  add("font-8x16-sheet-4.bmp",
+      BmpFile(DrawFont(tall, true, {0, 0, 0, 255}, {255, 255, 255, 255}), 4, false));
+  add("font-8x16-hex.c", Bytes(CArray(tall, "0x%02X", false)));
 }
 
 std::vector<Seed> Seeds() {

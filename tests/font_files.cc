@@ -166,16 +166,20 @@ std::vector<uint8_t> Gzip(const std::vector<uint8_t>& bytes) {
 }
 
 Picture DrawFont(const Font& font, bool grid, Rgba ink, Rgba paper) {
+  const int w = font.width;
+  const int h = font.height;
   Picture picture;
-  picture.width = grid ? 128 : 2048;
-  picture.height = grid ? 128 : 8;
+  picture.width = grid ? 16 * w : 256 * w;
+  picture.height = grid ? 16 * h : h;
   picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height, paper);
   for (int code = 0; code < pixmora::kGlyphCount; ++code) {
-    int left = grid ? code % 16 * 8 : code * 8;
-    int top = grid ? code / 16 * 8 : 0;
-    for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) {
-        if (Ink(font, code, x, y)) picture.pixels[(top + y) * picture.width + left + x] = ink;
+    int left = grid ? code % 16 * w : code * w;
+    int top = grid ? code / 16 * h : 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        if (Ink(font, code, x, y)) {
+          picture.pixels[static_cast<size_t>(top + y) * picture.width + left + x] = ink;
+        }
       }
     }
   }
@@ -291,16 +295,17 @@ std::vector<uint8_t> BmpFile(const Picture& picture, int bitDepth, bool topDown)
 }
 
 std::string BdfFile(const Font& font, int fontWidth) {
-  // Baseline one row above the bottom: the font box is fontWidth x 8 at y offset -1.
-  std::string text = "STARTFONT 2.1\nFONT -test-cells\nSIZE 8 75 75\n";
-  text += "FONTBOUNDINGBOX " + std::to_string(fontWidth) + " 8 0 -1\n";
-  text += "STARTPROPERTIES 2\nFONT_ASCENT 7\nFONT_DESCENT 1\nENDPROPERTIES\n";
-  text += "CHARS 256\n";
+  // Baseline one row above the bottom: the font box is fontWidth x H at y offset -1.
+  const int height = font.height;
+  std::string text = "STARTFONT 2.1\nFONT -test-cells\nSIZE " + std::to_string(height) +
+                     " 75 75\nFONTBOUNDINGBOX " + std::to_string(fontWidth) + " " +
+                     std::to_string(height) + " 0 -1\nSTARTPROPERTIES 2\nFONT_ASCENT " +
+                     std::to_string(height - 1) + "\nFONT_DESCENT 1\nENDPROPERTIES\nCHARS 256\n";
   char line[64];
   for (int code = 0; code < pixmora::kGlyphCount; ++code) {
-    int left = 8, right = -1, top = 8, bottom = -1;
-    for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) {
+    int left = 256, right = -1, top = 256, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < font.width; ++x) {
         if (!Ink(font, code, x, y)) continue;
         left = x < left ? x : left;
         right = x > right ? x : right;
@@ -310,19 +315,26 @@ std::string BdfFile(const Font& font, int fontWidth) {
     }
     const int w = right < 0 ? 0 : right - left + 1;
     const int h = right < 0 ? 0 : bottom - top + 1;
-    // Row `bottom` of the cell lies (7 - bottom) rows above the cell's bottom, which is one row
-    // below the baseline.
-    const int yOffset = right < 0 ? 0 : 7 - bottom - 1;
+    // Row `bottom` of the cell lies (H - 1 - bottom) rows above the cell's bottom, which is one
+    // row below the baseline.
+    const int yOffset = right < 0 ? 0 : height - 1 - bottom - 1;
     std::snprintf(line, sizeof line, "STARTCHAR c%d\nENCODING %d\nSWIDTH 500 0\nDWIDTH %d 0\n",
                   code, code, fontWidth);
     text += line;
     std::snprintf(line, sizeof line, "BBX %d %d %d %d\nBITMAP\n", w, h, right < 0 ? 0 : left,
                   yOffset);
     text += line;
+    // Each row of the box from its pixels, the leftmost in bit 7, in whole bytes.
     for (int y = top; y < top + h; ++y) {
-      std::snprintf(line, sizeof line, "%02X\n",
-                    static_cast<unsigned>(static_cast<uint8_t>(*font.Row(code, y) << left)));
-      text += line;
+      for (int b = 0; b < (w + 7) / 8; ++b) {
+        unsigned byte = 0;
+        for (int bit = 0; bit < 8 && 8 * b + bit < w; ++bit) {
+          if (Ink(font, code, left + 8 * b + bit, y)) byte |= 0x80u >> bit;
+        }
+        std::snprintf(line, sizeof line, "%02X", byte);
+        text += line;
+      }
+      text += "\n";
     }
     text += "ENDCHAR\n";
   }

@@ -33,8 +33,8 @@ struct Rgba {
   uint8_t r, g, b, a;
 };
 
-// The font drawn as a picture, rows from the top: a 2048 x 8 strip or a 128 x 128 sheet
-// (grid true) of 16 x 16 cells, ink and paper in the colours given.
+// The font drawn as a picture, rows from the top: a strip of 256 W x H pixels or a sheet
+// (grid true) of 16 x 16 cells, 16 W x 16 H, ink and paper in the colours given.
 struct Picture {
   int width;
   int height;
@@ -50,8 +50,9 @@ std::vector<uint8_t> PngFile(const Picture& picture, int colorType, int bitDepth
 // The picture as a BMP of 4 or 8 bits (palette) or 24 or 32 bits, stored bottom-up or top-down.
 std::vector<uint8_t> BmpFile(const Picture& picture, int bitDepth, bool topDown);
 
-// The font as BDF text: FONTBOUNDINGBOX `fontWidth` x 8 with its baseline one row above the
-// bottom, each glyph of 0-255 cropped to the box around its ink (blank ones 0 x 0).
+// The font as BDF text: FONTBOUNDINGBOX `fontWidth` x H (the font's height) with its baseline
+// one row above the bottom, each glyph of 0-255 cropped to the box around its ink (blank ones
+// 0 x 0).
 std::string BdfFile(const pixmora::Font& font, int fontWidth = 8);
 
 // How a PCF file stores its numbers and pixels: the glyph padding (0-3: rows padded to 1, 2, 4

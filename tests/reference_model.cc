@@ -130,34 +130,166 @@ std::string LayoutName(const pixmora::FontLayout& layout) {
          (layout.invert ? " inverted" : "");
 }
 
+ReferenceGlyphs ScrambledGlyphs(int width, int height, uint32_t seed) {
+  ReferenceGlyphs glyphs;
+  glyphs.width = width;
+  glyphs.height = height;
+  glyphs.ink.assign(static_cast<size_t>(pixmora::kGlyphCount) * width * height, 0);
+  uint32_t state = seed;
+  for (int code = 0; code < pixmora::kGlyphCount; ++code) {
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        state = state * 1103515245u + 12345u;
+        const bool ink = code != 0 && code != 32 && ((state >> 16) & 1) != 0;
+        glyphs.ink[(static_cast<size_t>(code) * height + y) * width + x] = ink ? 1 : 0;
+      }
+    }
+  }
+  return glyphs;
+}
+
+ReferenceGlyphs GlyphsOfCells(const ReferenceCells& cells) {
+  ReferenceGlyphs glyphs;
+  glyphs.ink.assign(static_cast<size_t>(pixmora::kGlyphCount) * 64, 0);
+  for (int code = 0; code < pixmora::kGlyphCount; ++code) {
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        glyphs.ink[(static_cast<size_t>(code) * 8 + y) * 8 + x] =
+            (cells.rows[code][y] >> (7 - x)) & 1;
+      }
+    }
+  }
+  return glyphs;
+}
+
+pixmora::Font FontOfGlyphs(const ReferenceGlyphs& glyphs) {
+  pixmora::Font font(glyphs.width, glyphs.height);
+  const size_t rowBytes = (static_cast<size_t>(glyphs.width) + 7) / 8;
+  for (int code = 0; code < pixmora::kGlyphCount; ++code) {
+    for (int y = 0; y < glyphs.height; ++y) {
+      uint8_t* row = font.cells.data() + (static_cast<size_t>(code) * glyphs.height + y) * rowBytes;
+      for (int x = 0; x < glyphs.width; ++x) {
+        if (glyphs.At(code, x, y))
+          row[x / 8] = static_cast<uint8_t>(row[x / 8] | (0x80 >> (x % 8)));
+      }
+    }
+  }
+  return font;
+}
+
+std::vector<uint8_t> ReferenceStoredCell(const ReferenceGlyphs& glyphs, int code,
+                                         const pixmora::FontLayout& layout) {
+  using pixmora::DataOrder;
+  const int w = glyphs.width;
+  const int h = glyphs.height;
+  const bool lsbFirst = layout.bitOrder == pixmora::BitOrder::LsbFirst;
+  const bool columns =
+      layout.order == DataOrder::ColumnsFromLeft || layout.order == DataOrder::ColumnsFromRight;
+  const int rowBytes = (w + 7) / 8;
+  const int pages = (h + 7) / 8;
+  std::vector<uint8_t> bytes(static_cast<size_t>(columns ? w * pages : rowBytes * h), 0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (glyphs.At(code, x, y) == layout.invert) continue;
+      size_t at = 0;
+      int along = 0;  // the pixel's place along its row or column within its byte
+      if (!columns) {
+        const int r = layout.order == DataOrder::RowsFromTop ? y : h - 1 - y;
+        at = static_cast<size_t>(r * rowBytes + x / 8);
+        along = x % 8;
+      } else {
+        const int c = layout.order == DataOrder::ColumnsFromLeft ? x : w - 1 - x;
+        at = layout.columnBytes == pixmora::ColumnBytes::ByPage
+                 ? static_cast<size_t>((y / 8) * w + c)
+                 : static_cast<size_t>(c * pages + y / 8);
+        along = y % 8;
+      }
+      bytes[at] = static_cast<uint8_t>(bytes[at] | (lsbFirst ? 1 << along : 0x80 >> along));
+    }
+  }
+  return bytes;
+}
+
+std::vector<uint8_t> ReferenceStoredFont(const ReferenceGlyphs& glyphs,
+                                         const pixmora::FontLayout& layout) {
+  std::vector<uint8_t> bytes;
+  for (int code = layout.first; code <= layout.last; ++code) {
+    std::vector<uint8_t> cell = ReferenceStoredCell(glyphs, code, layout);
+    bytes.insert(bytes.end(), cell.begin(), cell.end());
+  }
+  return bytes;
+}
+
+std::string ReferenceTitleBox(int width, int height) {
+  // Full-width digits are U+FF10 on, three bytes each in UTF-8: EF BC 90 + digit.
+  auto fullWidth = [](int number) {
+    std::string text;
+    for (char digit : std::to_string(number)) {
+      text += "\xEF\xBC";
+      text += static_cast<char>(0x90 + (digit - '0'));
+    }
+    return text;
+  };
+  std::string japanese =
+      Cp932FromUtf8("/* 　" + fullWidth(width) + "ｘ" + fullWidth(height) + "　フォントデータ");
+  static const std::string space = Cp932FromUtf8("　");
+  while (japanese.size() < 41) japanese += space;
+  std::string english =
+      "/*    " + std::to_string(width) + "x" + std::to_string(height) + " Font Data";
+  english += std::string(41 - english.size(), ' ');
+  const std::string stars = "/*****************************************/\r\n";
+  return stars + japanese + "*/\r\n" + english + "*/\r\n" + stars + "\r\n";
+}
+
+pixmora::FontLayout LayoutOf(const ReferenceSettings& settings) {
+  pixmora::FontLayout layout;
+  layout.order = settings.order;
+  layout.bitOrder = settings.lsbFirst ? pixmora::BitOrder::LsbFirst : pixmora::BitOrder::MsbFirst;
+  layout.columnBytes = settings.columnBytes;
+  layout.first = settings.first;
+  layout.last = settings.last;
+  layout.invert = settings.invert;
+  return layout;
+}
+
 std::string ReferenceSource(const ReferenceCells& cells, const ReferenceSettings& settings) {
-  std::string text = "/*****************************************/\r\n" +
-                     Cp932FromUtf8("/* 　８ｘ８　フォントデータ　　　　　　　*/\r\n") +
-                     "/*    8x8 Font Data                      */\r\n"
-                     "/*****************************************/\r\n"
-                     "\r\n";
+  return ReferenceSource(GlyphsOfCells(cells), settings);
+}
+
+std::string ReferenceSource(const ReferenceGlyphs& glyphs, const ReferenceSettings& settings) {
+  const bool columns = settings.order == pixmora::DataOrder::ColumnsFromLeft ||
+                       settings.order == pixmora::DataOrder::ColumnsFromRight;
+  const size_t perLine = columns ? 1 : (static_cast<size_t>(glyphs.width) + 7) / 8;
+  const pixmora::FontLayout layout = LayoutOf(settings);
+  std::string text = ReferenceTitleBox(glyphs.width, glyphs.height);
   if (settings.progmem) text += "#include <avr/pgmspace.h>\r\n";
   if (!settings.headerName.empty()) text += "#include \"" + settings.headerName + "\"\r\n";
   if (settings.progmem || !settings.headerName.empty()) text += "\r\n";
   text += "const ";
   if (!settings.qualifier.empty()) text += settings.qualifier + " ";
   text += "unsigned char " + settings.name + "[" +
-          std::to_string(settings.last - settings.first + 1) + " * 8]";
+          std::to_string(settings.last - settings.first + 1) + " * " +
+          std::to_string(ReferenceStoredCell(glyphs, 0, layout).size()) + "]";
   if (settings.progmem) text += " PROGMEM";
   if (!settings.attribute.empty()) text += " " + settings.attribute;
   text += " = {\r\n";
 
   for (int code = settings.first; code <= settings.last; ++code) {
-    for (int k = 0; k < 8; ++k) {
-      int value = ReferenceByte(cells, code, k, settings.order, settings.lsbFirst, settings.invert);
-      if (settings.notation == pixmora::Notation::Hexadecimal) {
-        text += "\t0x" + Hex2(static_cast<unsigned>(value)) + ",";
-      } else {
-        text += "\t0b";
-        for (int bit = 7; bit >= 0; --bit) text += ((value >> bit) & 1) ? '1' : '0';
-        text += ",";
+    const std::vector<uint8_t> stored = ReferenceStoredCell(glyphs, code, layout);
+    for (size_t line = 0; line * perLine < stored.size(); ++line) {
+      text += "\t";
+      for (size_t i = 0; i < perLine; ++i) {
+        const unsigned value = stored[line * perLine + i];
+        if (i != 0) text += ", ";
+        if (settings.notation == pixmora::Notation::Hexadecimal) {
+          text += "0x" + Hex2(value);
+        } else {
+          text += "0b";
+          for (int bit = 7; bit >= 0; --bit) text += ((value >> bit) & 1) ? '1' : '0';
+        }
       }
-      if (k == 0) {
+      text += ",";
+      if (line == 0) {
         text += "\t\t/* " + Hex2(static_cast<unsigned>(code)) + "H";
         if (code >= 0x20 && code <= 0x7E) text += std::string(" '") + static_cast<char>(code) + "'";
         text += " */";

@@ -58,11 +58,46 @@ uint8_t ReferenceByte(const ReferenceCells& cells, int code, int k, pixmora::Dat
 std::vector<pixmora::FontLayout> EveryLayout();
 std::string LayoutName(const pixmora::FontLayout& layout);
 
+// A font of cells of any size as the tests know it: each pixel on its own, not packed.
+struct ReferenceGlyphs {
+  int width = 8;
+  int height = 8;
+  std::vector<uint8_t> ink;  // 1 for ink: pixel (x, y) of `code` at (code * height + y) * width + x
+
+  bool At(int code, int x, int y) const {
+    return ink[(static_cast<size_t>(code) * height + y) * width + x] != 0;
+  }
+};
+// Pseudo-random pixels in cells of width x height; cells 0 and 32 blank, as real fonts have them.
+ReferenceGlyphs ScrambledGlyphs(int width, int height, uint32_t seed);
+// The cells of a character strip as such pixels.
+ReferenceGlyphs GlyphsOfCells(const ReferenceCells& cells);
+// The font the core takes: each row ceil(width / 8) bytes, pixel x in byte x / 8 at bit
+// 7 - x % 8, the bits past the width 0.
+pixmora::Font FontOfGlyphs(const ReferenceGlyphs& glyphs);
+
+// The stored bytes of the cell of `code`. A rows order stores each pixel row, from the top or the
+// bottom, in ceil(width / 8) bytes, pixel x in byte x / 8 at bit 7 - x % 8 (msb-first) or x % 8
+// (lsb-first); a columns order each column, from the left or the right, in ceil(height / 8)
+// bytes, pixel y in byte y / 8 likewise, the columns' byte 0 (page 0) of every column first,
+// then byte 1 of every column, ... (by page) or each column's bytes together (by column). A bit
+// is set for ink, or for background when inverted; bits no pixel stands in are 0.
+std::vector<uint8_t> ReferenceStoredCell(const ReferenceGlyphs& glyphs, int code,
+                                         const pixmora::FontLayout& layout);
+// The stored cells of the layout's codes, one after another.
+std::vector<uint8_t> ReferenceStoredFont(const ReferenceGlyphs& glyphs,
+                                         const pixmora::FontLayout& layout);
+
+// The title box of a C source, 43 bytes a line: "/* 　WｘH　フォントデータ　…*/" with the size in
+// full-width digits (code page 932), then "/*    WxH Font Data   …*/", between lines of stars.
+std::string ReferenceTitleBox(int width, int height);
+
 struct ReferenceSettings {
   pixmora::Notation notation = pixmora::Notation::Binary;
   pixmora::DataOrder order = pixmora::DataOrder::RowsFromTop;
   bool lsbFirst = false;  // the leftmost or top pixel in bit 0 instead of bit 7
   bool invert = false;    // a clear pixel is a set bit
+  pixmora::ColumnBytes columnBytes = pixmora::ColumnBytes::ByPage;
   int first = 0;
   int last = 255;
   std::string name = "pixmora";
@@ -75,6 +110,12 @@ struct ReferenceSettings {
 // The C source of the cells: the title box, the array's opening line, a block of eight lines and
 // an empty one for each code, and the closing brace; every line ends in CR LF.
 std::string ReferenceSource(const ReferenceCells& cells, const ReferenceSettings& settings);
+// The same for cells of any size: the array of [COUNT * BYTES], each block one line a pixel row
+// (its bytes joined by ", ") in a rows order or one line a byte in a columns order.
+std::string ReferenceSource(const ReferenceGlyphs& glyphs, const ReferenceSettings& settings);
+
+// The layout the settings describe.
+pixmora::FontLayout LayoutOf(const ReferenceSettings& settings);
 
 // The text numbered line by line: "%04d " before each line and after the last line feed, the
 // number counted in 16 bits.

@@ -255,8 +255,8 @@ bool LooksLikeCArray(const uint8_t* data, size_t size) {
   return (c >= '0' && c <= '9') || c == '\'';
 }
 
-int ReadCArrayFont(const uint8_t* data, size_t size, const FontLayout& layout, Font* font,
-                   FontMessages* messages) {
+int ReadCArrayFont(const uint8_t* data, size_t size, const FontLayout& layout, CellSize cell,
+                   Font* font, FontMessages* messages) {
   SourceCursor cursor(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!FindOpeningBrace(cursor)) {
     messages->push_back({MessageId::CNoList, {}});
@@ -264,9 +264,17 @@ int ReadCArrayFont(const uint8_t* data, size_t size, const FontLayout& layout, F
   }
   std::vector<uint8_t> values;
   if (ReadList(cursor, &values, messages) != 0) return -1;
-  const size_t expected = static_cast<size_t>(layout.Count()) * 8;
+  const CellSize size8{8, 8};
+  const CellSize read = cell.Given() ? cell : size8;
+  const size_t cellBytes = StoredCellBytes(read, layout);
+  const size_t expected = static_cast<size_t>(layout.Count()) * cellBytes;
   if (values.size() != expected) {
-    if (layout.first != 0 || layout.last != kGlyphCount - 1) {
+    if (cell.Given()) {
+      messages->push_back(
+          {MessageId::CCountOfSize,
+           {std::to_string(values.size()), std::to_string(expected), std::to_string(layout.Count()),
+            std::to_string(cellBytes), std::to_string(read.width), std::to_string(read.height)}});
+    } else if (layout.first != 0 || layout.last != kGlyphCount - 1) {
       messages->push_back({MessageId::CCountOfRange,
                            {std::to_string(values.size()), std::to_string(expected),
                             std::to_string(layout.Count())}});
@@ -276,11 +284,10 @@ int ReadCArrayFont(const uint8_t* data, size_t size, const FontLayout& layout, F
     }
     return -1;
   }
-  *font = Font{};
+  *font = Font(read.width, read.height);
   for (int code = layout.first; code <= layout.last; ++code) {
-    uint8_t stored[8];
-    for (int k = 0; k < 8; ++k) stored[k] = values[(code - layout.first) * 8 + k];
-    DecodeCell(stored, layout, code, font);
+    DecodeCell(values.data() + static_cast<size_t>(code - layout.first) * cellBytes, layout, code,
+               font);
   }
   return 0;
 }

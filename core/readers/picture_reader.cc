@@ -1,6 +1,7 @@
 #include "core/readers/picture_reader.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/model/font_messages.h"
@@ -37,7 +38,68 @@ bool IsInk(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
   return luminance < kInkThreshold * 255u;
 }
 
-int ReadPictureFont(const uint8_t* data, size_t size, Font* font, FontMessages* messages) {
+namespace {
+
+// The most pixels a side of a cell read from a picture without --size has: a picture of larger
+// cells could be read more ways than one.
+constexpr int kLargestCellUnsized = 64;
+
+// The cells of a picture read as a strip or as a sheet of the given size.
+struct PictureLayout {
+  bool strip = false;
+  bool sheet = false;
+  CellSize cell;
+};
+
+// Whether the cell of one reading is one taken without --size.
+bool IsUnsizedCell(int width, int height) {
+  return width >= kMinCellSide && width <= kLargestCellUnsized && height >= kMinCellSide &&
+         height <= kLargestCellUnsized;
+}
+
+// The picture's layout: as --size gives its cells, or as the one reading of its size that gives
+// cells of 1-64 pixels a side. 0, or -1 with the reason.
+int LayoutOf(int width, int height, CellSize given, PictureLayout* layout, FontMessages* messages) {
+  const auto text = [](int64_t value) { return std::to_string(value); };
+  if (given.Given()) {
+    const int64_t stripWidth = int64_t{kGlyphCount} * given.width;
+    const int64_t sheetWidth = int64_t{kGridCells} * given.width;
+    const int64_t sheetHeight = int64_t{kGridCells} * given.height;
+    layout->cell = given;
+    layout->strip = width == stripWidth && height == given.height;
+    layout->sheet = width == sheetWidth && height == sheetHeight;
+    if (layout->strip || layout->sheet) return 0;
+    messages->push_back(
+        {MessageId::ImageSizeOfCell,
+         {text(width), text(height), text(stripWidth), text(given.height), text(sheetWidth),
+          text(sheetHeight), text(given.width), text(given.height)}});
+    return -1;
+  }
+  const CellSize strip{width / kGlyphCount, height};
+  const CellSize sheet{width / kGridCells, height / kGridCells};
+  const bool asStrip = width % kGlyphCount == 0 && IsUnsizedCell(strip.width, strip.height);
+  const bool asSheet = width % kGridCells == 0 && height % kGridCells == 0 &&
+                       IsUnsizedCell(sheet.width, sheet.height);
+  if (asStrip && asSheet) {
+    messages->push_back({MessageId::ImageAmbiguous,
+                         {text(width), text(height), text(strip.width), text(strip.height),
+                          text(sheet.width), text(sheet.height)}});
+    return -1;
+  }
+  if (!asStrip && !asSheet) {
+    messages->push_back({MessageId::ImageSize, {text(width), text(height)}});
+    return -1;
+  }
+  layout->strip = asStrip;
+  layout->sheet = asSheet;
+  layout->cell = asStrip ? strip : sheet;
+  return 0;
+}
+
+}  // namespace
+
+int ReadPictureFont(const uint8_t* data, size_t size, CellSize cell, Font* font,
+                    FontMessages* messages) {
   if (!HasPngSignature(data, size) && !HasBmpSignature(data, size)) {
     messages->push_back({MessageId::NotImage, {}});
     return -1;
@@ -49,30 +111,28 @@ int ReadPictureFont(const uint8_t* data, size_t size, Font* font, FontMessages* 
     messages->push_back({MessageId::ImageUnreadable, {PrintableText(reason)}});
     return -1;
   }
-  const bool strip = width == static_cast<int>(kStripWidth) && height == kStripHeight;
-  const bool grid = width == kGridSide && height == kGridSide;
-  if (!strip && !grid) {
-    messages->push_back({MessageId::ImageSize, {std::to_string(width), std::to_string(height)}});
-    return -1;
-  }
+  PictureLayout layout;
+  if (LayoutOf(width, height, cell, &layout, messages) != 0) return -1;
   std::vector<uint8_t> rgba;
   if (DecodePictureRgba(data, size, &rgba, &reason) != 0) {
     messages->push_back({MessageId::ImageUndecodable, {PrintableText(reason)}});
     return -1;
   }
-  *font = Font{};
+  const int cellWidth = layout.cell.width;
+  const int cellHeight = layout.cell.height;
+  Font read(cellWidth, cellHeight);
   for (int code = 0; code < kGlyphCount; ++code) {
-    const int cellX = (strip ? code : code % kGridCells) * 8;
-    const int cellY = strip ? 0 : code / kGridCells * 8;
-    for (int y = 0; y < 8; ++y) {
-      uint8_t row = 0;
-      for (int x = 0; x < 8; ++x) {
-        const uint8_t* p = &rgba[(static_cast<size_t>(cellY + y) * width + cellX + x) * 4];
-        if (IsInk(p[0], p[1], p[2], p[3])) row |= static_cast<uint8_t>(0x80 >> x);
+    const int cellX = (layout.strip ? code : code % kGridCells) * cellWidth;
+    const int cellY = layout.strip ? 0 : code / kGridCells * cellHeight;
+    for (int y = 0; y < cellHeight; ++y) {
+      const uint8_t* row = &rgba[(static_cast<size_t>(cellY + y) * width + cellX) * 4];
+      for (int x = 0; x < cellWidth; ++x) {
+        const uint8_t* p = row + static_cast<size_t>(x) * 4;
+        if (IsInk(p[0], p[1], p[2], p[3])) read.SetPixel(code, x, y, true);
       }
-      *font->Row(code, y) = row;
     }
   }
+  *font = std::move(read);
   return 0;
 }
 

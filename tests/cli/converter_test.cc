@@ -902,8 +902,8 @@ TEST(ConvertProgram, RefusedImageWritesNothingAndExitsOne) {
                          ": bit depth is 4 bits per pixel, must be 1\n"
                          "pixmora-convert: " +
                          NativePath(fourBit) +
-                         ": this file reads with --from image (BMP or PNG of any depth, 2048 x 8 "
-                         "strip or 128 x 128 sheet)\n");
+                         ": this file reads with --from image (BMP or PNG of any depth, a strip "
+                         "of 256 cells or a sheet of 16 x 16)\n");
   EXPECT_EQ(FileText(target), "keep");
   EXPECT_EQ(FilesIn(target.parent_path()), (std::vector<std::string>{"four-bit.bmp", "keep.c"}));
 

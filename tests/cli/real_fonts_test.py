@@ -7,7 +7,8 @@ PSF1, as PSF2 (re-encoded here), as pictures saved by Pillow and ImageMagick (PN
 RGBA, palette, 16-bit grey; BMP of 4, 8, 24 and 32 bits) in the strip and the grid layout, and
 as a BDF font written here with each glyph cropped to its ink, and as PCF files made from that
 BDF by bdftopcf in every padding, scan unit, byte order and bit order it writes. Then X11's own
-PCF fonts of xfonts-base that fit 8 x 8, each cell against the font as Pillow reads it.
+PCF fonts of xfonts-base that fit 8 x 8, in 8 x 8 cells (--size 8x8), each cell against the font
+as Pillow reads it.
 
 Usage: real_fonts_test.py CONVERTER FONT.psf.gz SCRATCH_FOLDER
 """
@@ -185,11 +186,12 @@ def pillow_cells(path):
     return bytes(cells)
 
 
+# In 8 x 8 cells, as --size 8x8 places them (each font's own box is smaller).
 for name in ("4x6", "5x7", "5x8", "5x7-ISO8859-1", "5x8-KOI8-R"):
     path = "/usr/share/fonts/X11/misc/%s.pcf.gz" % name
     expected = pillow_cells(path)
     assert any(expected), "the font is blank"
-    check("xfonts-base %s" % name, ["--from", "pcf", path])
+    check("xfonts-base %s, --size 8x8" % name, ["--from", "pcf", "--size", "8x8", path])
 
 if failures:
     print("\n".join(failures), file=sys.stderr)

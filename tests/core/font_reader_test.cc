@@ -91,12 +91,14 @@ Reader PcfIn(CellSize cell) {
   };
 }
 int ReadImage(const std::vector<uint8_t>& b, Font* f, Lines* m) {
-  return Formatted([&](FontMessages* raw) { return ReadPictureFont(b.data(), b.size(), f, raw); },
-                   m);
+  return Formatted(
+      [&](FontMessages* raw) { return ReadPictureFont(b.data(), b.size(), {}, f, raw); }, m);
 }
 int ReadC(const std::vector<uint8_t>& b, Font* f, Lines* m) {
   return Formatted(
-      [&](FontMessages* raw) { return ReadCArrayFont(b.data(), b.size(), FontLayout(), f, raw); },
+      [&](FontMessages* raw) {
+        return ReadCArrayFont(b.data(), b.size(), FontLayout(), {}, f, raw);
+      },
       m);
 }
 
@@ -798,7 +800,7 @@ TEST(CArrayReader, ReadsEveryNotationInEveryLayout) {
           std::vector<uint8_t> source = Bytes(CArraySource(stored, literal, nested));
           Font read;
           FontMessages messages;
-          ASSERT_EQ(ReadCArrayFont(source.data(), source.size(), layout, &read, &messages), 0)
+          ASSERT_EQ(ReadCArrayFont(source.data(), source.size(), layout, {}, &read, &messages), 0)
               << testing::PrintToString(English(messages));
           EXPECT_EQ(FirstDifference(read, font), -1);
         }
@@ -818,7 +820,7 @@ TEST(CArrayReader, ARangeReadsItsCodesAndLeavesTheRestBlank) {
   layout.last = 'B';
   Font read;
   FontMessages messages;
-  ASSERT_EQ(ReadCArrayFont(reinterpret_cast<const uint8_t*>(text.data()), text.size(), layout,
+  ASSERT_EQ(ReadCArrayFont(reinterpret_cast<const uint8_t*>(text.data()), text.size(), layout, {},
                            &read, &messages),
             0);
   Font expected{};
@@ -830,15 +832,89 @@ TEST(CArrayReader, ARangeReadsItsCodesAndLeavesTheRestBlank) {
 
   messages.clear();
   EXPECT_EQ(ReadCArrayFont(reinterpret_cast<const uint8_t*>(text.data()), text.size(), FontLayout(),
-                           &read, &messages),
+                           {}, &read, &messages),
             -1);
   EXPECT_EQ(English(messages), Lines{"the list holds 16 values, must be 2048"});
   layout.last = 'C';
   messages.clear();
-  EXPECT_EQ(ReadCArrayFont(reinterpret_cast<const uint8_t*>(text.data()), text.size(), layout,
+  EXPECT_EQ(ReadCArrayFont(reinterpret_cast<const uint8_t*>(text.data()), text.size(), layout, {},
                            &read, &messages),
             -1);
   EXPECT_EQ(English(messages), Lines{"the list holds 16 values, must be 24 (3 codes x 8)"});
+}
+
+TEST(CArrayReader, BlocksOfTheStoredBytesOfTheSizeGiven) {
+  // The list written here from the font's pixels in a rows order (ceil(W / 8) bytes a row, bit 7
+  // left) and in a columns order by column (ceil(H / 8) bytes a column, bit 0 top).
+  struct Case {
+    int width, height;
+    bool columns;
+    int valuesLess;  // values left out of the list
+    Lines messages;  // empty: read
+  };
+  const Case cases[] = {
+      {8, 8, false, 0, {}},
+      {8, 16, false, 0, {}},
+      {12, 6, false, 0, {}},
+      {1, 1, false, 0, {}},
+      {8, 16, true, 0, {}},
+      {5, 7, true, 0, {}},
+      {255, 3, false, 0, {}},
+      {3, 255, true, 0, {}},
+      {8,
+       16,
+       false,
+       1,
+       {"the list holds 4095 values, must be 4096 (256 codes x 16 bytes of a 8 x "
+        "16 cell)"}},
+      {12,
+       6,
+       true,
+       16,
+       {"the list holds 3056 values, must be 3072 (256 codes x 12 bytes of a 12 x "
+        "6 cell)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.width << " x " << c.height << (c.columns ? " columns" : ""));
+    const Font font = ScrambledFont(51, c.width, c.height);
+    std::string text = "const unsigned char font[] = {";
+    for (int code = 0; code < kGlyphCount; ++code) {
+      const int lines = c.columns ? c.width : c.height;
+      const int along = c.columns ? c.height : c.width;
+      for (int line = 0; line < lines; ++line) {
+        for (int b = 0; b < (along + 7) / 8; ++b) {
+          unsigned byte = 0;
+          for (int bit = 0; bit < 8 && 8 * b + bit < along; ++bit) {
+            const int x = c.columns ? line : 8 * b + bit;
+            const int y = c.columns ? 8 * b + bit : line;
+            if (pixmora_test::Ink(font, code, x, y)) byte |= c.columns ? 1u << bit : 0x80u >> bit;
+          }
+          text += std::to_string(byte) + ",";
+        }
+      }
+    }
+    for (int k = 0; k < c.valuesLess; ++k) text.resize(text.rfind(',', text.size() - 2) + 1);
+    text += "};\n";
+    FontLayout layout;
+    if (c.columns) {
+      layout.order = DataOrder::ColumnsFromLeft;
+      layout.bitOrder = BitOrder::LsbFirst;
+      layout.columnBytes = ColumnBytes::ByColumn;
+    }
+    Font read;
+    FontMessages raw;
+    const int result = ReadCArrayFont(reinterpret_cast<const uint8_t*>(text.data()), text.size(),
+                                      layout, {c.width, c.height}, &read, &raw);
+    EXPECT_EQ(English(raw), c.messages);
+    if (c.messages.empty()) {
+      ASSERT_EQ(result, 0);
+      EXPECT_EQ(read.Size(), font.Size());
+      EXPECT_EQ(FirstDifference(read, font), -1);
+    } else {
+      EXPECT_EQ(result, -1);
+    }
+  }
 }
 
 TEST(CArrayReader, RefusesBadValuesNamingTheirLine) {
@@ -971,6 +1047,79 @@ TEST(ImageReader, EveryPngAndBmpKindInBothLayoutsGivesTheFont) {
   }
 }
 
+TEST(ImageReader, StripsAndSheetsOfEverySizeTheirsOrGiven) {
+  struct Case {
+    int width, height;  // of the font's cells
+    bool grid;
+    CellSize cell;   // --size
+    Lines messages;  // empty: read
+  };
+  const Case cases[] = {
+      {8, 8, false, {}, {}},
+      {8, 8, true, {}, {}},
+      {1, 1, false, {}, {}},
+      {1, 1, true, {}, {}},
+      {6, 13, false, {}, {}},
+      {5, 7, true, {}, {}},
+      {64, 64, true, {}, {}},
+      {64, 64, false, {}, {}},
+      {12, 24, true, {12, 24}, {}},
+      {65, 2, false, {65, 2}, {}},
+      {255, 255, true, {255, 255}, {}},
+      {255, 2, false, {255, 2}, {}},
+      {65,
+       2,
+       false,
+       {},
+       {"image is 16640 x 2 pixels, neither a strip of 256 cells nor a sheet of "
+        "16 x 16 cells of 1-64 pixels a side (2048 x 8 or 128 x 128 for 8 x 8 "
+        "cells; larger cells need --size)"}},
+      // 256 x 32: a strip of 1 x 32 cells or a sheet of 16 x 2.
+      {1,
+       32,
+       false,
+       {},
+       {"image of 256 x 32 pixels reads as a strip of 1 x 32 cells or a sheet "
+        "of 16 x 16 cells of 16 x 2: give --size"}},
+      {1, 32, false, {1, 32}, {}},
+      {8,
+       8,
+       true,
+       {8, 16},
+       {"image is 128 x 128 pixels, must be 2048 x 16 (a strip) or 128 x 256 "
+        "(16 x 16 cells) for cells of 8 x 16"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.width << " x " << c.height << (c.grid ? " sheet" : " strip") << " in "
+                 << c.cell.width << " x " << c.cell.height);
+    const Font font = ScrambledFont(41, c.width, c.height);
+    const std::vector<uint8_t> file =
+        PngFile(DrawFont(font, c.grid, {0, 0, 0, 255}, {255, 255, 255, 255}), 0, 1);
+    Font read;
+    FontMessages raw;
+    const int result = ReadPictureFont(file.data(), file.size(), c.cell, &read, &raw);
+    EXPECT_EQ(English(raw), c.messages);
+    if (c.messages.empty()) {
+      ASSERT_EQ(result, 0);
+      EXPECT_EQ(FirstDifference(read, font), -1);
+      EXPECT_EQ(read.Size(), font.Size());
+    } else {
+      EXPECT_EQ(result, -1);
+    }
+  }
+  // The 256 x 32 picture in the page's words.
+  const std::vector<uint8_t> ambiguous =
+      PngFile(DrawFont(ScrambledFont(1, 1, 32), false, {0, 0, 0, 255}, {255, 255, 255, 255}), 0, 1);
+  Font read;
+  FontMessages raw;
+  ASSERT_EQ(ReadPictureFont(ambiguous.data(), ambiguous.size(), {}, &read, &raw), -1);
+  ASSERT_EQ(raw.size(), 1u);
+  EXPECT_EQ(MessageText(raw[0], {MessageLanguage::English, FrontEnd::Page}),
+            "image of 256 x 32 pixels reads as a strip of 1 x 32 cells or a sheet of 16 x 16 cells "
+            "of 16 x 2: choose a Size");
+}
+
 TEST(ImageReader, RefusesOtherSizesNamingTheSizeFound) {
   Picture picture{200, 64, std::vector<Rgba>(200 * 64, Rgba{255, 255, 255, 255})};
   const std::string wrongSize =
@@ -989,7 +1138,7 @@ TEST(ImageReader, RefusesOtherSizesNamingTheSizeFound) {
   cut.resize(cut.size() / 2);
   Font font;
   FontMessages messages;
-  EXPECT_EQ(ReadPictureFont(cut.data(), cut.size(), &font, &messages), -1);
+  EXPECT_EQ(ReadPictureFont(cut.data(), cut.size(), {}, &font, &messages), -1);
   ASSERT_EQ(messages.size(), 1u);
   const std::string line = MessageText(messages[0], {});
   EXPECT_EQ(line.rfind("image cannot be decoded: ", 0), 0u) << line;
