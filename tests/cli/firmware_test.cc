@@ -1,7 +1,10 @@
 // pixmora-convert's firmware output where it is used: built with avr-gcc and avr-g++ into
 // ATmega328P firmware that reads every glyph back and prints it over its serial port in simavr,
 // built with the host's gcc and g++ and run, placed in the section an attribute names, and
-// linked by SDCC into 8051 code memory. Each glyph is compared with the bitmap's pixels.
+// linked by SDCC into 8051 code memory. Each glyph is compared with the bitmap's pixels. Then
+// Debian's console fonts of several sizes in ATmega328P firmware that draws text with them into
+// a 128 x 64 frame, an SSD1306's pages or rows of pixels, each pixel of the frame compared with
+// the font's.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
