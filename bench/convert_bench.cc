@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/strip/hex_listing.h"
@@ -83,9 +84,72 @@ size_t ListingBytes(size_t fileSize) {
   return pixmora_test::g_hexListing.length;
 }
 
+// A font of pseudo-random cells of width x height (the bits past the width left 0).
+Font ScrambledFont(int width, int height) {
+  Font font(width, height);
+  uint32_t state = 1;
+  for (uint8_t& byte : font.cells) {
+    state = state * 1103515245u + 12345u;
+    byte = static_cast<uint8_t>(state >> 16);
+  }
+  const int spare = font.RowBytes() * 8 - width;
+  for (int code = 0; code < kGlyphCount; ++code) {
+    for (int y = 0; y < height; ++y) {
+      uint8_t& last = font.Row(code, y)[font.RowBytes() - 1];
+      last = static_cast<uint8_t>(last & (0xFF << spare));
+    }
+  }
+  return font;
+}
+
+// The C source of a whole font of cells of the size, as the converter writes it.
+void SourceOfSize(benchmark::State& state, int width, int height, Notation notation) {
+  const Font font = ScrambledFont(width, height);
+  std::string text;
+  for (auto _ : state) {
+    WriteFontSource(font, FontLayout(), notation, Declaration(), &text);
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["bytes_written"] = static_cast<double>(text.size());
+}
+
+size_t SourceBytes(int width, int height, Notation notation) {
+  return FontSourceLength({width, height}, FontLayout(), notation, Declaration());
+}
+
+// memcpy of `bytes` bytes between two buffers of their own, for outputs past the text buffers.
+void LargeMemcpyFloor(benchmark::State& state) {
+  const size_t bytes = static_cast<size_t>(state.range(0));
+  std::vector<char> from(bytes, 'x');
+  std::vector<char> to(bytes);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  struct SizedSource {
+    const char* name;
+    int width;
+    int height;
+    Notation notation;
+  };
+  // The 16 x 32 font in hexadecimal is the figure to hold within ten times its floor; the
+  // others show the same per byte from the smallest output to the largest.
+  for (const SizedSource& source : {SizedSource{"8x8/Hexadecimal", 8, 8, Notation::Hexadecimal},
+                                    SizedSource{"16x32/Hexadecimal", 16, 32, Notation::Hexadecimal},
+                                    SizedSource{"12x24/Binary", 12, 24, Notation::Binary},
+                                    SizedSource{"255x255/Binary", 255, 255, Notation::Binary}}) {
+    benchmark::RegisterBenchmark((std::string("SourceOfSize/") + source.name).c_str(), SourceOfSize,
+                                 source.width, source.height, source.notation);
+    benchmark::RegisterBenchmark((std::string("MemcpyFloor/SourceOfSize/") + source.name).c_str(),
+                                 LargeMemcpyFloor)
+        ->Arg(static_cast<int64_t>(SourceBytes(source.width, source.height, source.notation)));
+  }
   benchmark::RegisterBenchmark("ConvertPath/Binary", ConvertPath, Notation::Binary);
   benchmark::RegisterBenchmark("MemcpyFloor/ConvertBinary", MemcpyFloor)
       ->Arg(static_cast<int64_t>(ConvertBytes(Notation::Binary)));

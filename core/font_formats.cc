@@ -6,6 +6,7 @@
 #include "core/model/byte_order.h"
 #include "core/readers/bdf_reader.h"
 #include "core/readers/c_array_reader.h"
+#include "core/readers/cell_fit.h"
 #include "core/readers/pcf_reader.h"
 #include "core/readers/picture_reader.h"
 #include "core/readers/psf_reader.h"
@@ -29,8 +30,9 @@ bool LooksLikeOtherPicture(const uint8_t* data, size_t size) {
          (HasBmpSignature(data, size) && !LooksLikeStrictStrip(data, size));
 }
 
-// The strip as the dialog loads and checks it.
-int ReadStrictStrip(const uint8_t* data, size_t size, const ReadRequest& /*request*/, Font* font,
+// The strip as the dialog loads and checks it; its 8 x 8 cells at the top left of the cells
+// --size gives.
+int ReadStrictStrip(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
                     FontMessages* messages) {
   std::unique_ptr<ImageBuffer> image = NewImageBuffer();
   LoadImageBytes(data, size, image.get());
@@ -41,7 +43,7 @@ int ReadStrictStrip(const uint8_t* data, size_t size, const ReadRequest& /*reque
     return -1;
   }
   GatherFont(*image, header, font);
-  return 0;
+  return FitToCell(request.cell, font, messages);
 }
 
 int ReadPicture(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,

@@ -862,9 +862,19 @@ constexpr MessageRow kMessageRows[] = {
      "\x83X\x82\xC9\x82\xBE\x82\xAF\x8Eg\x82\xA6\x82\xDC\x82\xB7\x81i%3 "
      "\x82\xCC\x83Z\x83\x8B\x82\xC9\x82\xCD\x8Eg\x82\xA6\x82\xDC\x82\xB9\x82\xF1\x81j",
      nullptr, nullptr},
+    // オプション '%1' は '--hexdump' と '--header'
+    // では意味がありません（ファイルをそのまま示します）
+    {MessageId::SizeNotForFileKinds,
+     "option '%1' means nothing for '--hexdump' and '--header', which show the file as it is",
+     nullptr,
+     "\x83I\x83v\x83V\x83\x87\x83\x93 '%1' \x82\xCD '--hexdump' \x82\xC6 '--header' "
+     "\x82\xC5\x82\xCD\x88\xD3\x96\xA1\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81i\x83t"
+     "\x83@\x83"
+     "C\x83\x8B\x82\xF0\x82\xBB\x82\xCC\x82\xDC\x82\xDC\x8E\xA6\x82\xB5\x82\xDC\x82\xB7\x81j",
+     nullptr, nullptr},
 };
 constexpr size_t kMessageRowCount = sizeof kMessageRows / sizeof kMessageRows[0];
-static_assert(kMessageRowCount == static_cast<size_t>(MessageId::ListingEightByEight) + 1,
+static_assert(kMessageRowCount == static_cast<size_t>(MessageId::SizeNotForFileKinds) + 1,
               "one row for each message");
 
 const MessageRow& RowOf(MessageId id) {

@@ -453,6 +453,13 @@ int CheckBetween(const std::vector<GivenSetting>& given, const OutputTarget& out
     *error = {MessageId::BmpOnlyKinds, {FontFormatOf(options->from).name}};
     return -1;
   }
+  if (const GivenSetting* size = Given(given, "size")) {
+    // They show the file itself, which no cell size changes.
+    if (options->kind == OutputKind::HexDump || options->kind == OutputKind::HeaderFields) {
+      *error = {MessageId::SizeNotForFileKinds, Names(*size->row, size->spelling)};
+      return -1;
+    }
+  }
   if (const GivenSetting* columnBytes = Given(given, "column-bytes")) {
     if (!IsColumnsOrder(options->layout.order)) {
       *error = {MessageId::ColumnBytesNeedColumns, Names(*columnBytes->row, columnBytes->spelling)};

@@ -166,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckVerdict(result, messages);
     if (result != 0) continue;
     // The cells are the size given, or else within 1-255.
-    if (cell.Given() && !info.loadsImage) FUZZ_CHECK(font.Size() == cell);
+    if (cell.Given()) FUZZ_CHECK(font.Size() == cell);
     FUZZ_CHECK(font.width >= kMinCellSide && font.width <= kMaxCellSide);
     FUZZ_CHECK(font.height >= kMinCellSide && font.height <= kMaxCellSide);
     FUZZ_CHECK(font.cells.size() == font.CellBytes() * kGlyphCount);

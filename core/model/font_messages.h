@@ -121,6 +121,7 @@ enum class MessageId {
   HeaderSourceOnly,
   OutputTooLarge,
   ListingEightByEight,
+  SizeNotForFileKinds,
 };
 
 // A message of the table with its parameters (%1, %2, ... of its texts), formatted only when

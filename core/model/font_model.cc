@@ -29,6 +29,23 @@ void FlipBytes(GlyphRows& rows, const FontLayout& layout) {
   }
 }
 
+// A byte's bits in the layout's bit order, inverted when it inverts: the four tables.
+constexpr std::array<uint8_t, 256> MakeFlipTable(bool lsbFirst, bool invert) {
+  std::array<uint8_t, 256> table{};
+  for (int v = 0; v < 256; ++v) {
+    uint8_t byte = static_cast<uint8_t>(invert ? ~v : v);
+    table[v] = lsbFirst ? kReversedBits[byte] : byte;
+  }
+  return table;
+}
+constexpr std::array<uint8_t, 256> kFlipTables[4] = {
+    MakeFlipTable(false, false), MakeFlipTable(false, true), MakeFlipTable(true, false),
+    MakeFlipTable(true, true)};
+
+const std::array<uint8_t, 256>& FlipTable(const FontLayout& layout) {
+  return kFlipTables[(layout.bitOrder == BitOrder::LsbFirst ? 2 : 0) + (layout.invert ? 1 : 0)];
+}
+
 bool IsEightByEight(const Font& font) { return font.width == 8 && font.height == 8; }
 
 // The bits of byte `index` of a row that hold pixels, as the model keeps them (from bit 7).
@@ -109,17 +126,30 @@ void EncodeCell(const Font& font, int code, const FontLayout& layout, uint8_t* o
   const int width = font.width;
   const int height = font.height;
   if (!IsColumnsOrder(layout.order)) {
-    const int rowBytes = font.RowBytes();
+    const size_t rowBytes = static_cast<size_t>(font.RowBytes());
+    const bool plain = !layout.invert && layout.bitOrder == BitOrder::MsbFirst;
+    if (plain && layout.order == DataOrder::RowsFromTop) {
+      std::memcpy(out, font.Cell(code), font.CellBytes());
+      return;
+    }
+    // Each byte through the one table of the layout's bit order and inversion; inversion swaps
+    // the pixels only, so the last byte of a row that has bits past the width is masked first.
+    const std::array<uint8_t, 256>& table = FlipTable(layout);
+    const uint8_t lastMask = RowByteMask(width, static_cast<int>(rowBytes) - 1);
+    const bool masked = layout.invert && lastMask != 0xFF;
     for (int r = 0; r < height; ++r) {
       const int y = layout.order == DataOrder::RowsFromTop ? r : height - 1 - r;
       const uint8_t* row = font.Row(code, y);
       uint8_t* stored = out + static_cast<size_t>(r) * rowBytes;
-      for (int b = 0; b < rowBytes; ++b) {
-        uint8_t byte = row[b];
-        // Inversion swaps the pixels only; the bits past the width stay 0.
-        if (layout.invert) byte = static_cast<uint8_t>(~byte & RowByteMask(width, b));
-        if (layout.bitOrder == BitOrder::LsbFirst) byte = kReversedBits[byte];
-        stored[b] = byte;
+      if (plain) {
+        std::memcpy(stored, row, rowBytes);
+        continue;
+      }
+      for (size_t b = 0; b < rowBytes; ++b) stored[b] = table[row[b]];
+      if (masked) {
+        uint8_t last = static_cast<uint8_t>(~row[rowBytes - 1] & lastMask);
+        if (layout.bitOrder == BitOrder::LsbFirst) last = kReversedBits[last];
+        stored[rowBytes - 1] = last;
       }
     }
     return;

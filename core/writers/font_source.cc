@@ -23,12 +23,52 @@ struct ElementLines {
   size_t lineLength;
 };
 
-// Every value as an item of a line of several: "0xHH, " (6 bytes, kept in 8) or
-// "0bBBBBBBBB, " (12, kept in 16), so that each is one copy of a fixed size.
+// Every value as the piece of a line of several values it makes where it stands: the first
+// "\t0xHH, ", one between "0xHH, ", the last "0xHH,\r\n", or the only one "\t0xHH,\r\n" (or
+// the same with "0bBBBBBBBB"), each kept in a slot of kSlot bytes so that it is one copy of a
+// fixed size.
+template <size_t kSlot>
 struct LineItems {
-  char hex[256][8];
-  char binary[256][16];
+  char first[256][kSlot];
+  char middle[256][kSlot];
+  char last[256][kSlot];
+  char only[256][kSlot];
 };
+
+// "0xHH" or "0bBBBBBBBB" into `to`; its length.
+constexpr size_t PutValue(bool hex, int v, char* to) {
+  to[0] = '0';
+  to[1] = hex ? 'x' : 'b';
+  if (hex) {
+    to[2] = kHexDigits[v >> 4];
+    to[3] = kHexDigits[v & 0xF];
+    return 4;
+  }
+  for (int bit = 0; bit < 8; ++bit) to[2 + bit] = (v & (0x80 >> bit)) ? '1' : '0';
+  return 10;
+}
+
+template <size_t kSlot>
+constexpr LineItems<kSlot> MakeLineItems(bool hex) {
+  LineItems<kSlot> items{};
+  for (int v = 0; v < 256; ++v) {
+    char value[10] = {};
+    const size_t n = PutValue(hex, v, value);
+    auto put = [&](char* to, bool tab, const char* after) {
+      size_t at = 0;
+      if (tab) to[at++] = '\t';
+      for (size_t i = 0; i < n; ++i) to[at++] = value[i];
+      for (const char* c = after; *c != '\0'; ++c) to[at++] = *c;
+    };
+    put(items.first[v], true, ", ");
+    put(items.middle[v], false, ", ");
+    put(items.last[v], false, ",\r\n");
+    put(items.only[v], true, ",\r\n");
+  }
+  return items;
+}
+constexpr LineItems<8> kHexItems = MakeLineItems<8>(true);
+constexpr LineItems<16> kBinaryItems = MakeLineItems<16>(false);
 
 // The comment of each code: "\t\t/* %02XH", " '%c'" for printable ASCII, " */", then the line
 // end; at most 17 bytes, kept in 24 so that each is one copy of a fixed size.
@@ -40,7 +80,6 @@ struct Comment {
 struct LineTables {
   ElementLines hex;
   ElementLines binary;
-  LineItems items;
   Comment comment[256];
 };
 
@@ -61,13 +100,6 @@ constexpr LineTables MakeLineTables() {
     binary[11] = ',';
     binary[12] = '\r';
     binary[13] = '\n';
-    // The items are the lines' elements without the tab, then ", ".
-    for (int i = 0; i < 4; ++i) t.items.hex[v][i] = hex[1 + i];
-    t.items.hex[v][4] = ',';
-    t.items.hex[v][5] = ' ';
-    for (int i = 0; i < 10; ++i) t.items.binary[v][i] = binary[1 + i];
-    t.items.binary[v][10] = ',';
-    t.items.binary[v][11] = ' ';
 
     Comment& c = t.comment[v];
     size_t n = 0;
@@ -134,29 +166,35 @@ size_t BlockLengthWithoutComment(const BlockShape& shape, Notation notation) {
          (shape.lines - 1) * 2 + 2;
 }
 
-// The block of a cell of any size whose stored bytes are `stored`, written from `at`, its items
-// kItem bytes long in slots of kSlot. Each item and the comment are copies of their slot's
-// whole size, which may reach up to 16 bytes past the block's end; the caller's buffer has room
-// for them. Returns the end of the block.
-template <size_t kItem, size_t kSlot>
-char* PutBlock(const char (*items)[kSlot], const Comment& comment, const uint8_t* stored,
+// The block of a cell of any size whose stored bytes are `stored`, written from `at`, its values
+// kValue bytes long ("0xHH" 4, "0bBBBBBBBB" 10). Each piece and the comment are copies of their
+// slot's whole size, which may reach up to 16 bytes past the block's end; the caller's buffer
+// has room for them. Returns the end of the block.
+template <size_t kValue, size_t kSlot>
+char* PutBlock(const LineItems<kSlot>& items, const Comment& comment, const uint8_t* stored,
                const BlockShape& shape, char* at) {
-  for (size_t line = 0; line < shape.lines; ++line) {
-    *at++ = '\t';
-    for (size_t b = 0; b < shape.perLine; ++b, at += kItem) {
-      std::memcpy(at, items[*stored++], kSlot);
+  const size_t perLine = shape.perLine;
+  auto putLine = [&](const uint8_t* values) {
+    if (perLine == 1) {
+      std::memcpy(at, items.only[values[0]], kSlot);
+      at += kValue + 4;
+      return;
     }
-    at -= 2;  // the last item's ", " gives way to the comma that ends the line
-    *at++ = ',';
-    if (line == 0) {
-      std::memcpy(at, comment.text, sizeof comment.text);
-      at += comment.length;
-    } else {
-      at[0] = '\r';
-      at[1] = '\n';
-      at += 2;
+    std::memcpy(at, items.first[values[0]], kSlot);
+    at += kValue + 3;
+    for (size_t b = 1; b + 1 < perLine; ++b) {
+      std::memcpy(at, items.middle[values[b]], kSlot);
+      at += kValue + 2;
     }
-  }
+    std::memcpy(at, items.last[values[perLine - 1]], kSlot);
+    at += kValue + 3;
+  };
+  // The first line's comment stands before its line end.
+  putLine(stored);
+  at -= 2;
+  std::memcpy(at, comment.text, sizeof comment.text);
+  at += comment.length;
+  for (size_t line = 1; line < shape.lines; ++line) putLine(stored + line * perLine);
   at[0] = '\r';
   at[1] = '\n';
   return at + 2;
@@ -188,7 +226,6 @@ class TextAppender {
     text_->append(piece.data(), piece.size());
     return *this;
   }
-  TextAppender& operator<<(long long number) { return *this << std::to_string(number); }
   TextAppender& operator<<(int number) { return *this << std::to_string(number); }
   TextAppender& operator<<(size_t number) { return *this << std::to_string(number); }
 
@@ -282,8 +319,8 @@ char* PutBlocksAndTail(const Font& font, const FontLayout& layout, Notation nota
       EncodeCell(font, code, layout, stored.data());
       const Comment& comment = kLines.comment[code];
       at = notation == Notation::Hexadecimal
-               ? PutBlock<6>(kLines.items.hex, comment, stored.data(), shape, at)
-               : PutBlock<12>(kLines.items.binary, comment, stored.data(), shape, at);
+               ? PutBlock<4>(kHexItems, comment, stored.data(), shape, at)
+               : PutBlock<10>(kBinaryItems, comment, stored.data(), shape, at);
     }
   }
   std::memcpy(at, kSourceTail, sizeof kSourceTail - 1);
@@ -294,7 +331,7 @@ char* PutBlocksAndTail(const Font& font, const FontLayout& layout, Notation nota
 // blocks') and kWriteSlack more.
 void PutSource(const Font& font, const FontLayout& layout, Notation notation,
                const std::string& opening, char* to) {
-  std::memcpy(to, opening.data(), opening.size());
+  opening.copy(to, opening.size());
   PutBlocksAndTail(font, layout, notation, to + opening.size());
 }
 
@@ -364,13 +401,13 @@ std::string BytesWords(CellSize size, const FontLayout& layout) {
   if (perLine == 1) {
     text = std::string("Each byte ") + along;
   } else if (!columns) {
-    text = std::string("Each ") + (along + 2) + " " + std::to_string(perLine) +
+    text = std::string("Each ") + (along + 2) + " in " + std::to_string(perLine) +
            " bytes, 8 pixels a byte from the left";
   } else if (layout.columnBytes == ColumnBytes::ByPage) {
     text =
         "Page by page of 8 rows from the top, each byte " + std::string(along) + " within its page";
   } else {
-    text = std::string("Each ") + (along + 2) + " " + std::to_string(perLine) +
+    text = std::string("Each ") + (along + 2) + " in " + std::to_string(perLine) +
            " bytes, 8 pixels a byte from the top";
   }
   text += std::string(", the ") + (columns ? "top" : "leftmost") + " pixel in bit " +

@@ -231,7 +231,10 @@ TEST(ParseConvertOptions, FormatsAndTheirOwnSettings) {
       {{"--format=ihex", "--base", "4096", "--range", "0x20-0x7E", "a.bmp"}, 4096, "", false},
       {{"--format=ihex", "--base", "0xFFFFF800", "a.bmp"}, 0xFFFFF800, "", false},
       // 256 cells of 48 bytes end at the last address.
-      {{"--format=ihex", "--size", "12x24", "--base", "0xFFFFD000", "a.bmp"}, 0xFFFFD000, "", false},
+      {{"--format=ihex", "--size", "12x24", "--base", "0xFFFFD000", "a.bmp"},
+       0xFFFFD000,
+       "",
+       false},
       {{"--format=asm-gnu", "--section", ".font", "--progmem", "-n", "f", "a.bmp"},
        0,
        ".font",
@@ -295,6 +298,12 @@ TEST(ParseConvertOptions, AnOptionTheFormatHasNoUseForIsRefused) {
        "option '--base': the 12288 bytes would run past address 0xFFFFFFFF"},
       {{"--listing", "--size", "8x16", "a.bmp"},
        "option '--listing' numbers the source of 8x8 fonts only, not of 8x16 cells"},
+      {{"--hexdump", "--size", "8x16", "a.bmp"},
+       "option '--size' means nothing for '--hexdump' and '--header', which show the file as it "
+       "is"},
+      {{"--header", "--size=8x8", "a.bmp"},
+       "option '--size' means nothing for '--hexdump' and '--header', which show the file as it "
+       "is"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

@@ -930,6 +930,22 @@ TEST(ConvertProgram, RefusedImageWritesNothingAndExitsOne) {
                 "以下でなければなりません\n");
 }
 
+// The bytes a font stores are known once it is read, when --size does not give its cells: a
+// base they would run past 32-bit addresses from is refused then, with exit code 1.
+TEST(ConvertProgram, BaseThatTheReadFontsBytesRunPastExitsOne) {
+  fs::path target = WriteTempFile("keep.hex", {'k', 'e', 'e', 'p'});
+  ProgramRun run = RunProgram(
+      {"--format", "ihex", "--base", "0xFFFFF801", "-o", NativePath(target), PIXMORA_SAMPLE_BMP});
+  EXPECT_EQ(run.exitCode, kExitFailed);
+  EXPECT_EQ(run.err,
+            "pixmora-convert: option '--base': the 2048 bytes would run past address "
+            "0xFFFFFFFF\n");
+  EXPECT_EQ(FileText(target), "keep");
+  run = RunProgram(
+      {"--format", "ihex", "--base", "0xFFFFF800", "--range", "0xFF-0xFF", PIXMORA_SAMPLE_BMP});
+  EXPECT_EQ(run.exitCode, 0);
+}
+
 TEST(ConvertProgram, FileFailuresNameTheFileWhatFailedAndWhy) {
   fs::path folder = WriteTempFile("placeholder", {}).parent_path();
   std::string missing = NativePath(folder / "missing.bmp");

@@ -10,9 +10,10 @@ byte at bit 7 - k or bit k. Then the same fonts as BDF written here from the ref
 glyph's BBX from its metrics), as PCF files made from that BDF by bdftopcf in every storage it
 writes correctly, as PSF 2 written here, and as pictures drawn by Pillow (strip and sheet, PNG
 and BMP); --size placing a font in larger cells, refusing one that would be cut, and refusing
-sizes that are no size; and the strip and the sheet written by the converter read back.
+sizes that are no size, and the dialog's strip in larger cells; and the strip and the sheet
+written by the converter read back.
 
-Usage: real_font_sizes_test.py CONVERTER SCRATCH_FOLDER
+Usage: real_font_sizes_test.py CONVERTER SAMPLE_STRIP.bmp SCRATCH_FOLDER
 """
 import gzip
 import io
@@ -25,7 +26,7 @@ import sys
 
 from PIL import Image, PcfFontFile
 
-converter, scratch = sys.argv[1:3]
+converter, sample, scratch = sys.argv[1:4]
 shutil.rmtree(scratch, ignore_errors=True)
 os.makedirs(scratch)
 failures = []
@@ -245,6 +246,18 @@ for w, h in ((8, 14), (7, 16)):
     check_refused("Lat15-VGA16 in %d x %d: glyph %02XH refused" % (w, h, cut),
                   ["--from", "psf", "--size", "%dx%d" % (w, h), CONSOLE % "Lat15-VGA16"], 1,
                   ": glyph %02XH has ink of " % cut)
+# The dialog's strip of 8 x 8 cells (the sample), in 8 x 16 and 9 x 9 cells.
+strip = Cells(8, 8)
+with open(sample, "rb") as bmp:
+    data = bmp.read()
+offset = struct.unpack("<I", data[10:14])[0]
+for code in range(256):
+    for y in range(8):
+        row = data[offset + (7 - y) * 256 + code]  # bottom row first, 256 bytes a row
+        strip.ink[code] |= {(x, y) for x in range(8) if row & (0x80 >> x)}
+check("the dialog's strip, --size 8x8", ["--size", "8x8", sample], strip, ONE_LAYOUT)
+check("the dialog's strip, --size 8x16", ["--size", "8x16", sample], strip.placed(8, 16))
+check("the dialog's strip, --size 9x9", ["--size", "9x9", sample], strip.placed(9, 9), ONE_LAYOUT)
 for size in ("0x8", "256x8", "8x", "x8", "8*16", "8x256"):
     check_refused("--size %s: a usage error" % size,
                   ["--from", "psf", "--size", size, CONSOLE % "Lat15-VGA16"], 2, size)

@@ -184,7 +184,7 @@ TEST(CellSizes, TheHeaderDeclaresTheArrayWithTheCellsSizeAndBytes) {
   const Case cases[] = {
       {12, 24, DataOrder::RowsFromTop, ColumnBytes::ByPage,
        "/* 12x24 font data: font, codes 0x20 to 0x7E, 48 bytes a code */\r\n"
-       "/* Each row from the top 2 bytes, 8 pixels a byte from the left, the leftmost pixel in "
+       "/* Each row from the top in 2 bytes, 8 pixels a byte from the left, the leftmost pixel in "
        "bit 7 (msb-first). */\r\n"
        "#ifndef FONT_H_\r\n#define FONT_H_\r\n\r\n"
        "#define font_FIRST 0x20\r\n#define font_LAST 0x7E\r\n"

@@ -638,6 +638,34 @@ uint32_t LittleEndian32(const std::vector<uint8_t>& file, size_t at) {
          static_cast<uint32_t>(file[at + 3]) << 24;
 }
 
+TEST(PcfReader, BoxesWiderThan255AreRefusedUnlessTheSizeIsGiven) {
+  // Blank glyphs 0 and 32 (no rows, so no bitmap bytes) given bearings -1 to 0 and 0 to
+  // `right`: the font's box runs from -1 to `right`. Metrics of two bytes each, most significant
+  // first.
+  const Font blocks = ScrambledFont(3);
+  const std::vector<uint8_t> good = PcfFile(blocks, {2, 0, true, true, false});
+  const size_t glyphMetrics = LittleEndian32(good, 8 + 12) + 8;
+  auto withRight = [&](uint32_t right) {
+    std::vector<uint8_t> file = good;
+    SetBigEndian(file, glyphMetrics, 0xFFFF, 2);  // glyph 0's left bearing: -1
+    SetBigEndian(file, glyphMetrics + 32 * 12 + 2, right, 2);
+    return file;
+  };
+  ExpectRefusal(ReadPcf, withRight(255),
+                {"PCF font box of 256 x 8 pixels, each side must be 1-255"});
+  Font expected(255, 8);
+  for (int code = 0; code < kGlyphCount; ++code) {
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        if (pixmora_test::Ink(blocks, code, x, y)) expected.SetPixel(code, x + 1, y, true);
+      }
+    }
+  }
+  // 255 wide from the font's box, or from --size for a narrower box.
+  ExpectFont(ReadPcf, withRight(254), expected);
+  ExpectFont(PcfIn({255, 8}), withRight(200), expected);
+}
+
 TEST(PcfReader, RefusesDamagedFilesAtTheirBoundsSayingWhatWasFound) {
   // Three glyphs of ink, each a full 8 x 8 block: 'A', 'B' and 255, the last in the bitmap data.
   Font blocks{};

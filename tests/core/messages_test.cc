@@ -230,6 +230,22 @@ TEST(Messages, SettingsRefusalsNameTheOptionOrTheControlInOneLanguage) {
        "Base means nothing for Format: bin (only for ihex)",
        "オプション '--base' は --format bin では意味がありません（ihex だけのものです）",
        "Base は Format の bin では意味がありません（ihex だけのものです）"},
+      {{{"hexdump", ""}, {"size", "8x16"}},
+       "option '--size' means nothing for '--hexdump' and '--header', which show the file as it "
+       "is",
+       "option '--size' means nothing for '--hexdump' and '--header', which show the file as it "
+       "is",
+       "オプション '--size' は '--hexdump' と '--header' では意味がありません（ファイルをそのまま"
+       "示します）",
+       "オプション '--size' は '--hexdump' と '--header' では意味がありません（ファイルをそのまま"
+       "示します）"},
+      {{{"listing", ""}, {"size", "12x24"}},
+       "option '--listing' numbers the source of 8x8 fonts only, not of 12x24 cells",
+       "option '--listing' numbers the source of 8x8 fonts only, not of 12x24 cells",
+       "オプション '--listing' は 8x8 のフォントのソースにだけ使えます（12x24 "
+       "のセルには使えません）",
+       "オプション '--listing' は 8x8 のフォントのソースにだけ使えます（12x24 "
+       "のセルには使えません）"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.english);

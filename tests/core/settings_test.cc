@@ -71,6 +71,84 @@ TEST(TakeSettings, RulesBetweenSettingsComeOnceEveryValuePassed) {
   }
 }
 
+TEST(TakeSettings, SizeIsWidthByHeightEachOneTo255) {
+  struct Case {
+    std::string value;
+    CellSize taken;     // when accepted
+    std::string error;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"8x16", {8, 16}, ""},
+      {"1x1", {1, 1}, ""},
+      {"255x255", {255, 255}, ""},
+      {"16X32", {16, 32}, ""},
+      {"008x0016", {8, 16}, ""},
+      {"", {}, ""},
+      {"0x8", {}, "--size '0x8': 0 is outside 1-255"},
+      {"8x0", {}, "--size '8x0': 0 is outside 1-255"},
+      {"256x8", {}, "--size '256x8': 256 is outside 1-255"},
+      {"8x256", {}, "--size '8x256': 256 is outside 1-255"},
+      {"8x1000", {}, "--size '8x1000': 1000 is outside 1-255"},
+      {"8x", {}, "--size '8x': must be WIDTHxHEIGHT, as 8x16"},
+      {"x8", {}, "--size 'x8': must be WIDTHxHEIGHT, as 8x16"},
+      {"8*16", {}, "--size '8*16': must be WIDTHxHEIGHT, as 8x16"},
+      {"8", {}, "--size '8': must be WIDTHxHEIGHT, as 8x16"},
+      {"8x16x2", {}, "--size '8x16x2': must be WIDTHxHEIGHT, as 8x16"},
+      {"-8x8", {}, "--size '-8x8': must be WIDTHxHEIGHT, as 8x16"},
+      {"8 x 16", {}, "--size '8 x 16': must be WIDTHxHEIGHT, as 8x16"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    ConversionOptions options;
+    std::vector<SettingRefusal> refusals;
+    const int result =
+        TakeSettings(Given({{"size", c.value}}), OutputTarget(), &options, &refusals);
+    if (c.error.empty()) {
+      ASSERT_EQ(result, 0);
+      EXPECT_EQ(options.cell, c.taken);
+    } else {
+      ASSERT_EQ(result, -1);
+      ASSERT_EQ(refusals.size(), 1u);
+      EXPECT_EQ(MessageText(refusals[0].message, {}), c.error);
+    }
+  }
+}
+
+TEST(TakeSettings, ColumnBytesGoWithTheColumnsOrdersOnly) {
+  struct Case {
+    std::string order;
+    std::string columnBytes;
+    std::string error;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"columns-from-left", "by-column", ""},
+      {"columns-from-right", "by-page", ""},
+      {"rows-from-top", "by-page",
+       "option '--column-bytes' means nothing for --order rows-from-top (only for the columns "
+       "orders)"},
+      {"rows-from-bottom", "by-column",
+       "option '--column-bytes' means nothing for --order rows-from-bottom (only for the columns "
+       "orders)"},
+      {"columns-from-left", "by-row", "--column-bytes 'by-row': must be one of by-page, by-column"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.order + " " + c.columnBytes);
+    ConversionOptions options;
+    std::vector<SettingRefusal> refusals;
+    const int result = TakeSettings(Given({{"order", c.order}, {"column-bytes", c.columnBytes}}),
+                                    OutputTarget(), &options, &refusals);
+    if (c.error.empty()) {
+      ASSERT_EQ(result, 0);
+      EXPECT_EQ(options.layout.columnBytes,
+                c.columnBytes == "by-column" ? ColumnBytes::ByColumn : ColumnBytes::ByPage);
+    } else {
+      ASSERT_EQ(result, -1);
+      ASSERT_EQ(refusals.size(), 1u);
+      EXPECT_EQ(MessageText(refusals[0].message, {}), c.error);
+    }
+  }
+}
+
 TEST(TakeSettings, TheHeaderOfAnSdasTableDeclaresItInCodeMemory) {
   ConversionOptions options;
   OutputTarget output;
