@@ -167,41 +167,47 @@ size_t BlockLengthWithoutComment(const BlockShape& shape, Notation notation) {
 }
 
 // The block of a cell of any size whose stored bytes are `stored`, written from `at`, its values
-// kValue bytes long ("0xHH" 4, "0bBBBBBBBB" 10). Each piece and the comment are copies of their
-// slot's whole size, which may reach up to 16 bytes past the block's end; the caller's buffer
-// has room for them. Returns the end of the block.
+// kValue bytes long ("0xHH" 4, "0bBBBBBBBB" 10). A piece is copied as its whole slot where the
+// slot's bytes past it fall on what the block writes next: after a line's first and middle
+// pieces comes its last, and after a last or only piece at least the block's closing line end,
+// so no copy passes the block. Returns the end of the block.
 template <size_t kValue, size_t kSlot>
 char* PutBlock(const LineItems<kSlot>& items, const Comment& comment, const uint8_t* stored,
                const BlockShape& shape, char* at) {
+  constexpr size_t kFirst = kValue + 3;  // "\t" VALUE ", "
+  constexpr size_t kMiddle = kValue + 2;
+  constexpr size_t kLast = kValue + 3;  // VALUE ",\r\n"
+  constexpr size_t kOnly = kValue + 4;
+  static_assert(kSlot - kMiddle <= kLast && kSlot - kFirst <= kLast, "a copy passes the line");
+  constexpr size_t kCloser = 2;  // the block's empty line, the least that follows a line
+  constexpr size_t kLastCopy = kSlot - kLast <= kCloser ? kSlot : kLast;
+  constexpr size_t kOnlyCopy = kSlot - kOnly <= kCloser ? kSlot : kOnly;
   const size_t perLine = shape.perLine;
   auto putLine = [&](const uint8_t* values) {
     if (perLine == 1) {
-      std::memcpy(at, items.only[values[0]], kSlot);
-      at += kValue + 4;
+      std::memcpy(at, items.only[values[0]], kOnlyCopy);
+      at += kOnly;
       return;
     }
     std::memcpy(at, items.first[values[0]], kSlot);
-    at += kValue + 3;
+    at += kFirst;
     for (size_t b = 1; b + 1 < perLine; ++b) {
       std::memcpy(at, items.middle[values[b]], kSlot);
-      at += kValue + 2;
+      at += kMiddle;
     }
-    std::memcpy(at, items.last[values[perLine - 1]], kSlot);
-    at += kValue + 3;
+    std::memcpy(at, items.last[values[perLine - 1]], kLastCopy);
+    at += kLast;
   };
   // The first line's comment stands before its line end.
   putLine(stored);
   at -= 2;
-  std::memcpy(at, comment.text, sizeof comment.text);
+  CopyBytes(at, comment.text, comment.length);
   at += comment.length;
   for (size_t line = 1; line < shape.lines; ++line) putLine(stored + line * perLine);
   at[0] = '\r';
   at[1] = '\n';
   return at + 2;
 }
-
-// How far past a text's end the fixed-size copies of PutBlock may write.
-constexpr size_t kWriteSlack = 32;
 
 }  // namespace
 
@@ -303,7 +309,7 @@ size_t BlocksLength(CellSize size, const FontLayout& layout, Notation notation) 
 }
 
 // Writes the blocks of the layout's codes and the closing line from `at`, which has room for
-// them and kWriteSlack bytes more. Returns the end of the text.
+// them. Returns the end of the text.
 char* PutBlocksAndTail(const Font& font, const FontLayout& layout, Notation notation, char* at) {
   if (IsEightByEight(font.Size())) {
     for (int code = layout.first; code <= layout.last; ++code) {
@@ -327,8 +333,7 @@ char* PutBlocksAndTail(const Font& font, const FontLayout& layout, Notation nota
   return at + sizeof kSourceTail - 1;
 }
 
-// The source written from `to`, which has room for `length` bytes (the opening's and the
-// blocks') and kWriteSlack more.
+// The source written from `to`, which has room for the whole of it.
 void PutSource(const Font& font, const FontLayout& layout, Notation notation,
                const std::string& opening, char* to) {
   opening.copy(to, opening.size());
@@ -348,9 +353,8 @@ void WriteFontSource(const Font& font, const FontLayout& layout, Notation notati
   const std::string opening = SourceOpening(font.Size(), layout, declaration);
   const size_t length =
       opening.size() + BlocksLength(font.Size(), layout, notation) + sizeof kSourceTail - 1;
-  text->resize(length + kWriteSlack);
-  PutSource(font, layout, notation, opening, text->data());
   text->resize(length);
+  PutSource(font, layout, notation, opening, text->data());
 }
 
 int WriteFontSource(const Font& font, const FontLayout& layout, Notation notation,
@@ -359,9 +363,8 @@ int WriteFontSource(const Font& font, const FontLayout& layout, Notation notatio
   const std::string opening = SourceOpening(font.Size(), layout, declaration);
   const size_t length =
       opening.size() + BlocksLength(font.Size(), layout, notation) + sizeof kSourceTail - 1;
-  // The room for the whole text and the slack of its copies, terminator included, is made sure
-  // of at once.
-  if (length + kWriteSlack > FontSourceText::kCapacity) return -1;
+  // The room for the whole text and its terminator is made sure of at once.
+  if (length >= FontSourceText::kCapacity) return -1;
   PutSource(font, layout, notation, opening, text->bytes);
   text->length = length;
   text->bytes[length] = '\0';
