@@ -1,10 +1,14 @@
 // pixmora-convert's firmware output where it is used: built with avr-gcc and avr-g++ into
 // ATmega328P firmware that reads every glyph back and prints it over its serial port in simavr,
 // built with the host's gcc and g++ and run, placed in the section an attribute names, and
-// linked by SDCC into 8051 code memory. Each glyph is compared with the bitmap's pixels.
+// linked by SDCC into 8051 code memory. Each glyph is compared with the bitmap's pixels. Then
+// Debian's console fonts of several sizes in ATmega328P firmware that draws text with them into
+// a 128 x 64 frame, an SSD1306's pages or rows of pixels, each pixel of the frame compared with
+// the font's.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -52,6 +56,42 @@ int RunTool(const fs::path& folder, const std::vector<std::string>& args, std::s
 void ExpectRuns(const fs::path& folder, const std::vector<std::string>& args) {
   std::string output;
   EXPECT_EQ(RunTool(folder, args, &output), 0) << args[0] << ":\n" << output;
+}
+
+// font.c and font.h in `folder` from the font file `input`; -n font, -x and -q come first.
+void ConvertFont(const fs::path& folder, const fs::path& input,
+                 const std::vector<std::string>& options) {
+  std::vector<std::string> args = {PIXMORA_CONVERT_EXE, "-n", "font", "-x", "-q"};
+  args.insert(args.end(), options.begin(), options.end());
+  for (const char* more : {"--header-file", "font.h", "-o", "font.c"}) args.push_back(more);
+  args.push_back(input.string());
+  ExpectRuns(folder, args);
+}
+
+// The firmware from `mainSource` and font.c in `folder`, each compiled as C (avr-gcc) or as C++
+// (avr-g++) with the flags given, run in simavr; its serial output in *output.
+void RunAvrFirmware(const fs::path& folder, const std::string& mainSource, bool mainAsCxx,
+                    bool fontAsCxx, const std::vector<std::string>& flags, std::string* output) {
+  const std::vector<std::string> common = {"-mmcu=atmega328p", "-Os", "-Wall", "-Werror", "-c"};
+  auto compile = [&](bool asCxx, const std::string& source, const char* object) {
+    std::vector<std::string> args = {asCxx ? AVR_GXX : AVR_GCC};
+    args.insert(args.end(), common.begin(), common.end());
+    args.insert(args.end(), flags.begin(), flags.end());
+    for (const char* more : {"-x", asCxx ? "c++" : "c", asCxx ? "-std=gnu++17" : "-std=gnu11"}) {
+      args.push_back(more);
+    }
+    args.insert(args.end(), {source, "-o", object});
+    ExpectRuns(folder, args);
+  };
+  compile(mainAsCxx, mainSource, "avr_main.o");
+  compile(fontAsCxx, "font.c", "font.o");
+  ExpectRuns(folder, {mainAsCxx ? AVR_GXX : AVR_GCC, "-mmcu=atmega328p", "avr_main.o", "font.o",
+                      "-o", "firmware.elf"});
+  ASSERT_EQ(RunTool(folder,
+                    {"timeout", "60", SIMAVR, "-m", "atmega328p", "-f", "16000000", "firmware.elf"},
+                    output),
+            0)
+      << *output;
 }
 
 // The firmware and the host program print each glyph as "@CC" and its eight bytes in
@@ -117,9 +157,10 @@ int main() {
 }
 )";
 
-// The glyphs in a program's output, by code. simavr shows each line of the serial port's output
-// in colour and with a dot for its line end, and cuts lines it finds too long; what lies between
-// the first '@' and the '!', less those, is what the firmware sent.
+// The glyphs in a program's output, by code (or the lines of a frame, by number: "@LL" and the
+// line's bytes). simavr shows each line of the serial port's output in colour and with a dot for
+// its line end, and cuts lines it finds too long; what lies between the first '@' and the '!',
+// less those, is what the firmware sent.
 std::map<int, std::string> PrintedGlyphs(const std::string& output) {
   std::map<int, std::string> glyphs;
   size_t from = output.find('@');
@@ -189,39 +230,13 @@ class Firmware : public testing::Test {
   }
 
   // font.c and font.h from the bitmap; -n font, -x and -q come first.
-  void Convert(const std::vector<std::string>& options) {
-    std::vector<std::string> args = {PIXMORA_CONVERT_EXE, "-n", "font", "-x", "-q"};
-    args.insert(args.end(), options.begin(), options.end());
-    for (const char* more : {"--header-file", "font.h", "-o", "font.c"}) args.push_back(more);
-    args.push_back(input_.string());
-    ExpectRuns(folder_, args);
-  }
+  void Convert(const std::vector<std::string>& options) { ConvertFont(folder_, input_, options); }
 
   // The firmware from avr_main.c and font.c, each compiled as C (avr-gcc) or as C++ (avr-g++),
   // run in simavr; its serial output in *output.
   void RunAvr(bool mainAsCxx, bool fontAsCxx, const std::vector<std::string>& flags,
               std::string* output) {
-    const std::vector<std::string> common = {"-mmcu=atmega328p", "-Os", "-Wall", "-Werror", "-c"};
-    auto compile = [&](bool asCxx, const char* source, const char* object) {
-      std::vector<std::string> args = {asCxx ? AVR_GXX : AVR_GCC};
-      args.insert(args.end(), common.begin(), common.end());
-      args.insert(args.end(), flags.begin(), flags.end());
-      for (const char* more : {"-x", asCxx ? "c++" : "c", asCxx ? "-std=gnu++17" : "-std=gnu11",
-                               source, "-o", object}) {
-        args.push_back(more);
-      }
-      ExpectRuns(folder_, args);
-    };
-    compile(mainAsCxx, "avr_main.c", "avr_main.o");
-    compile(fontAsCxx, "font.c", "font.o");
-    ExpectRuns(folder_, {mainAsCxx ? AVR_GXX : AVR_GCC, "-mmcu=atmega328p", "avr_main.o", "font.o",
-                         "-o", "firmware.elf"});
-    ASSERT_EQ(
-        RunTool(folder_,
-                {"timeout", "60", SIMAVR, "-m", "atmega328p", "-f", "16000000", "firmware.elf"},
-                output),
-        0)
-        << *output;
+    RunAvrFirmware(folder_, "avr_main.c", mainAsCxx, fontAsCxx, flags, output);
   }
 
   BitmapBuilder bitmap_;
@@ -346,5 +361,370 @@ TEST_F(Firmware, CodeQualifierPutsTheArrayInSdccCodeMemory) {
     }
   }
 }
+
+// Debian's console fonts, decoded here as the PSF format describes them. PSF 1: bytes 36 04, a
+// mode byte (bit 0: 512 glyphs, else 256), the height; glyphs 8 pixels wide from byte 4. PSF 2:
+// magic 72 B5 4A 86 and little-endian 32-bit fields, the header's size at 8, the glyph count at
+// 16, the bytes of a glyph at 20, the height at 24 and the width at 28. Each glyph is its rows
+// from the top, ceil(width / 8) bytes a row, the leftmost pixel in bit 7.
+struct ConsoleFont {
+  int width = 0;
+  int height = 0;
+  int count = 0;
+  size_t start = 0;
+  size_t glyphBytes = 0;
+  std::vector<uint8_t> bytes;
+
+  bool Ink(int code, int x, int y) const {
+    size_t at = start + static_cast<size_t>(code) * glyphBytes +
+                static_cast<size_t>(y * ((width + 7) / 8) + x / 8);
+    return ((bytes.at(at) >> (7 - x % 8)) & 1) != 0;
+  }
+};
+
+uint32_t Le32(const std::vector<uint8_t>& bytes, size_t at) {
+  return bytes.at(at) | bytes.at(at + 1) << 8 | bytes.at(at + 2) << 16 |
+         static_cast<uint32_t>(bytes.at(at + 3)) << 24;
+}
+
+// A console font's copy, `name`.psf.gz in `folder`, unpacked there by gzip and decoded.
+ConsoleFont UnpackConsoleFont(const fs::path& folder, const std::string& name) {
+  ExpectRuns(folder, {"gzip", "-d", "-f", name + ".psf.gz"});
+  ConsoleFont font;
+  font.bytes = pixmora_test::ReadWholeFile(folder / (name + ".psf"));
+  const std::vector<uint8_t>& b = font.bytes;
+  if (b.size() >= 4 && b[0] == 0x36 && b[1] == 0x04) {
+    font.width = 8;
+    font.height = b[3];
+    font.count = (b[2] & 1) != 0 ? 512 : 256;
+    font.start = 4;
+    font.glyphBytes = b[3];
+  } else if (b.size() >= 32 && Le32(b, 0) == 0x864AB572) {
+    font.start = Le32(b, 8);
+    font.count = static_cast<int>(Le32(b, 16));
+    font.glyphBytes = Le32(b, 20);
+    font.height = static_cast<int>(Le32(b, 24));
+    font.width = static_cast<int>(Le32(b, 28));
+  }
+  EXPECT_GE(font.count, 256);
+  EXPECT_EQ(font.glyphBytes, static_cast<size_t>(font.height * ((font.width + 7) / 8)));
+  EXPECT_GE(b.size(), font.start + 256 * font.glyphBytes);
+  return font;
+}
+
+// Firmware that draws lines of text into a 128 x 64 frame in RAM and sends the frame over the
+// serial port, a line of the frame as "@LL" and its bytes in hexadecimal: with PAGE_FRAME the
+// memory of an SSD1306 (8 pages of 128 column bytes, the top pixel of a page in bit 0), each
+// glyph read as columns from the left (or the right, COLUMNS_FROM_RIGHT) with the top pixel in
+// bit 0, page by page (or, with BY_COLUMN, column by column), and shifted into place as a display
+// driver does; else a frame of 64 rows of 16 bytes, the leftmost pixel in bit 7, each glyph read as
+// rows from the top (or the bottom, ROWS_FROM_BOTTOM), the leftmost pixel in bit 7 (or bit 0,
+// LSB_FIRST). The font's size comes from its header; text.h holds the texts.
+constexpr char kDisplayMain[] = R"(#include <avr/interrupt.h>
+#include <avr/io.h>
+#include <avr/pgmspace.h>
+#include <avr/sleep.h>
+#include <stdint.h>
+
+#include "font.h"
+#include "text.h"
+
+#define FRAME_WIDTH 128
+#define FRAME_HEIGHT 64
+
+static uint8_t GlyphByte(uint8_t code, uint16_t k) {
+  return pgm_read_byte(&font[(uint16_t)(code - font_FIRST) * font_GLYPH_BYTES + k]);
+}
+
+#ifdef PAGE_FRAME
+/* An SSD1306's memory: 8 pages of 128 columns, the top pixel of a page's byte in bit 0. The
+   font's columns from the left (or the right), top pixel in bit 0, a column ceil(H / 8) pages
+   tall. */
+#define FONT_PAGES ((font_HEIGHT + 7) / 8)
+_Static_assert(font_GLYPH_BYTES == FONT_PAGES * font_WIDTH, "a glyph's bytes");
+static uint8_t frame[FRAME_HEIGHT / 8][FRAME_WIDTH];
+
+static void DrawGlyph(int16_t x, int16_t y, uint8_t code) {
+  uint8_t shift = (uint8_t)(y & 7);
+  int16_t top = y >> 3;
+  for (uint8_t c = 0; c < font_WIDTH; ++c) {
+    int16_t column = x + c;
+    if (column < 0 || column >= FRAME_WIDTH) continue;
+    for (uint8_t p = 0; p < FONT_PAGES; ++p) {
+#ifdef COLUMNS_FROM_RIGHT
+      uint8_t stored = (uint8_t)(font_WIDTH - 1 - c);
+#else
+      uint8_t stored = c;
+#endif
+#ifdef BY_COLUMN
+      uint8_t bits = GlyphByte(code, (uint16_t)stored * FONT_PAGES + p);
+#else
+      uint8_t bits = GlyphByte(code, (uint16_t)p * font_WIDTH + stored);
+#endif
+      int16_t page = top + p;
+      if (page >= 0 && page < FRAME_HEIGHT / 8) frame[page][column] |= (uint8_t)(bits << shift);
+      if (shift != 0 && page + 1 >= 0 && page + 1 < FRAME_HEIGHT / 8) {
+        frame[page + 1][column] |= (uint8_t)(bits >> (8 - shift));
+      }
+    }
+  }
+}
+#define FRAME_LINES (FRAME_HEIGHT / 8)
+#define FRAME_LINE_BYTES FRAME_WIDTH
+#else
+/* A row-major frame: 16 bytes a pixel row, the leftmost pixel of a byte in bit 7. The font's
+   rows of ceil(W / 8) bytes. */
+#define FONT_ROW_BYTES ((font_WIDTH + 7) / 8)
+_Static_assert(font_GLYPH_BYTES == FONT_ROW_BYTES * font_HEIGHT, "a glyph's bytes");
+static uint8_t frame[FRAME_HEIGHT][FRAME_WIDTH / 8];
+
+static uint8_t GlyphPixel(uint8_t code, uint8_t x, uint8_t y) {
+#ifdef ROWS_FROM_BOTTOM
+  y = (uint8_t)(font_HEIGHT - 1 - y);
+#endif
+  uint8_t bits = GlyphByte(code, (uint16_t)y * FONT_ROW_BYTES + x / 8);
+#ifdef LSB_FIRST
+  return (bits >> (x & 7)) & 1;
+#else
+  return (bits >> (7 - (x & 7))) & 1;
+#endif
+}
+
+static void DrawGlyph(int16_t x, int16_t y, uint8_t code) {
+  for (uint8_t gy = 0; gy < font_HEIGHT; ++gy) {
+    int16_t row = y + gy;
+    if (row < 0 || row >= FRAME_HEIGHT) continue;
+    for (uint8_t gx = 0; gx < font_WIDTH; ++gx) {
+      int16_t column = x + gx;
+      if (column < 0 || column >= FRAME_WIDTH || !GlyphPixel(code, gx, gy)) continue;
+      frame[row][column / 8] |= (uint8_t)(0x80 >> (column & 7));
+    }
+  }
+}
+#define FRAME_LINES FRAME_HEIGHT
+#define FRAME_LINE_BYTES (FRAME_WIDTH / 8)
+#endif
+
+static void Put(char c) {
+  while (!(UCSR0A & (1 << UDRE0))) {
+  }
+  UDR0 = c;
+}
+
+static void PutHex(uint8_t value) {
+  Put("0123456789ABCDEF"[value >> 4]);
+  Put("0123456789ABCDEF"[value & 15]);
+}
+
+int main(void) {
+  UBRR0 = 0;
+  UCSR0B = 1 << TXEN0;
+  UCSR0C = 3 << UCSZ00;
+  const uint8_t* code = kTextCodes;
+  for (uint8_t t = 0; t < TEXT_COUNT; ++t) {
+    for (int16_t x = kTextX[t]; *code != 0; ++code, x += font_WIDTH) {
+      DrawGlyph(x, kTextY[t], *code);
+    }
+    ++code;
+  }
+  /* "@LL" and the line's bytes: a page, or a pixel row. */
+  for (uint8_t line = 0; line < FRAME_LINES; ++line) {
+    Put('@');
+    PutHex(line);
+    const uint8_t* bytes = (const uint8_t*)frame + line * FRAME_LINE_BYTES;
+    for (uint8_t k = 0; k < FRAME_LINE_BYTES; ++k) PutHex(bytes[k]);
+    Put('\n');
+  }
+  Put('!');
+  Put('\n');
+  while (!(UCSR0A & (1 << TXC0))) {
+  }
+  /* Sleeping with interrupts off ends the simulation. */
+  cli();
+  sleep_mode();
+  return 0;
+}
+)";
+
+constexpr int kFrameWidth = 128;
+constexpr int kFrameHeight = 64;
+
+struct PlacedText {
+  int x;
+  int y;
+  std::string text;
+};
+
+// text.h: each text's position and its codes, 0 after each.
+std::string TextHeader(const std::vector<PlacedText>& texts) {
+  std::string xs;
+  std::string ys;
+  std::string codes;
+  for (const PlacedText& placed : texts) {
+    xs += std::to_string(placed.x) + ", ";
+    ys += std::to_string(placed.y) + ", ";
+    for (char c : placed.text) codes += std::to_string(static_cast<unsigned char>(c)) + ", ";
+    codes += "0, ";
+  }
+  return "#define TEXT_COUNT " + std::to_string(texts.size()) +
+         "\nstatic const int16_t kTextX[] = {" + xs + "};\nstatic const int16_t kTextY[] = {" + ys +
+         "};\nstatic const uint8_t kTextCodes[] = {" + codes + "};\n";
+}
+
+// Frame pixels, rows from the top.
+using Frame = std::vector<std::vector<bool>>;
+
+// The frame the texts make, each glyph's ink from the console font.
+Frame ExpectedFrame(const ConsoleFont& font, const std::vector<PlacedText>& texts) {
+  Frame frame(kFrameHeight, std::vector<bool>(kFrameWidth));
+  for (const PlacedText& placed : texts) {
+    for (size_t i = 0; i < placed.text.size(); ++i) {
+      int code = static_cast<unsigned char>(placed.text[i]);
+      for (int y = 0; y < font.height; ++y) {
+        for (int x = 0; x < font.width; ++x) {
+          int frameX = placed.x + static_cast<int>(i) * font.width + x;
+          int frameY = placed.y + y;
+          if (frameX < kFrameWidth && frameY < kFrameHeight && font.Ink(code, x, y)) {
+            frame[frameY][frameX] = true;
+          }
+        }
+      }
+    }
+  }
+  return frame;
+}
+
+// The frame the firmware sent: pages of column bytes, the top pixel in bit 0, or rows of bytes,
+// the leftmost pixel in bit 7. Empty when a line is missing or of the wrong length.
+Frame SentFrame(const std::string& output, bool pages) {
+  std::map<int, std::string> lines = PrintedGlyphs(output);
+  const int lineCount = pages ? kFrameHeight / 8 : kFrameHeight;
+  const size_t lineDigits = 2 * (pages ? kFrameWidth : kFrameWidth / 8);
+  Frame frame(kFrameHeight, std::vector<bool>(kFrameWidth));
+  if (lines.size() != static_cast<size_t>(lineCount)) return {};
+  for (int line = 0; line < lineCount; ++line) {
+    const std::string& digits = lines[line];
+    if (digits.size() != lineDigits) return {};
+    for (size_t k = 0; k < lineDigits / 2; ++k) {
+      int byte = std::stoi(digits.substr(2 * k, 2), nullptr, 16);
+      for (int bit = 0; bit < 8; ++bit) {
+        bool ink = ((byte >> bit) & 1) != 0;
+        if (pages) {
+          frame[line * 8 + bit][k] = ink;
+        } else {
+          frame[line][k * 8 + 7 - bit] = ink;
+        }
+      }
+    }
+  }
+  return frame;
+}
+
+// The two frames as a picture, a character a pixel: '#' ink in both, 'X' ink missing, 'o' ink
+// that should not be there.
+std::string FramePicture(const Frame& expected, const Frame& sent) {
+  std::string picture;
+  for (int y = 0; y < kFrameHeight; ++y) {
+    for (int x = 0; x < kFrameWidth; ++x) {
+      bool want = expected[y][x];
+      bool got = sent[y][x];
+      picture += want && got ? '#' : want ? 'X' : got ? 'o' : '.';
+    }
+    picture += '\n';
+  }
+  return picture;
+}
+
+struct DisplayCase {
+  const char* font;
+  std::vector<std::string> options;  // the converter's, after -n font -x -q --from psf --progmem
+  std::vector<std::string> defines;  // the firmware's
+  bool pages;
+  std::vector<PlacedText> texts;
+};
+
+// A case in failure messages: the font and the converter's options.
+void PrintTo(const DisplayCase& c, std::ostream* out) {
+  *out << c.font;
+  for (const std::string& option : c.options) *out << " " << option;
+}
+
+class FirmwareDisplay : public testing::TestWithParam<DisplayCase> {};
+
+TEST_P(FirmwareDisplay, AvrDrawsTextIntoItsFrameAsTheConsoleFontHoldsIt) {
+  const DisplayCase& c = GetParam();
+  // The test's copy of the font, and a folder for the firmware beside it.
+  const fs::path fontFile = fs::path(CONSOLE_FONTS) / c.font;
+  fs::path folder =
+      pixmora_test::WriteTempFile("console.psf.gz", pixmora_test::ReadWholeFile(fontFile))
+          .parent_path();
+  ConsoleFont font = UnpackConsoleFont(folder, "console");
+  ASSERT_FALSE(HasFailure());
+  Frame expected = ExpectedFrame(font, c.texts);
+  size_t ink = 0;
+  for (const std::vector<bool>& row : expected) ink += std::count(row.begin(), row.end(), true);
+  ASSERT_GT(ink, 0u) << "the texts draw nothing";
+
+  folder /= "firmware";
+  fs::create_directories(folder);
+  WriteText(folder / "display_main.c", kDisplayMain);
+  WriteText(folder / "text.h", TextHeader(c.texts));
+  std::vector<std::string> options = {"--from", "psf", "--progmem"};
+  options.insert(options.end(), c.options.begin(), c.options.end());
+  ConvertFont(folder, fontFile, options);
+  ASSERT_FALSE(HasFailure());
+  std::string output;
+  RunAvrFirmware(folder, "display_main.c", false, false, c.defines, &output);
+  ASSERT_FALSE(HasFailure());
+  Frame sent = SentFrame(output, c.pages);
+  ASSERT_FALSE(sent.empty()) << "not a whole frame:\n" << output.substr(0, 2000);
+  EXPECT_TRUE(sent == expected) << "the frame sent ('X' ink missing, 'o' ink too much):\n"
+                                << FramePicture(expected, sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConsoleFonts, FirmwareDisplay,
+    testing::ValuesIn(std::vector<DisplayCase>{
+        // 8 x 16 glyphs, two pages each, as an SSD1306 driver draws them: at rows 3, 22 and 45
+        // each glyph straddles three pages of the display.
+        {"Lat15-VGA16.psf.gz",
+         {"--order", "columns-from-left", "--bit-order", "lsb-first", "--column-bytes", "by-page",
+          "--size", "8x16"},
+         {"-DPAGE_FRAME"},
+         true,
+         {{0, 3, "Pixmora"}, {37, 22, "by page"}, {9, 45, "\x84\xC5\xE9 0123"}, {64, 3, "OLED"}}},
+        // 8 x 14 glyphs placed in cells of 8 x 16.
+        {"Lat15-VGA14.psf.gz",
+         {"--order", "columns-from-left", "--bit-order", "lsb-first", "--column-bytes", "by-page",
+          "--size", "8x16"},
+         {"-DPAGE_FRAME"},
+         true,
+         {{4, 10, "8x14 in 8x16"}, {30, 40, "cells"}}},
+        // 6 x 12 glyphs: four bits of each column's second page unused.
+        {"Lat15-Terminus12x6.psf.gz",
+         {"--order", "columns-from-right", "--bit-order", "lsb-first", "--column-bytes", "by-page"},
+         {"-DPAGE_FRAME", "-DCOLUMNS_FROM_RIGHT"},
+         true,
+         {{0, 6, "Terminus 6x12 glyphs"}, {7, 30, "\xB0\xB1\xB2 page"}, {50, 50, "end"}}},
+        // 16 x 32 glyphs, four bytes a column, each column's bytes together.
+        {"Lat15-Terminus32x16.psf.gz",
+         {"--order", "columns-from-left", "--bit-order", "lsb-first", "--column-bytes",
+          "by-column"},
+         {"-DPAGE_FRAME", "-DBY_COLUMN"},
+         true,
+         {{5, 1, "Column"}, {2, 29, "\xC4\xD6\xDC\xDF 32"}}},
+        // 16 x 32 glyphs, two bytes a row, at columns that are not a multiple of 8.
+        {"Lat15-Terminus32x16.psf.gz",
+         {"--order", "rows-from-top", "--bit-order", "msb-first"},
+         {},
+         false,
+         {{3, 0, "Pixmora"}, {21, 31, "16x32\x8E"}}},
+        // 12 x 24 glyphs: two bytes a row, four bits of each row unused.
+        {"Lat15-Terminus24x12.psf.gz",
+         {"--order", "rows-from-bottom", "--bit-order", "lsb-first"},
+         {"-DROWS_FROM_BOTTOM", "-DLSB_FIRST"},
+         false,
+         {{5, 2, "Terminus"}, {1, 27, "12x24 \xE9\xF1\xFC"}, {100, 40, "Ok"}}},
+    }));
 
 }  // namespace
