@@ -122,7 +122,7 @@ TEST(ParseConvertOptions, RefusedCommandLinesSayWhy) {
       {{"--listing", "--header-file", "f.h", "-o", "f.txt", "a.bmp"},
        "option '--header-file' goes with the source only"},
       {{"--from", "gif", "a.gif"},
-       "--from 'gif': must be one of bmp, image, psf, bdf, pcf, c, auto"},
+       "--from 'gif': must be one of bmp, image, psf, bdf, pcf, c, ttf, auto"},
       {{"--layout", "grid", "a.bmp"},
        "option '--layout' means nothing for --format c (only for bmp)"},
       {{"--to-bmp", "--layout", "ring", "a.bmp"}, "--layout 'ring': must be one of strip, grid"},
@@ -191,10 +191,10 @@ TEST(ParseConvertOptions, InputFormatsAndTheBitmapOutput) {
     SCOPED_TRACE(info.name);
     ConvertOptions options;
     std::string error;
-    ASSERT_EQ(ParseConvertOptions({std::string("--from=") + info.name, "--preview", "in"}, &options,
-                                  &error),
-              0)
-        << error;
+    // An outline font has no size of its own: it is given one.
+    std::vector<std::string> args = {std::string("--from=") + info.name, "--preview", "in"};
+    if (info.format == FontFormat::TrueType) args.push_back("--pixel-size=8");
+    ASSERT_EQ(ParseConvertOptions(args, &options, &error), 0) << error;
     EXPECT_EQ(options.from, info.format);
   }
   ConvertOptions options;
@@ -340,7 +340,7 @@ TEST(ParseConvertOptions, HelpListsEveryLongOptionOnce) {
                        "columns-from-right"),
             std::string::npos);
   EXPECT_NE(words.find("msb-first (default), lsb-first"), std::string::npos);
-  EXPECT_NE(words.find("bmp (default), image, psf, bdf, pcf, c, auto"), std::string::npos);
+  EXPECT_NE(words.find("bmp (default), image, psf, bdf, pcf, c, ttf, auto"), std::string::npos);
   EXPECT_NE(words.find("strip (default), grid"), std::string::npos);
 }
 

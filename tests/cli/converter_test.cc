@@ -1068,10 +1068,10 @@ TEST(ConvertProgram, RefusedFontFilesWriteNothingAndSayWhatWasFound) {
        tallName + "glyphs are 8 x 16 pixels, must be 8 x 8\n",
        tallName + "文字は 8 x 16 ドット、8 x 8 でなければなりません\n"},
       {{"--from", "auto", "-o", NativePath(target), NativePath(text)},
-       textName +
-           "not a font file of a format --from auto recognises (bmp, image, psf, bdf, pcf, c)\n",
+       textName + "not a font file of a format --from auto recognises (bmp, image, psf, bdf, pcf, "
+                  "c, ttf)\n",
        textName + "--from auto が読める形式（bmp, image, psf, bdf, pcf, "
-                  "c）のフォントファイルではありません\n"},
+                  "c, ttf）のフォントファイルではありません\n"},
       {{"--from", "bdf", "-o", NativePath(target), NativePath(text)},
        textName + "BDF line 1: does not start with STARTFONT\n",
        textName + "BDF 1 行目: STARTFONT で始まっていません\n"},
