@@ -3,7 +3,7 @@
 // near 0xFFFFFFFF where 32-bit sums wrap) and files around the hex listing's size limit and the
 // 1 MiB load limit; and font files for the readers: PSF 1 and 2, plain and gzip-compressed,
 // BDF, C arrays in several notations and nestings, PNG and BMP strips and sheets of several
-// kinds.
+// kinds, TrueType fonts and a collection.
 //
 // Usage: make_seed_corpus FOLDER
 #include <cstdint>
@@ -104,6 +104,13 @@ void AddFontSeeds(Add add) {
   add("font-strip-4.bmp", BmpFile(strip, 4, false));
   add("font-sheet-24-top-down.bmp", BmpFile(sheet, 24, true));
   add("font-sheet-32.bmp", BmpFile(sheet, 32, false));
+  add("font.ttf", TrueTypeFile(font));
+  add("font-3-faces.ttc", TrueTypeFile(font, 3));
+  pixmora::Font tall(5, 12);
+  for (int code = 1; code < pixmora::kGlyphCount; ++code) {
+    for (int y = 0; y < tall.height; ++y) tall.SetPixel(code, (code + y) % tall.width, y, true);
+  }
+  add("font-5x12.ttf", TrueTypeFile(tall));
 }
 
 std::vector<Seed> Seeds() {
