@@ -353,5 +353,64 @@ TEST(ParseConvertOptions, HelpAndVersionNeedNoInput) {
   EXPECT_TRUE(options.version);
 }
 
+TEST(ParseConvertOptions, OutlineFontOptionsAtTheirBoundsAndOnePast) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;  // empty: accepted
+  };
+  const Case cases[] = {
+      {{"--pixel-size", "1"}, ""},
+      {{"--pixel-size", "255"}, ""},
+      {{"--pixel-size", "0"}, "--pixel-size '0': must be a whole number within 1-255"},
+      {{"--pixel-size", "256"}, "--pixel-size '256': must be a whole number within 1-255"},
+      {{"--pixel-size", "00012"}, ""},
+      {{"--pixel-size", "12px"}, "--pixel-size '12px': must be a whole number within 1-255"},
+      {{"--pixel-size", "12", "--face", "0"}, ""},
+      {{"--pixel-size", "12", "--face", "65535"}, ""},
+      {{"--pixel-size", "12", "--face", "65536"},
+       "--face '65536': must be a whole number within 0-65535"},
+      {{"--pixel-size", "12", "--face", "-1"},
+       "--face '-1': must be a whole number within 0-65535"},
+      {{"--pixel-size", "12", "--antialias", "--threshold", "1"}, ""},
+      {{"--pixel-size", "12", "--antialias", "--threshold", "255"}, ""},
+      {{"--pixel-size", "12", "--antialias", "--threshold", "0"},
+       "--threshold '0': must be a whole number within 1-255"},
+      {{"--pixel-size", "12", "--antialias", "--threshold", "256"},
+       "--threshold '256': must be a whole number within 1-255"},
+      {{"--pixel-size", "12", "--threshold", "100"}, "option '--threshold' needs --antialias"},
+      {{"--size", "8x12"}, ""},
+      {{}, "a TrueType font needs --pixel-size or --size"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::vector<std::string> args = {"--from", "ttf"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back("font.ttf");
+    ConvertOptions options;
+    std::string error;
+    EXPECT_EQ(ParseConvertOptions(args, &options, &error), c.error[0] == '\0' ? 0 : -1);
+    EXPECT_EQ(error, c.error);
+  }
+  ConvertOptions options;
+  std::string error;
+  ASSERT_EQ(ParseConvertOptions({"--from", "ttf", "--face", "3", "--pixel-size", "14",
+                                 "--antialias", "--threshold", "77", "font.ttc"},
+                                &options, &error),
+            0)
+      << error;
+  EXPECT_EQ(options.outline.face, 3);
+  EXPECT_EQ(options.outline.pixelSize, 14);
+  EXPECT_TRUE(options.outline.antialias);
+  EXPECT_EQ(options.outline.threshold, 77);
+  // With another input format they mean nothing; with auto, the file decides.
+  EXPECT_EQ(ParseConvertOptions({"--from", "bdf", "--pixel-size", "12", "f.bdf"}, &options, &error),
+            -1);
+  EXPECT_EQ(error, "option '--pixel-size' means nothing for --from bdf (only for ttf)");
+  EXPECT_EQ(ParseConvertOptions({"--antialias", "f.bmp"}, &options, &error), -1);
+  EXPECT_EQ(error, "option '--antialias' means nothing for --from bmp (only for ttf)");
+  EXPECT_EQ(ParseConvertOptions({"--from", "auto", "--face", "1", "f"}, &options, &error), 0)
+      << error;
+}
+
 }  // namespace
 }  // namespace pixmora
