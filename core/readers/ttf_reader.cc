@@ -130,14 +130,14 @@ bool IsInk(const FT_Bitmap& bitmap, const unsigned char* row, int x, int thresho
   }
 }
 
-void TakeBitmap(const FT_GlyphSlot slot, int threshold, RenderedGlyph* glyph) {
-  const FT_Bitmap& bitmap = slot->bitmap;
+void TakeBitmap(const FT_GlyphSlotRec& slot, int threshold, RenderedGlyph* glyph) {
+  const FT_Bitmap& bitmap = slot.bitmap;
   glyph->present = true;
-  glyph->left = slot->bitmap_left;
-  glyph->top = slot->bitmap_top;
+  glyph->left = slot.bitmap_left;
+  glyph->top = slot.bitmap_top;
   glyph->width = static_cast<int>(bitmap.width);
   glyph->rows = static_cast<int>(bitmap.rows);
-  glyph->advance = static_cast<int>((slot->advance.x + 32) >> 6);
+  glyph->advance = static_cast<int>((slot.advance.x + 32) >> 6);
   glyph->ink.assign(static_cast<size_t>(glyph->width) * glyph->rows, false);
   // A negative pitch stores the rows from the bottom up.
   const int pitch = bitmap.pitch;
@@ -267,7 +267,7 @@ int ReadTrueTypeFont(const uint8_t* data, size_t size, const OutlineRendering& r
       messages->push_back(FreeTypeRefusal(error));
       return -1;
     }
-    TakeBitmap(face->glyph, threshold, &glyphs[code]);
+    TakeBitmap(*face->glyph, threshold, &glyphs[code]);
     if (glyphs[code].advance > widest) widest = glyphs[code].advance;
   }
 

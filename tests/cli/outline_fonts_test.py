@@ -9,7 +9,8 @@ high as the size's ascender less its descender and as wide as the widest advance
 written, the baseline at the ascender's row, each bitmap's top-left pixel at column
 bitmap_left and row ascender - bitmap_top, ink outside a cell cut; code n shows U+n. The
 converter's warnings (cut ink for each code, the missing characters) are compared too, and it
-runs with FREETYPE_PROPERTIES set, which its FreeType must ignore.
+runs with FREETYPE_PROPERTIES set, which its FreeType must ignore. The warnings are English, or
+Japanese where the system's locale is (the Wine prefix of the Windows tests).
 
 The same script checks the native converter and, run through Wine, the Windows one: both must
 give these bytes.
@@ -94,6 +95,7 @@ def reference(path, size, antialias):
     row_bytes = (width + 7) // 8
     rom = bytearray(256 * height * row_bytes)
     warnings = []
+    japanese = []
     for code in range(256):
         if code not in glyphs:
             continue
@@ -111,12 +113,16 @@ def reference(path, size, antialias):
                 "code %s: %d pixels of ink fall outside the cell and are cut"
                 % (code_text(code), lost)
             )
+            japanese.append("コード %s: インクの %d ドットがセルからはみ出し、切り捨てられます"
+                            % (code_text(code), lost))
     if missing:
         named = ", ".join(code_text(c) for c in missing[:8]) + (", ..." if len(missing) > 8 else "")
         warnings.append(
             "the font has no character for %d codes, which stay blank: %s" % (len(missing), named)
         )
-    return bytes(rom), warnings, (width, height)
+        japanese.append("このフォントには %d 個のコードの文字がなく、空白のままです: %s"
+                        % (len(missing), named))
+    return bytes(rom), (warnings, japanese), (width, height)
 
 
 def convert(path, size, antialias):
@@ -159,9 +165,10 @@ for path in FONTS:
                 )
                 failures.append("%s: %d bytes, want %d (cells %d x %d); first cell differing: %s"
                                 % (what, len(got), len(rom), width, height, first))
-            if said != warnings:
+            # In English, or in Japanese where the system speaks it (Wine's prefix does).
+            if said not in warnings:
                 failures.append("%s: warnings\n    %s\n  want\n    %s"
-                                % (what, "\n    ".join(said), "\n    ".join(warnings)))
+                                % (what, "\n    ".join(said), "\n    ".join(warnings[0])))
 
 for failure in failures:
     print("FAIL", failure)
