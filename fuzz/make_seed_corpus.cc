@@ -105,12 +105,13 @@ void AddFontSeeds(Add add) {
   add("font-sheet-24-top-down.bmp", BmpFile(sheet, 24, true));
   add("font-sheet-32.bmp", BmpFile(sheet, 32, false));
   add("font.ttf", TrueTypeFile(font));
-  add("font-3-faces.ttc", TrueTypeFile(font, 3));
-  pixmora::Font tall(5, 12);
-  for (int code = 1; code < pixmora::kGlyphCount; ++code) {
-    for (int y = 0; y < tall.height; ++y) tall.SetPixel(code, (code + y) % tall.width, y, true);
+  // TrueType fonts within the fuzzer's 4096 bytes: a few glyphs of a few squares each.
+  pixmora::Font sparse(5, 12);
+  for (int code : {0x41, 0x42, 0x67, 0xE9}) {
+    for (int y = 0; y < sparse.height; y += 3) sparse.SetPixel(code, (code + y) % 5, y, true);
   }
-  add("font-5x12.ttf", TrueTypeFile(tall));
+  add("sparse-5x12.ttf", TrueTypeFile(sparse));
+  add("sparse-3-faces.ttc", TrueTypeFile(sparse, 3));
 }
 
 std::vector<Seed> Seeds() {

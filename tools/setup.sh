@@ -45,6 +45,7 @@ packages=(
   "debian-archive-keyring:/usr/share/keyrings/debian-archive-keyring.gpg"
   "fonts-dejavu-core:/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
   "fonts-liberation:/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf"
+  "fonts-freefont-otf:/usr/share/fonts/opentype/freefont/FreeMono.otf"
   "python3-freetype:/usr/lib/python3/dist-packages/freetype/__init__.py"
   "file:/usr/bin/file"
   "libstb-dev:/usr/include/stb/stb_image.h"

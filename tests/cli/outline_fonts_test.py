@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Real outline fonts through pixmora-convert --from ttf, every cell against Debian's FreeType.
 
-DejaVu Sans Mono, Liberation Mono and IPA Gothic at 8, 12 and 16 pixels, monochrome and
-antialiased, converted to the ROM image (rows from the top, the leftmost pixel in bit 7), are
-compared with the same fonts rendered here through python3-freetype (Debian's libfreetype6,
+DejaVu Sans Mono, Liberation Mono, IPA Gothic and GNU FreeMono (CFF outlines) at 8, 12 and 16
+pixels, monochrome and antialiased, converted to the ROM image (rows from the top, the leftmost
+pixel in bit 7), are compared with the same fonts rendered here through python3-freetype (Debian's libfreetype6,
 not the converter's own build) and placed by the rule the converter documents: the cells as
 high as the size's ascender less its descender and as wide as the widest advance of the codes
 written, the baseline at the ascender's row, each bitmap's top-left pixel at column
@@ -37,6 +37,8 @@ FONTS = [
     "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
     "/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf",
     "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
+    # CFF outlines in an OpenType font.
+    "/usr/share/fonts/opentype/freefont/FreeMono.otf",
 ]
 SIZES = [8, 12, 16]
 FIRST, LAST = 0, 255
