@@ -122,6 +122,7 @@ enum class MessageId {
   TrueTypeNoUnicode,
   TrueTypeNoSizeFits,
   TrueTypeCellSize,
+  TrueTypeGlyphTooLarge,
   TrueTypeGlyphRefused,
   TrueTypeInkCut,
   TrueTypeMissing,

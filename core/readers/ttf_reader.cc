@@ -2,6 +2,7 @@
 
 #include <freetype/freetype.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -101,16 +102,20 @@ int LineHeight(FT_Face face) {
   return static_cast<int>(face->size->metrics.ascender / 64 - face->size->metrics.descender / 64);
 }
 
-// One rendered glyph: where its top-left pixel goes relative to the pen on the baseline, and
-// which of its pixels are ink, row by row from the top.
+// The largest side of a glyph's bitmap: four times the largest cell.
+constexpr unsigned kMaxGlyphSide = 4 * kMaxCellSide;
+
+// One rendered glyph: its ink within the window of bitmap pixels that can fall in a cell, where
+// that window goes in the cell, and how much ink the whole bitmap has.
 struct RenderedGlyph {
   bool present = false;  // the font has the character
-  int left = 0;
-  int top = 0;
-  int width = 0;
+  int column = 0;        // the cell column and row of the window's top-left pixel
+  int row = 0;
+  int width = 0;  // of the window
   int rows = 0;
-  int advance = 0;  // whole pixels
-  std::vector<bool> ink;
+  int advance = 0;              // whole pixels
+  int64_t ink = 0;              // pixels of ink in the whole bitmap
+  std::vector<uint8_t> window;  // 1 for ink, row by row from the top
 };
 
 // Whether pixel x of a bitmap row is ink: set for a monochrome bitmap, at least `threshold`
@@ -130,24 +135,59 @@ bool IsInk(const FT_Bitmap& bitmap, const unsigned char* row, int x, int thresho
   }
 }
 
-void TakeBitmap(const FT_GlyphSlotRec& slot, int threshold, RenderedGlyph* glyph) {
+// The pixels of ink in one bitmap row: a byte at a time for the depths FreeType renders, whose
+// bitmaps may be far larger than any cell.
+int64_t RowInk(const FT_Bitmap& bitmap, const unsigned char* row, int width, int threshold) {
+  int64_t ink = 0;
+  if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+    for (int x = 0; x < width; x += 8) {
+      unsigned byte = row[x >> 3];
+      if (width - x < 8) byte &= 0xFF00u >> (width - x);  // the bits past the width
+      while (byte != 0) {
+        byte &= byte - 1;
+        ++ink;
+      }
+    }
+  } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+    for (int x = 0; x < width; ++x) ink += row[x] >= threshold;
+  } else {
+    for (int x = 0; x < width; ++x) ink += IsInk(bitmap, row, x, threshold);
+  }
+  return ink;
+}
+
+// Takes the glyph in the slot: its ink, and the part of it that can fall in cells `height`
+// high (and at most 255 pixels wide, or `width` when it is known) with the baseline at row
+// `ascender`.
+void TakeBitmap(const FT_GlyphSlotRec& slot, int threshold, int ascender, int width, int height,
+                RenderedGlyph* glyph) {
   const FT_Bitmap& bitmap = slot.bitmap;
+  const int bitmapWidth = static_cast<int>(bitmap.width);
+  const int bitmapRows = static_cast<int>(bitmap.rows);
   glyph->present = true;
-  glyph->left = slot.bitmap_left;
-  glyph->top = slot.bitmap_top;
-  glyph->width = static_cast<int>(bitmap.width);
-  glyph->rows = static_cast<int>(bitmap.rows);
   glyph->advance = static_cast<int>((slot.advance.x + 32) >> 6);
-  glyph->ink.assign(static_cast<size_t>(glyph->width) * glyph->rows, false);
+  // The window: bitmap columns x0.. and rows y0.. that land in columns 0..width-1 and rows
+  // 0..height-1 of a cell.
+  const int left = slot.bitmap_left;
+  const int top = ascender - slot.bitmap_top;
+  const int x0 = std::max(0, -left);
+  const int y0 = std::max(0, -top);
+  glyph->column = left + x0;
+  glyph->row = top + y0;
+  glyph->width = std::max(0, std::min(bitmapWidth - x0, width - glyph->column));
+  glyph->rows = std::max(0, std::min(bitmapRows - y0, height - glyph->row));
+  glyph->window.assign(static_cast<size_t>(glyph->width) * glyph->rows, 0);
+  glyph->ink = 0;
   // A negative pitch stores the rows from the bottom up.
   const int pitch = bitmap.pitch;
-  for (int y = 0; y < glyph->rows; ++y) {
-    const int stored = pitch >= 0 ? y : glyph->rows - 1 - y;
+  for (int y = 0; y < bitmapRows; ++y) {
+    const int stored = pitch >= 0 ? y : bitmapRows - 1 - y;
     const unsigned char* row =
         bitmap.buffer + static_cast<ptrdiff_t>(stored) * (pitch >= 0 ? pitch : -pitch);
-    for (int x = 0; x < glyph->width; ++x) {
-      glyph->ink[static_cast<size_t>(y) * glyph->width + x] = IsInk(bitmap, row, x, threshold);
-    }
+    glyph->ink += RowInk(bitmap, row, bitmapWidth, threshold);
+    if (y < y0 || y >= y0 + glyph->rows) continue;
+    uint8_t* kept = glyph->window.data() + static_cast<size_t>(y - y0) * glyph->width;
+    for (int x = 0; x < glyph->width; ++x) kept[x] = IsInk(bitmap, row, x0 + x, threshold);
   }
 }
 
@@ -249,8 +289,10 @@ int ReadTrueTypeFont(const uint8_t* data, size_t size, const OutlineRendering& r
 
   // The font's own hinting (and its bitmaps of this size, where it has them); no auto-hinter
   // stands in for a font without hinting.
-  const FT_Int32 flags = FT_LOAD_RENDER | FT_LOAD_NO_AUTOHINT |
-                         (rendering.antialias ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
+  // Loaded first and rendered once the bitmap's size is known, as FT_LOAD_RENDER would render it.
+  const FT_Int32 flags =
+      FT_LOAD_NO_AUTOHINT | (rendering.antialias ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
+  const FT_Render_Mode mode = rendering.antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO;
   const int threshold = rendering.antialias ? rendering.threshold : OutlineRendering().threshold;
   std::vector<RenderedGlyph> glyphs(kGlyphCount);
   std::vector<int> missing;
@@ -262,12 +304,24 @@ int ReadTrueTypeFont(const uint8_t* data, size_t size, const OutlineRendering& r
       continue;
     }
     error = FT_Load_Glyph(face, index, flags);
+    FT_GlyphSlot slot = face->glyph;
+    if (error == 0 && slot->format != FT_GLYPH_FORMAT_BITMAP) {
+      // A damaged font's glyph can be millions of pixels a side; no real one comes near this.
+      if (slot->bitmap.width > kMaxGlyphSide || slot->bitmap.rows > kMaxGlyphSide) {
+        messages->push_back({MessageId::TrueTypeGlyphTooLarge,
+                             {CodeText(code), std::to_string(slot->bitmap.width),
+                              std::to_string(slot->bitmap.rows), std::to_string(kMaxGlyphSide)}});
+        return -1;
+      }
+      error = FT_Render_Glyph(slot, mode);
+    }
     if (error != 0) {
       messages->push_back({MessageId::TrueTypeGlyphRefused, {CodeText(code)}});
       messages->push_back(FreeTypeRefusal(error));
       return -1;
     }
-    TakeBitmap(*face->glyph, threshold, &glyphs[code]);
+    TakeBitmap(*slot, threshold, ascender, cell.Given() ? cell.width : kMaxCellSide,
+               cell.Given() ? cell.height : LineHeight(face), &glyphs[code]);
     if (glyphs[code].advance > widest) widest = glyphs[code].advance;
   }
 
@@ -281,19 +335,15 @@ int ReadTrueTypeFont(const uint8_t* data, size_t size, const OutlineRendering& r
   font->Resize(cells.width, cells.height);
   for (int code = layout.first; code <= layout.last; ++code) {
     const RenderedGlyph& glyph = glyphs[code];
-    int lost = 0;
+    int64_t kept = 0;
     for (int y = 0; y < glyph.rows; ++y) {
-      for (int x = 0; x < glyph.width; ++x) {
-        if (!glyph.ink[static_cast<size_t>(y) * glyph.width + x]) continue;
-        const int column = glyph.left + x;
-        const int row = ascender - glyph.top + y;
-        if (column < 0 || column >= cells.width || row < 0 || row >= cells.height) {
-          ++lost;
-        } else {
-          font->SetPixel(code, column, row, true);
-        }
+      for (int x = 0; x < glyph.width && glyph.column + x < cells.width; ++x) {
+        if (glyph.window[static_cast<size_t>(y) * glyph.width + x] == 0) continue;
+        font->SetPixel(code, glyph.column + x, glyph.row + y, true);
+        ++kept;
       }
     }
+    const int64_t lost = glyph.ink - kept;
     if (lost > 0 && warnings != nullptr) {
       warnings->push_back({MessageId::TrueTypeInkCut, {CodeText(code), std::to_string(lost)}});
     }

@@ -175,6 +175,16 @@ TEST(TrueTypeReader, RefusalsSayWhy) {
     EXPECT_EQ(read.status, -1);
     EXPECT_EQ(English(read.refusals), c.refusals);
   }
+  // A glyph's bitmap of more than 1020 pixels a side is not rendered.
+  Font line(8, 1);
+  for (int x = 0; x < 8; ++x) line.SetPixel(1, x, 0, true);
+  OutlineRendering largest;
+  largest.pixelSize = 255;
+  const Read huge = ReadTrueType(TrueTypeFile(line), largest);
+  EXPECT_EQ(huge.status, -1);
+  EXPECT_EQ(English(huge.refusals),
+            std::vector<std::string>{"the glyph of code 01H is 2040 x 255 pixels at this size; no "
+                                     "glyph may pass 1020 pixels a side"});
   // Cells wider than 255 pixels cannot be made.
   OutlineRendering big;
   big.pixelSize = 255;
