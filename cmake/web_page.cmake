@@ -28,6 +28,7 @@ elseif(PIXMORA_PAGE)
     CONFIGURE_COMMAND ${pixmora_em_env} ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR}
       -B ${pixmora_page_dir}/build -DCMAKE_TOOLCHAIN_FILE=${PIXMORA_EMSCRIPTEN_TOOLCHAIN}
       -DCMAKE_BUILD_TYPE=Release -DPIXMORA_TESTS=OFF
+      -DPIXMORA_FREETYPE_DOWNLOADS=${pixmora_ft_downloads}
     BUILD_COMMAND ${pixmora_em_env} ${CMAKE_COMMAND} --build ${pixmora_page_dir}/build --parallel 6
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON

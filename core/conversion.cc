@@ -73,10 +73,11 @@ void CheckInkShare(const Font& font, const ConversionOptions& options, MessageWo
 }
 
 // Reads the input in the format options.from names into *font, with that format's reader or,
-// for --from auto, the reader of the format the content is. 0, or -1 with the reasons in
-// *refusals.
+// for --from auto, the reader of the format the content is; what the reader says of the font
+// goes into *warnings. 0, or -1 with the reasons in *refusals.
 int ReadInput(const uint8_t* input, size_t size, const ConversionOptions& options,
-              MessageWords words, Font* font, bool* drawing, FileMessages* refusals) {
+              MessageWords words, Font* font, bool* drawing, FileMessages* warnings,
+              FileMessages* refusals) {
   FontFormat format = options.from;
   if (format == FontFormat::Auto) format = RecogniseFontFormat(input, size);
   if (format == FontFormat::Auto) {
@@ -98,7 +99,14 @@ int ReadInput(const uint8_t* input, size_t size, const ConversionOptions& option
     return -1;
   }
   FontMessages messages;
-  if (info.read(input, size, {options.layout, options.cell}, font, &messages) != 0) {
+  FontMessages said;
+  const ReadRequest request{options.layout, options.cell, options.outline,
+                            options.quiet ? nullptr : &said};
+  const int read = info.read(input, size, request, font, &messages);
+  for (const Message& message : said) {
+    warnings->push_back({options.inputName, MessageText(message, words)});
+  }
+  if (read != 0) {
     for (const Message& message : messages) {
       refusals->push_back({options.inputName, MessageText(message, words)});
     }
@@ -174,10 +182,15 @@ int ConvertFont(const uint8_t* input, size_t size, const ConversionOptions& opti
     return 0;
   }
   bool drawing = true;
-  if (ReadInput(input, size, options, words, &result->font, &drawing, &result->refusals) != 0) {
+  FileMessages readerWarnings;
+  if (ReadInput(input, size, options, words, &result->font, &drawing, &readerWarnings,
+                &result->refusals) != 0) {
+    result->warnings = readerWarnings;
     return -1;
   }
-  return ConvertReadFont(result->font, drawing, options, words, result);
+  const int converted = ConvertReadFont(result->font, drawing, options, words, result);
+  result->warnings.insert(result->warnings.begin(), readerWarnings.begin(), readerWarnings.end());
+  return converted;
 }
 
 }  // namespace pixmora

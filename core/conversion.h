@@ -13,6 +13,7 @@
 #include "core/messages.h"
 #include "core/model/declaration.h"
 #include "core/model/font_model.h"
+#include "core/model/outline_rendering.h"
 #include "core/output_format.h"
 #include "core/writers/bmp_writer.h"
 #include "core/writers/font_source.h"
@@ -28,11 +29,12 @@ struct ConversionOptions {
   OutputFormat format = OutputFormat::C;
   OutputKind kind = OutputKind::Source;
   Notation notation = Notation::Binary;
-  FontLayout layout;        // order, bit order, column bytes, range, inversion
-  CellSize cell;            // the cells the font is read into; not given: the source's own
-  Declaration declaration;  // name, qualifier, PROGMEM, attribute, header name, section
-  uint32_t base = 0;        // ihex: the address of the first byte
-  bool pic18 = false;       // asm-gpasm: db for PIC18 table reads
+  FontLayout layout;         // order, bit order, column bytes, range, inversion
+  CellSize cell;             // the cells the font is read into; not given: the source's own
+  OutlineRendering outline;  // how an outline font is rendered into those cells
+  Declaration declaration;   // name, qualifier, PROGMEM, attribute, header name, section
+  uint32_t base = 0;         // ihex: the address of the first byte
+  bool pic18 = false;        // asm-gpasm: db for PIC18 table reads
   SheetLayout sheet = SheetLayout::Strip;  // --format bmp: strip or 16 x 16 sheet
   bool quiet = false;                      // no warnings
   std::string inputName;                   // what the messages call the input

@@ -10,6 +10,7 @@
 #include "core/readers/pcf_reader.h"
 #include "core/readers/picture_reader.h"
 #include "core/readers/psf_reader.h"
+#include "core/readers/ttf_reader.h"
 #include "core/strip/image_buffer.h"
 #include "core/strip/image_check.h"
 #include "core/strip/strip_font.h"
@@ -71,6 +72,12 @@ int ReadCArray(const uint8_t* data, size_t size, const ReadRequest& request, Fon
   return ReadCArrayFont(data, size, request.layout, request.cell, font, messages);
 }
 
+int ReadTrueType(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
+                 FontMessages* messages) {
+  return ReadTrueTypeFont(data, size, request.outline, request.cell, request.layout, font, messages,
+                          request.warnings);
+}
+
 // --from auto tries the checks in this order, and the first that recognises the content wins.
 constexpr FontFormatInfo kFontFormatRows[] = {
     {"bmp", "2048 x 8, 1-bit BMP strip, as the dialog reads it", LooksLikeStrictStrip,
@@ -84,6 +91,8 @@ constexpr FontFormatInfo kFontFormatRows[] = {
      FontFormat::Pcf, false, false},
     {"c", "C source with one list of the font's byte values, 8 x 8 cells or --size",
      LooksLikeCArray, ReadCArray, FontFormat::C, false, false},
+    {"ttf", "TrueType or OpenType font or collection, rendered by FreeType", LooksLikeTrueType,
+     ReadTrueType, FontFormat::TrueType, false, false, "face pixel-size antialias threshold"},
     {"auto", "whichever of these the file is", nullptr, nullptr, FontFormat::Auto, false, false},
 };
 

@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "core/model/font_messages.h"
 #include "core/model/font_model.h"
+#include "core/model/outline_rendering.h"
 #include "core/table_rows.h"
 
 namespace pixmora {
@@ -23,15 +24,19 @@ enum class FontFormat {
   Bdf,
   Pcf,
   C,
-  Auto,  // whichever of the others the content is
+  TrueType,  // TrueType and OpenType fonts and collections, rendered by FreeType
+  Auto,      // whichever of the others the content is
 };
 
-// What a reader is asked for beyond the file's bytes: how a C array stores its cells, and the
-// cell size given (the size of a C array's or a picture's cells; for a font that has a size of
-// its own, the cells it is placed in).
+// What a reader is asked for beyond the file's bytes: how a C array stores its cells, the cell
+// size given (the size of a C array's or a picture's cells; for a font that has a size of its
+// own, the cells it is placed in), how an outline font is rendered, and where warnings go.
 struct ReadRequest {
   FontLayout layout;
   CellSize cell;
+  OutlineRendering outline = OutlineRendering();
+  // What the reader finds worth saying about a font it reads, appended; null: nothing (-q).
+  FontMessages* warnings = nullptr;
 };
 
 // Reads a font from a file's bytes. 0, or -1 with the reasons appended to *messages.
@@ -50,6 +55,8 @@ struct FontFormatInfo {
   // capacity, and a refusal names the --from value that would read it. The hex listing and the
   // header fields are of such files only.
   bool loadsImage;
+  // The keys of the settings that mean something for this format alone, space-separated.
+  const char* settings = nullptr;
 };
 
 extern const TableRows<FontFormatInfo> kFontFormats;

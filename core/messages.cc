@@ -846,7 +846,8 @@ constexpr MessageRow kMessageRows[] = {
      "\xC9\x82\xBE\x82\xAF\x8Eg\x82\xA6\x82\xDC\x82\xB7",
      "%2 \x82\xCD\x83\\\x81[\x83X\x82\xCC\x8Fo\x97\xCD\x82\xC9\x82\xBE\x82\xAF\x8Eg\x82\xA6"
      "\x82\xDC\x82\xB7",
-     nullptr},  // 出力は %1 バイトになり、書き出せる 67108864 バイト (64 MiB) を越えます
+     nullptr},
+    // 出力は %1 バイトになり、書き出せる 67108864 バイト (64 MiB) を越えます
     {MessageId::OutputTooLarge,
      "the output would be %1 bytes, more than the 67108864 (64 MiB) written at most", nullptr,
      "\x8Fo\x97\xCD\x82\xCD %1 \x83o\x83"
@@ -855,26 +856,230 @@ constexpr MessageRow kMessageRows[] = {
      "C\x83g (64 MiB) \x82\xF0\x89z\x82\xA6\x82\xDC\x82\xB7",
      nullptr, nullptr},
     // オプション '%1' は 8x8 のフォントのソースにだけ使えます（%3 のセルには使えません）
+    // 番号付きのリストは 8x8 のフォントのソースにだけあります（%3 のセルにはありません） (the page)
     {MessageId::ListingEightByEight,
-     "option '%1' numbers the source of 8x8 fonts only, not of %3 cells", nullptr,
+     "option '%1' numbers the source of 8x8 fonts only, not of %3 cells",
+     "the numbered listing is of the source of 8x8 fonts only, not of %3 cells",
      "\x83I\x83v\x83V\x83\x87\x83\x93 '%1' \x82\xCD 8x8 "
      "\x82\xCC\x83t\x83H\x83\x93\x83g\x82\xCC\x83\x5C\x81["
      "\x83X\x82\xC9\x82\xBE\x82\xAF\x8Eg\x82\xA6\x82\xDC\x82\xB7\x81i%3 "
      "\x82\xCC\x83Z\x83\x8B\x82\xC9\x82\xCD\x8Eg\x82\xA6\x82\xDC\x82\xB9\x82\xF1\x81j",
-     nullptr, nullptr},
+     "\x94\xD4\x8D\x86\x95t\x82\xAB\x82\xCC\x83\x8A\x83X\x83g\x82\xCD 8x8 "
+     "\x82\xCC\x83t\x83H\x83\x93\x83g\x82\xCC\x83\x5C\x81[\x83X\x82\xC9\x82\xBE\x82\xAF"
+     "\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81i%3 \x82\xCC\x83Z\x83\x8B\x82\xC9\x82\xCD\x82"
+     "\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81j",
+     nullptr},
     // オプション '%1' は '--hexdump' と '--header'
     // では意味がありません（ファイルをそのまま示します）
+    // %2 は16進のリストとヘッダーの項目では意味がありません（ファイルをそのまま示します） (the
+    // page)
     {MessageId::SizeNotForFileKinds,
      "option '%1' means nothing for '--hexdump' and '--header', which show the file as it is",
-     nullptr,
+     "%2 means nothing for the hex listing and the header fields, which show the file as it is",
      "\x83I\x83v\x83V\x83\x87\x83\x93 '%1' \x82\xCD '--hexdump' \x82\xC6 '--header' "
      "\x82\xC5\x82\xCD\x88\xD3\x96\xA1\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81i\x83t"
      "\x83@\x83"
      "C\x83\x8B\x82\xF0\x82\xBB\x82\xCC\x82\xDC\x82\xDC\x8E\xA6\x82\xB5\x82\xDC\x82\xB7\x81j",
+     "%2 \x82\xCD"
+     "16\x90i\x82\xCC\x83\x8A\x83X\x83g\x82\xC6\x83w\x83"
+     "b\x83_\x81[\x82\xCC\x8D\x80"
+     "\x96\xDA\x82\xC5\x82\xCD\x88\xD3\x96\xA1\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1"
+     "\x81i\x83t\x83@\x83"
+     "C\x83\x8B\x82\xF0\x82\xBB\x82\xCC\x82\xDC\x82\xDC\x8E\xA6\x82\xB5\x82\xDC"
+     "\x82\xB7\x81j",
+     nullptr},
+    // TrueType and OpenType
+    // %1 '%3': %4 の範囲の整数でなければなりません
+    // %2 '%3': %4 の範囲の整数でなければなりません (the page)
+    {MessageId::SettingNumberOutside, "%1 '%3': must be a whole number within %4",
+     "%2 '%3': must be a whole number within %4",
+     "%1 '%3': %4 "
+     "\x82\xCC\x94\xCD\x88\xCD\x82\xCC\x90\xAE\x90\x94\x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82"
+     "\xC8\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     "%2 '%3': %4 "
+     "\x82\xCC\x94\xCD\x88\xCD\x82\xCC\x90\xAE\x90\x94\x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82"
+     "\xC8\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr},
+    // オプション '%1' は --from %3 では意味がありません（%4 だけのものです）
+    // %2 は From の %3 では意味がありません（%4 だけのものです） (the page)
+    {MessageId::SettingForOtherInput, "option '%1' means nothing for --from %3 (only for %4)",
+     "%2 means nothing for From: %3 (only for %4)",
+     "\x83I\x83v\x83V\x83\x87\x83\x93 '%1' \x82\xCD --from %3 "
+     "\x82\xC5\x82\xCD\x88\xD3\x96\xA1\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81i%4 "
+     "\x82\xBE\x82\xAF\x82\xCC\x82\xE0\x82\xCC\x82\xC5\x82\xB7\x81j",
+     "%2 \x82\xCD From \x82\xCC %3 "
+     "\x82\xC5\x82\xCD\x88\xD3\x96\xA1\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81i%4 "
+     "\x82\xBE\x82\xAF\x82\xCC\x82\xE0\x82\xCC\x82\xC5\x82\xB7\x81j",
+     nullptr},
+    // オプション '%1' には --antialias が要ります
+    // %2 には Antialias が要ります (the page)
+    {MessageId::ThresholdNeedsAntialias, "option '%1' needs --antialias", "%2 needs Antialias",
+     "\x83I\x83v\x83V\x83\x87\x83\x93 '%1' \x82\xC9\x82\xCD --antialias "
+     "\x82\xAA\x97v\x82\xE8\x82\xDC\x82\xB7",
+     "%2 \x82\xC9\x82\xCD Antialias \x82\xAA\x97v\x82\xE8\x82\xDC\x82\xB7", nullptr},
+    // TrueType フォントには --pixel-size か --size が要ります
+    // TrueType フォントには Pixel size か Size が要ります (the page)
+    {MessageId::TrueTypeNeedsSize, "a TrueType font needs --pixel-size or --size",
+     "a TrueType font needs a Pixel size or a Size",
+     "TrueType \x83t\x83H\x83\x93\x83g\x82\xC9\x82\xCD --pixel-size \x82\xA9 --size "
+     "\x82\xAA\x97v\x82\xE8\x82\xDC\x82\xB7",
+     "TrueType \x83t\x83H\x83\x93\x83g\x82\xC9\x82\xCD Pixel size \x82\xA9 Size "
+     "\x82\xAA\x97v\x82\xE8\x82\xDC\x82\xB7",
+     nullptr},
+    // TrueType でも OpenType でもありません: 先頭が %1 です（00 01 00 00、"OTTO"、"true"、"ttcf"
+    // のどれでもありません）
+    {MessageId::TrueTypeNotSfnt,
+     "not a TrueType or OpenType font: it starts with %1, not 00 01 00 00, \"OTTO\", \"true\" or "
+     "\"ttcf\"",
+     nullptr,
+     "TrueType \x82\xC5\x82\xE0 OpenType \x82\xC5\x82\xE0\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1: "
+     "\x90\xE6\x93\xAA\x82\xAA %1 \x82\xC5\x82\xB7\x81i00 01 00 00\x81"
+     "A\x22OTTO\x22\x81"
+     "A\x22true\x22\x81"
+     "A\x22ttcf\x22 "
+     "\x82\xCC\x82\xC7\x82\xEA\x82\xC5\x82\xE0\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81j",
+     nullptr, nullptr},
+    // フェイス %1 はありません: このファイルのフェイスは 0 から数えて %2 個です
+    {MessageId::TrueTypeNoFace, "the file has no face %1: it holds %2, numbered from 0", nullptr,
+     "\x83t\x83"
+     "F\x83"
+     "C\x83X %1 \x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1: \x82\xB1\x82\xCC\x83t\x83@\x83"
+     "C\x83\x8B\x82\xCC\x83t\x83"
+     "F\x83"
+     "C\x83X\x82\xCD 0 \x82\xA9\x82\xE7\x90\x94\x82\xA6\x82\xC4 %2 \x8C\xC2\x82\xC5\x82\xB7",
+     nullptr, nullptr},
+    // このフォントには Unicode の文字マップがありません
+    {MessageId::TrueTypeNoUnicode, "the font has no Unicode character map", nullptr,
+     "\x82\xB1\x82\xCC\x83t\x83H\x83\x93\x83g\x82\xC9\x82\xCD Unicode "
+     "\x82\xCC\x95\xB6\x8E\x9A\x83}\x83"
+     "b\x83v\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // 高さ %1 ドット以下のセルになるピクセルサイズがありません
+    {MessageId::TrueTypeNoSizeFits, "no pixel size gives cells at most %1 pixels high", nullptr,
+     "\x8D\x82\x82\xB3 %1 \x83h\x83"
+     "b\x83g\x88\xC8\x89\xBA\x82\xCC\x83Z\x83\x8B\x82\xC9\x82\xC8\x82\xE9\x83s\x83N\x83Z\x83\x8B"
+     "\x83T\x83"
+     "C\x83Y\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // セルが %1 x %2 ドットになります: 各辺は 1-255 の範囲でなければなりません
+    {MessageId::TrueTypeCellSize,
+     "the cells would be %1 x %2 pixels; each side must be within 1-255", nullptr,
+     "\x83Z\x83\x8B\x82\xAA %1 x %2 \x83h\x83"
+     "b\x83g\x82\xC9\x82\xC8\x82\xE8\x82\xDC\x82\xB7: \x8A"
+     "e\x95\xD3\x82\xCD 1-255 "
+     "\x82\xCC\x94\xCD\x88\xCD\x82\xC5\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x82\xC8\x82\xE8\x82\xDC\x82"
+     "\xB9\x82\xF1",
+     nullptr, nullptr},
+    // コード %1 のグリフはこのサイズで %2 x %3 ドットです: グリフの各辺は %4 ドットまでです
+    {MessageId::TrueTypeGlyphTooLarge,
+     "the glyph of code %1 is %2 x %3 pixels at this size; no glyph may pass %4 pixels a side",
+     nullptr,
+     "\x83R\x81[\x83h %1 \x82\xCC\x83O\x83\x8A\x83t\x82\xCD\x82\xB1\x82\xCC\x83T\x83"
+     "C\x83Y\x82\xC5 %2 x %3 \x83h\x83"
+     "b\x83g\x82\xC5\x82\xB7: \x83O\x83\x8A\x83t\x82\xCC\x8A"
+     "e\x95\xD3\x82\xCD %4 \x83h\x83"
+     "b\x83g\x82\xDC\x82\xC5\x82\xC5\x82\xB7",
+     nullptr, nullptr},
+    // コード %1 の文字を描けません
+    {MessageId::TrueTypeGlyphRefused, "the character of code %1 cannot be rendered", nullptr,
+     "\x83R\x81[\x83h %1 \x82\xCC\x95\xB6\x8E\x9A\x82\xF0\x95`\x82\xAF\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // コード %1: インクの %2 ドットがセルからはみ出し、切り捨てられます
+    {MessageId::TrueTypeInkCut, "code %1: %2 pixels of ink fall outside the cell and are cut",
+     nullptr,
+     "\x83R\x81[\x83h %1: \x83"
+     "C\x83\x93\x83N\x82\xCC %2 \x83h\x83"
+     "b\x83g\x82\xAA\x83Z\x83\x8B\x82\xA9\x82\xE7\x82\xCD\x82\xDD\x8Fo\x82\xB5\x81"
+     "A\x90\xD8\x82\xE8\x8E\xCC\x82\xC4\x82\xE7\x82\xEA\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // このフォントには %1 個のコードの文字がなく、空白のままです: %2
+    {MessageId::TrueTypeMissing, "the font has no character for %1 codes, which stay blank: %2",
+     nullptr,
+     "\x82\xB1\x82\xCC\x83t\x83H\x83\x93\x83g\x82\xC9\x82\xCD %1 "
+     "\x8C\xC2\x82\xCC\x83R\x81[\x83h\x82\xCC\x95\xB6\x8E\x9A\x82\xAA\x82\xC8\x82\xAD\x81"
+     "A\x8B\xF3\x94\x92\x82\xCC\x82\xDC\x82\xDC\x82\xC5\x82\xB7: %2",
+     nullptr, nullptr},
+    // FreeType が読めません（エラー %1）
+    {MessageId::FreeTypeError, "FreeType refuses it (error %1)", nullptr,
+     "FreeType \x82\xAA\x93\xC7\x82\xDF\x82\xDC\x82\xB9\x82\xF1\x81i\x83G\x83\x89\x81[ %1\x81j",
+     nullptr, nullptr},
+    // FreeType が読めません: 読める形式のフォントではありません（エラー %1）
+    {MessageId::FreeTypeUnknownFormat, "FreeType refuses it: not a font format it reads (error %1)",
+     nullptr,
+     "FreeType \x82\xAA\x93\xC7\x82\xDF\x82\xDC\x82\xB9\x82\xF1: "
+     "\x93\xC7\x82\xDF\x82\xE9\x8C`"
+     "\x8E\xAE\x82\xCC\x83t\x83H\x83\x93\x83g\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82"
+     "\xF1\x81i\x83G\x83\x89\x81[ %1\x81j",
+     nullptr, nullptr},
+    // FreeType が読めません: ファイルが壊れています（エラー %1）
+    {MessageId::FreeTypeDamagedFile, "FreeType refuses it: the file is damaged (error %1)", nullptr,
+     "FreeType \x82\xAA\x93\xC7\x82\xDF\x82\xDC\x82\xB9\x82\xF1: \x83t\x83@\x83"
+     "C\x83\x8B\x82\xAA\x89\xF3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81i\x83G\x83\x89\x81[ "
+     "%1\x81j",
+     nullptr, nullptr},
+    // FreeType が読めません: フォントのテーブルが壊れています（エラー %1）
+    {MessageId::FreeTypeDamagedTable,
+     "FreeType refuses it: a table of the font is damaged (error %1)", nullptr,
+     "FreeType \x82\xAA\x93\xC7\x82\xDF\x82\xDC\x82\xB9\x82\xF1: "
+     "\x83t\x83H\x83\x93\x83g\x82\xCC\x83"
+     "e\x81["
+     "\x83u\x83\x8B\x82\xAA\x89\xF3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81i\x83G\x83\x89\x81[ "
+     "%1\x81j",
+     nullptr, nullptr},
+    // FreeType が読めません: 必要なテーブルがありません（エラー %1）
+    {MessageId::FreeTypeTableMissing,
+     "FreeType refuses it: a table the font needs is missing (error %1)", nullptr,
+     "FreeType \x82\xAA\x93\xC7\x82\xDF\x82\xDC\x82\xB9\x82\xF1: \x95K\x97v\x82\xC8\x83"
+     "e\x81[\x83u\x83\x8B\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81i\x83G\x83\x89\x81[ "
+     "%1\x81j",
+     nullptr, nullptr},
+    // FreeType が読めません: フォントのデータの途中でファイルが終わっています（エラー %1）
+    {MessageId::FreeTypeFileShort,
+     "FreeType refuses it: the file ends inside the font's data (error %1)", nullptr,
+     "FreeType \x82\xAA\x93\xC7\x82\xDF\x82\xDC\x82\xB9\x82\xF1: "
+     "\x83t\x83H\x83\x93\x83g\x82\xCC\x83"
+     "f\x81[\x83^\x82\xCC\x93r\x92\x86\x82\xC5\x83t\x83@\x83"
+     "C\x83\x8B\x82\xAA\x8FI\x82\xED\x82\xC1\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81i\x83G\x83\x89\x81["
+     " %1\x81j",
+     nullptr, nullptr},
+    // FreeType が読めません: グリフが壊れています（エラー %1）
+    {MessageId::FreeTypeDamagedGlyph, "FreeType refuses it: a glyph is damaged (error %1)", nullptr,
+     "FreeType \x82\xAA\x93\xC7\x82\xDF\x82\xDC\x82\xB9\x82\xF1: "
+     "\x83O\x83\x8A\x83t\x82\xAA\x89\xF3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81i\x83G\x83\x89"
+     "\x81[ %1\x81j",
+     nullptr, nullptr},
+    // FreeType が読めません: フォントのヒンティングのプログラムが失敗します（エラー %1）
+    {MessageId::FreeTypeHinting, "FreeType refuses it: the font's hinting program fails (error %1)",
+     nullptr,
+     "FreeType \x82\xAA\x93\xC7\x82\xDF\x82\xDC\x82\xB9\x82\xF1: "
+     "\x83t\x83H\x83\x93\x83g\x82\xCC\x83q\x83\x93\x83"
+     "e\x83"
+     "B\x83\x93\x83O\x82\xCC\x83v\x83\x8D\x83O\x83\x89\x83\x80\x82\xAA\x8E\xB8\x94s\x82\xB5\x82\xDC"
+     "\x82\xB7\x81i\x83G\x83\x89\x81[ %1\x81j",
+     nullptr, nullptr},
+    // FreeType が読めません: このピクセルサイズのアウトラインもビットマップもありません（エラー
+    // %1）
+    {MessageId::FreeTypePixelSize,
+     "FreeType refuses it: the font has neither outlines nor bitmaps of this pixel size (error %1)",
+     nullptr,
+     "FreeType \x82\xAA\x93\xC7\x82\xDF\x82\xDC\x82\xB9\x82\xF1: "
+     "\x82\xB1\x82\xCC\x83s\x83N\x83Z\x83\x8B\x83T\x83"
+     "C\x83Y\x82\xCC\x83"
+     "A\x83"
+     "E\x83g\x83\x89\x83"
+     "C\x83\x93\x82\xE0\x83r\x83"
+     "b\x83g\x83}\x83"
+     "b\x83v\x82\xE0\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81i\x83G\x83\x89\x81[ %1\x81j",
+     nullptr, nullptr},
+    // FreeType が読めません: メモリが足りません（エラー %1）
+    {MessageId::FreeTypeOutOfMemory, "FreeType refuses it: out of memory (error %1)", nullptr,
+     "FreeType \x82\xAA\x93\xC7\x82\xDF\x82\xDC\x82\xB9\x82\xF1: "
+     "\x83\x81\x83\x82\x83\x8A\x82\xAA\x91\xAB\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81i\x83G\x83\x89"
+     "\x81[ %1\x81j",
      nullptr, nullptr},
 };
 constexpr size_t kMessageRowCount = sizeof kMessageRows / sizeof kMessageRows[0];
-static_assert(kMessageRowCount == static_cast<size_t>(MessageId::SizeNotForFileKinds) + 1,
+static_assert(kMessageRowCount == static_cast<size_t>(MessageId::FreeTypeOutOfMemory) + 1,
               "one row for each message");
 
 const MessageRow& RowOf(MessageId id) {

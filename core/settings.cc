@@ -269,6 +269,48 @@ int TakeSize(const SettingRow& row, const std::string& text, ConversionOptions* 
   return -1;
 }
 
+// A whole decimal number within lowest-highest into *value.
+int TakeNumber(const SettingRow& row, const std::string& text, int lowest, int highest, int* value,
+               Message* error) {
+  std::string_view digits = text;
+  // Leading zeros aside, more digits than the highest value has is past it whatever they are.
+  while (digits.size() > 1 && digits[0] == '0') digits.remove_prefix(1);
+  bool valid = !digits.empty() && digits.size() <= std::to_string(highest).size();
+  int number = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') valid = false;
+    if (valid) number = number * 10 + (c - '0');
+  }
+  if (!valid || number < lowest || number > highest) {
+    *error = BadValue(row, text,
+                      {MessageId::SettingNumberOutside,
+                       {std::to_string(lowest) + "-" + std::to_string(highest)}});
+    return -1;
+  }
+  *value = number;
+  return 0;
+}
+
+int TakeFace(const SettingRow& row, const std::string& text, ConversionOptions* options,
+             Message* error) {
+  return TakeNumber(row, text, 0, kMaxFaceIndex, &options->outline.face, error);
+}
+
+int TakePixelSize(const SettingRow& row, const std::string& text, ConversionOptions* options,
+                  Message* error) {
+  return TakeNumber(row, text, kMinPixelSize, kMaxPixelSize, &options->outline.pixelSize, error);
+}
+
+int TakeAntialias(const SettingRow&, const std::string&, ConversionOptions* options, Message*) {
+  options->outline.antialias = true;
+  return 0;
+}
+
+int TakeThreshold(const SettingRow& row, const std::string& text, ConversionOptions* options,
+                  Message* error) {
+  return TakeNumber(row, text, kMinThreshold, kMaxThreshold, &options->outline.threshold, error);
+}
+
 int TakeRange(const SettingRow& row, const std::string& text, ConversionOptions* options,
               Message* error) {
   Message why;
@@ -420,6 +462,10 @@ constexpr SettingRow kSettingRows[] = {
     {"pic18", "pic18", "PIC18", false, kUsesPic18, TakePic18},
     {"from", "from", "From", true, 0, TakeFrom},
     {"size", "size", "Size", true, 0, TakeSize},
+    {"face", nullptr, nullptr, true, 0, TakeFace},
+    {"pixel-size", nullptr, nullptr, true, 0, TakePixelSize},
+    {"antialias", nullptr, nullptr, false, 0, TakeAntialias},
+    {"threshold", nullptr, nullptr, true, 0, TakeThreshold},
     {"to-bmp", nullptr, nullptr, false, 0, TakeToBmp},
     {"layout", "layout", "Layout", true, kUsesSheetLayout, TakeLayout},
     {"listing", nullptr, nullptr, false, kUsesCSource, TakeKind},
@@ -436,6 +482,53 @@ const GivenSetting* Given(const std::vector<GivenSetting>& given, std::string_vi
     if (each.row->key == key) found = &each;
   }
   return found;
+}
+
+// Whether an input format's row names `key` among the settings that are its alone.
+bool InputFormatTakes(const FontFormatInfo& info, std::string_view key) {
+  std::string_view keys = info.settings != nullptr ? info.settings : "";
+  while (!keys.empty()) {
+    const size_t space = keys.find(' ');
+    if (keys.substr(0, space) == key) return true;
+    keys = space == std::string_view::npos ? std::string_view() : keys.substr(space + 1);
+  }
+  return false;
+}
+
+// The first setting given that means something for other input formats only (with --from
+// auto, whichever the file turns out to be takes what it uses), or the first rule between the
+// input's own settings that is broken. 0, or -1 with *error.
+int CheckInputSettings(const std::vector<GivenSetting>& given, const ConversionOptions& options,
+                       Message* error) {
+  const FontFormatInfo& from = FontFormatOf(options.from);
+  for (const GivenSetting& setting : given) {
+    std::string formats;
+    for (const FontFormatInfo& info : kFontFormats) {
+      if (!InputFormatTakes(info, setting.row->key)) continue;
+      formats += (formats.empty() ? "" : ", ") + std::string(info.name);
+    }
+    if (formats.empty() || options.from == FontFormat::Auto ||
+        InputFormatTakes(from, setting.row->key)) {
+      continue;
+    }
+    *error = {MessageId::SettingForOtherInput, Names(*setting.row, setting.spelling)};
+    error->parameters.push_back(from.name);
+    error->parameters.push_back(formats);
+    return -1;
+  }
+  if (const GivenSetting* threshold = Given(given, "threshold")) {
+    if (Given(given, "antialias") == nullptr) {
+      *error = {MessageId::ThresholdNeedsAntialias, Names(*threshold->row, threshold->spelling)};
+      return -1;
+    }
+  }
+  // An outline font has no size of its own: the cells or the pixel size give it one.
+  if (options.from == FontFormat::TrueType && Given(given, "pixel-size") == nullptr &&
+      !options.cell.Given()) {
+    *error = {MessageId::TrueTypeNeedsSize, {}};
+    return -1;
+  }
+  return 0;
 }
 
 // The first rule between the settings that `given` breaks, or 0.
@@ -467,6 +560,7 @@ int CheckBetween(const std::vector<GivenSetting>& given, const OutputTarget& out
       return -1;
     }
   }
+  if (CheckInputSettings(given, *options, error) != 0) return -1;
   const OutputFormatInfo& info = FormatInfo(options->format);
   for (const SettingRow& row : kSettings) {
     const GivenSetting* setting = Given(given, row.key);

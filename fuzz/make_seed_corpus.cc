@@ -3,7 +3,7 @@
 // near 0xFFFFFFFF where 32-bit sums wrap) and files around the hex listing's size limit and the
 // 1 MiB load limit; and font files for the readers: PSF 1 and 2, plain and gzip-compressed,
 // BDF, PCF, C arrays in several notations and nestings, PNG and BMP strips and sheets of several
-// kinds, of 8 x 8 cells and of several other sizes.
+// kinds, of 8 x 8 cells and of several other sizes, TrueType fonts and a collection.
 //
 // Usage: make_seed_corpus FOLDER
 #include <cstdint>
@@ -124,6 +124,14 @@ void AddFontSeeds(Add add) {
   add("font-8x16-sheet-4.bmp",
       BmpFile(DrawFont(tall, true, {0, 0, 0, 255}, {255, 255, 255, 255}), 4, false));
   add("font-8x16-hex.c", Bytes(CArray(tall, "0x%02X", false)));
+  add("font.ttf", TrueTypeFile(font));
+  // TrueType fonts within the fuzzer's 4096 bytes: a few glyphs of a few squares each.
+  pixmora::Font sparse(5, 12);
+  for (int code : {0x41, 0x42, 0x67, 0xE9}) {
+    for (int y = 0; y < sparse.height; y += 3) sparse.SetPixel(code, (code + y) % 5, y, true);
+  }
+  add("sparse-5x12.ttf", TrueTypeFile(sparse));
+  add("sparse-3-faces.ttc", TrueTypeFile(sparse, 3));
 }
 
 std::vector<Seed> Seeds() {

@@ -1,6 +1,8 @@
 #include "tests/font_files.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -471,6 +473,178 @@ std::vector<uint8_t> PcfFile(const Font& font, const PcfStorage& storage, uint32
   for (const std::vector<uint8_t>* table : tables) {
     file.insert(file.end(), table->begin(), table->end());
     PadTo4(file);
+  }
+  return file;
+}
+
+namespace {
+
+void PutU16Be(std::vector<uint8_t>* out, uint32_t value) {
+  out->push_back(static_cast<uint8_t>(value >> 8));
+  out->push_back(static_cast<uint8_t>(value));
+}
+
+void PutU32Be(std::vector<uint8_t>* out, uint32_t value) {
+  PutU16Be(out, value >> 16);
+  PutU16Be(out, value & 0xFFFF);
+}
+
+// The sum of a table's big-endian 32-bit words, the last padded with zeros.
+uint32_t TableChecksum(const std::vector<uint8_t>& table) {
+  uint32_t sum = 0;
+  for (size_t i = 0; i < table.size(); i += 4) {
+    uint32_t word = 0;
+    for (size_t j = 0; j < 4; ++j) word = word << 8 | (i + j < table.size() ? table[i + j] : 0);
+    sum += word;
+  }
+  return sum;
+}
+
+// Cell `code` as a simple glyph: a clockwise square of 64 x 64 units for each ink pixel, the
+// baseline at the cell's bottom. Empty when the cell is blank; *xMin its left edge.
+std::vector<uint8_t> SquaresGlyph(const Font& font, int code, int* xMin, int* points) {
+  std::vector<int> xs;
+  std::vector<int> ys;
+  for (int y = 0; y < font.height; ++y) {
+    for (int x = 0; x < font.width; ++x) {
+      if (!font.Pixel(code, x, y)) continue;
+      const int left = 64 * x;
+      const int right = left + 64;
+      const int top = 64 * (font.height - y);
+      const int bottom = top - 64;
+      const int cornerX[] = {left, left, right, right};
+      const int cornerY[] = {bottom, top, top, bottom};
+      for (int i = 0; i < 4; ++i) {
+        xs.push_back(cornerX[i]);
+        ys.push_back(cornerY[i]);
+      }
+    }
+  }
+  *xMin = 0;
+  *points = static_cast<int>(xs.size());
+  std::vector<uint8_t> glyph;
+  if (xs.empty()) return glyph;
+  int box[4] = {xs[0], ys[0], xs[0], ys[0]};
+  for (size_t i = 0; i < xs.size(); ++i) {
+    box[0] = std::min(box[0], xs[i]);
+    box[1] = std::min(box[1], ys[i]);
+    box[2] = std::max(box[2], xs[i]);
+    box[3] = std::max(box[3], ys[i]);
+  }
+  *xMin = box[0];
+  const size_t contours = xs.size() / 4;
+  PutU16Be(&glyph, static_cast<uint32_t>(contours));
+  for (int side : box) PutU16Be(&glyph, static_cast<uint16_t>(side));
+  for (size_t c = 0; c < contours; ++c) PutU16Be(&glyph, static_cast<uint32_t>(4 * c + 3));
+  PutU16Be(&glyph, 0);                                           // no instructions
+  for (size_t i = 0; i < xs.size(); ++i) glyph.push_back(0x01);  // on the curve, 16-bit deltas
+  for (const std::vector<int>* axis : {&xs, &ys}) {
+    int last = 0;
+    for (int value : *axis) {
+      PutU16Be(&glyph, static_cast<uint16_t>(value - last));
+      last = value;
+    }
+  }
+  while (glyph.size() % 4 != 0) glyph.push_back(0);
+  return glyph;
+}
+
+}  // namespace
+
+std::vector<uint8_t> TrueTypeFile(const Font& font, int collection) {
+  const uint32_t glyphCount = pixmora::kGlyphCount + 1;  // .notdef, then U+0000-U+00FF
+  const uint32_t em = 64 * static_cast<uint32_t>(font.height);
+  const uint32_t advance = 64 * static_cast<uint32_t>(font.width);
+  std::vector<uint8_t> glyf;
+  std::vector<uint8_t> loca;
+  std::vector<uint8_t> hmtx;
+  int maxPoints = 0;
+  PutU32Be(&loca, 0);
+  PutU16Be(&hmtx, advance);  // .notdef: empty
+  PutU16Be(&hmtx, 0);
+  PutU32Be(&loca, 0);
+  for (int code = 0; code < pixmora::kGlyphCount; ++code) {
+    int xMin = 0;
+    int points = 0;
+    std::vector<uint8_t> glyph = SquaresGlyph(font, code, &xMin, &points);
+    maxPoints = std::max(maxPoints, points);
+    glyf.insert(glyf.end(), glyph.begin(), glyph.end());
+    PutU32Be(&loca, static_cast<uint32_t>(glyf.size()));
+    PutU16Be(&hmtx, advance);
+    PutU16Be(&hmtx, static_cast<uint16_t>(xMin));
+  }
+  std::vector<uint8_t> head;
+  PutU32Be(&head, 0x00010000);  // version
+  PutU32Be(&head, 0x00010000);  // font revision
+  PutU32Be(&head, 0);           // checksum adjustment
+  PutU32Be(&head, 0x5F0F3CF5);  // magic number
+  PutU16Be(&head, 0x0003);      // baseline at y 0, left side bearing at x 0
+  PutU16Be(&head, em);
+  for (int i = 0; i < 4; ++i) PutU32Be(&head, 0);  // created, modified
+  for (uint32_t side : {0u, 0u, advance, em}) PutU16Be(&head, side);
+  PutU16Be(&head, 0);  // mac style
+  PutU16Be(&head, 1);  // lowest readable size
+  PutU16Be(&head, 2);  // direction hint
+  PutU16Be(&head, 1);  // long offsets in loca
+  PutU16Be(&head, 0);  // glyph data format
+  std::vector<uint8_t> hhea;
+  PutU32Be(&hhea, 0x00010000);
+  for (uint32_t value : {em, 0u, 0u, advance, 0u, 0u, advance, 1u, 0u, 0u, 0u, 0u, 0u, 0u, 0u}) {
+    PutU16Be(&hhea, value);  // ascender, descender, line gap, widths, caret, reserved, format
+  }
+  PutU16Be(&hhea, glyphCount);
+  std::vector<uint8_t> maxp;
+  PutU32Be(&maxp, 0x00010000);
+  PutU16Be(&maxp, glyphCount);
+  PutU16Be(&maxp, static_cast<uint32_t>(maxPoints));
+  PutU16Be(&maxp, static_cast<uint32_t>(maxPoints / 4));
+  for (uint32_t value : {0u, 0u, 2u, 0u, 0u, 0u, 0u, 0u, 0u, 0u, 0u}) PutU16Be(&maxp, value);
+  // A Windows Unicode map of one segment, U+0000-U+00FF to glyphs 1-256, and the closing one.
+  std::vector<uint8_t> cmap;
+  PutU16Be(&cmap, 0);
+  PutU16Be(&cmap, 1);
+  PutU16Be(&cmap, 3);  // Windows
+  PutU16Be(&cmap, 1);  // Unicode BMP
+  PutU32Be(&cmap, 12);
+  for (uint32_t value :
+       {4u, 32u, 0u, 4u, 4u, 1u, 0u, 0x00FFu, 0xFFFFu, 0u, 0x0000u, 0xFFFFu, 1u, 1u, 0u, 0u}) {
+    PutU16Be(&cmap, value);
+  }
+
+  const std::pair<const char*, const std::vector<uint8_t>*> tables[] = {
+      {"cmap", &cmap}, {"glyf", &glyf}, {"head", &head}, {"hhea", &hhea},
+      {"hmtx", &hmtx}, {"loca", &loca}, {"maxp", &maxp},
+  };
+  const uint32_t tableCount = std::size(tables);
+  const uint32_t faces = collection > 0 ? static_cast<uint32_t>(collection) : 1;
+  const uint32_t directorySize = 12 + 16 * tableCount;
+  const uint32_t collectionHeader = collection > 0 ? 12 + 4 * faces : 0;
+  std::vector<uint8_t> file;
+  if (collection > 0) {
+    file.insert(file.end(), {'t', 't', 'c', 'f'});
+    PutU32Be(&file, 0x00010000);
+    PutU32Be(&file, faces);
+    for (uint32_t i = 0; i < faces; ++i) PutU32Be(&file, collectionHeader + i * directorySize);
+  }
+  // Every face's directory points at the one copy of the tables after the last directory.
+  for (uint32_t face = 0; face < faces; ++face) {
+    PutU32Be(&file, 0x00010000);
+    PutU16Be(&file, tableCount);
+    PutU16Be(&file, 64);  // search range: 16 x the largest power of 2 up to the count (4)
+    PutU16Be(&file, 2);
+    PutU16Be(&file, 16 * tableCount - 64);
+    uint32_t offset = collectionHeader + faces * directorySize;
+    for (const auto& [tag, table] : tables) {
+      file.insert(file.end(), tag, tag + 4);
+      PutU32Be(&file, TableChecksum(*table));
+      PutU32Be(&file, offset);
+      PutU32Be(&file, static_cast<uint32_t>(table->size()));
+      offset += static_cast<uint32_t>((table->size() + 3) / 4 * 4);
+    }
+  }
+  for (const auto& entry : tables) {
+    file.insert(file.end(), entry.second->begin(), entry.second->end());
+    while (file.size() % 4 != 0) file.push_back(0);
   }
   return file;
 }

@@ -72,6 +72,12 @@ struct PcfStorage {
 std::vector<uint8_t> PcfFile(const pixmora::Font& font, const PcfStorage& storage,
                              uint32_t extraCode = 0);
 
-}  // namespace pixmora_test
+// The font as a TrueType font of 64 units a pixel (an em as high as a cell, the ascender at
+// its top, the descender at its bottom, every advance a cell wide) whose glyph for U+n is
+// cell n, each ink pixel a square contour; without hinting, so that a rendering at the cell's
+// height in pixels gives the cells back. `collection` wraps it in a TrueType collection of
+// that many copies of the face.
+std::vector<uint8_t> TrueTypeFile(const pixmora::Font& font, int collection = 0);
 
+}  // namespace pixmora_test
 #endif  // PIXMORA_TESTS_FONT_FILES_H_

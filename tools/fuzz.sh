@@ -2,8 +2,8 @@
 # Fuzzes the conversion core with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer,
 # in its own build folder, build-fuzz, one target after the other. Each input is a file's bytes;
 # fuzz/convert_fuzzer.cc loads it, lists it, checks it and converts it in every notation and
-# order, fuzz/font_reader_fuzzer.cc reads it with every reader of the input formats' table; both
-# abort on any broken rule.
+# order, fuzz/font_reader_fuzzer.cc reads it with every reader of the input formats' table,
+# fuzz/ttf_reader_fuzzer.cc renders it as a TrueType font; each aborts on any broken rule.
 #
 # Usage: tools/fuzz.sh --short     each target 60 s, one process, fixed seed (the test command's
 #                                  session)
@@ -50,7 +50,7 @@ if ! command -v clang++ >/dev/null 2>&1 ||
 fi
 
 cmake --preset fuzz >/dev/null
-targets=(convert_fuzzer font_reader_fuzzer)
+targets=(convert_fuzzer font_reader_fuzzer ttf_reader_fuzzer)
 cmake --build "$build" -j "$cores" --target "${targets[@]}" make_seed_corpus >/dev/null
 
 seeds=$build/seeds

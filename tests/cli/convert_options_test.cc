@@ -122,7 +122,7 @@ TEST(ParseConvertOptions, RefusedCommandLinesSayWhy) {
       {{"--listing", "--header-file", "f.h", "-o", "f.txt", "a.bmp"},
        "option '--header-file' goes with the source only"},
       {{"--from", "gif", "a.gif"},
-       "--from 'gif': must be one of bmp, image, psf, bdf, pcf, c, auto"},
+       "--from 'gif': must be one of bmp, image, psf, bdf, pcf, c, ttf, auto"},
       {{"--layout", "grid", "a.bmp"},
        "option '--layout' means nothing for --format c (only for bmp)"},
       {{"--to-bmp", "--layout", "ring", "a.bmp"}, "--layout 'ring': must be one of strip, grid"},
@@ -191,10 +191,10 @@ TEST(ParseConvertOptions, InputFormatsAndTheBitmapOutput) {
     SCOPED_TRACE(info.name);
     ConvertOptions options;
     std::string error;
-    ASSERT_EQ(ParseConvertOptions({std::string("--from=") + info.name, "--preview", "in"}, &options,
-                                  &error),
-              0)
-        << error;
+    // An outline font has no size of its own: it is given one.
+    std::vector<std::string> args = {std::string("--from=") + info.name, "--preview", "in"};
+    if (info.format == FontFormat::TrueType) args.push_back("--pixel-size=8");
+    ASSERT_EQ(ParseConvertOptions(args, &options, &error), 0) << error;
     EXPECT_EQ(options.from, info.format);
   }
   ConvertOptions options;
@@ -369,7 +369,7 @@ TEST(ParseConvertOptions, HelpListsEveryLongOptionOnce) {
                        "columns-from-right"),
             std::string::npos);
   EXPECT_NE(words.find("msb-first (default), lsb-first"), std::string::npos);
-  EXPECT_NE(words.find("bmp (default), image, psf, bdf, pcf, c, auto"), std::string::npos);
+  EXPECT_NE(words.find("bmp (default), image, psf, bdf, pcf, c, ttf, auto"), std::string::npos);
   EXPECT_NE(words.find("strip (default), grid"), std::string::npos);
   EXPECT_NE(words.find("by-page (default), by-column"), std::string::npos);
 }
@@ -381,6 +381,65 @@ TEST(ParseConvertOptions, HelpAndVersionNeedNoInput) {
   EXPECT_TRUE(options.help);
   ASSERT_EQ(ParseConvertOptions({"--version"}, &options, &error), 0);
   EXPECT_TRUE(options.version);
+}
+
+TEST(ParseConvertOptions, OutlineFontOptionsAtTheirBoundsAndOnePast) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;  // empty: accepted
+  };
+  const Case cases[] = {
+      {{"--pixel-size", "1"}, ""},
+      {{"--pixel-size", "255"}, ""},
+      {{"--pixel-size", "0"}, "--pixel-size '0': must be a whole number within 1-255"},
+      {{"--pixel-size", "256"}, "--pixel-size '256': must be a whole number within 1-255"},
+      {{"--pixel-size", "00012"}, ""},
+      {{"--pixel-size", "12px"}, "--pixel-size '12px': must be a whole number within 1-255"},
+      {{"--pixel-size", "12", "--face", "0"}, ""},
+      {{"--pixel-size", "12", "--face", "65535"}, ""},
+      {{"--pixel-size", "12", "--face", "65536"},
+       "--face '65536': must be a whole number within 0-65535"},
+      {{"--pixel-size", "12", "--face", "-1"},
+       "--face '-1': must be a whole number within 0-65535"},
+      {{"--pixel-size", "12", "--antialias", "--threshold", "1"}, ""},
+      {{"--pixel-size", "12", "--antialias", "--threshold", "255"}, ""},
+      {{"--pixel-size", "12", "--antialias", "--threshold", "0"},
+       "--threshold '0': must be a whole number within 1-255"},
+      {{"--pixel-size", "12", "--antialias", "--threshold", "256"},
+       "--threshold '256': must be a whole number within 1-255"},
+      {{"--pixel-size", "12", "--threshold", "100"}, "option '--threshold' needs --antialias"},
+      {{"--size", "8x12"}, ""},
+      {{}, "a TrueType font needs --pixel-size or --size"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::vector<std::string> args = {"--from", "ttf"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back("font.ttf");
+    ConvertOptions options;
+    std::string error;
+    EXPECT_EQ(ParseConvertOptions(args, &options, &error), c.error[0] == '\0' ? 0 : -1);
+    EXPECT_EQ(error, c.error);
+  }
+  ConvertOptions options;
+  std::string error;
+  ASSERT_EQ(ParseConvertOptions({"--from", "ttf", "--face", "3", "--pixel-size", "14",
+                                 "--antialias", "--threshold", "77", "font.ttc"},
+                                &options, &error),
+            0)
+      << error;
+  EXPECT_EQ(options.outline.face, 3);
+  EXPECT_EQ(options.outline.pixelSize, 14);
+  EXPECT_TRUE(options.outline.antialias);
+  EXPECT_EQ(options.outline.threshold, 77);
+  // With another input format they mean nothing; with auto, the file decides.
+  EXPECT_EQ(ParseConvertOptions({"--from", "bdf", "--pixel-size", "12", "f.bdf"}, &options, &error),
+            -1);
+  EXPECT_EQ(error, "option '--pixel-size' means nothing for --from bdf (only for ttf)");
+  EXPECT_EQ(ParseConvertOptions({"--antialias", "f.bmp"}, &options, &error), -1);
+  EXPECT_EQ(error, "option '--antialias' means nothing for --from bmp (only for ttf)");
+  EXPECT_EQ(ParseConvertOptions({"--from", "auto", "--face", "1", "f"}, &options, &error), 0)
+      << error;
 }
 
 }  // namespace

@@ -1107,6 +1107,60 @@ TEST(ConvertProgram, EveryFormatFeedsEveryOutput) {
   EXPECT_EQ(strip.out, FileText(sample));
 }
 
+TEST(ConvertProgram, OutlineFontsRenderWarnAndRefuseWithTheExitCodesOfEveryFormat) {
+  const Font font = pixmora_test::ScrambledFont(21);
+  const fs::path ttf = WriteTempFile("squares.ttf", pixmora_test::TrueTypeFile(font));
+  const std::string name = "pixmora-convert: " + NativePath(ttf) + ": ";
+  // 8 x 8 cells rows from the top, the leftmost pixel in bit 7: the font's own cells.
+  const std::string cells(font.cells.begin(), font.cells.end());
+  for (const char* from : {"ttf", "auto"}) {
+    ProgramRun run =
+        RunProgram({"--from", from, "--pixel-size", "8", "--format", "bin", NativePath(ttf)});
+    EXPECT_EQ(run.exitCode, kExitOk) << run.err;
+    EXPECT_EQ(run.out, cells);
+    EXPECT_EQ(run.err, "");
+  }
+  // Cells smaller than the glyphs cut ink, and say so unless -q.
+  ProgramRun cut = RunProgram({"--from", "ttf", "--size", "8x7", "--pixel-size", "8", "--range",
+                               "0x41-0x41", "--format", "bin", NativePath(ttf)});
+  EXPECT_EQ(cut.exitCode, kExitOk) << cut.err;
+  int lost = 0;
+  for (int x = 0; x < 8; ++x) lost += font.Pixel(0x41, x, 7);
+  ASSERT_GT(lost, 0);
+  EXPECT_EQ(cut.err, name + "code 41H: " + std::to_string(lost) +
+                         " pixels of ink fall outside the cell and are cut\n");
+  ProgramRun quiet = RunProgram({"--from", "ttf", "--size", "8x7", "--pixel-size", "8", "-q",
+                                 "--format", "bin", NativePath(ttf)});
+  EXPECT_EQ(quiet.exitCode, kExitOk);
+  EXPECT_EQ(quiet.err, "");
+  // What only the file tells exits 1; a value or a combination wrong in itself, 2.
+  ProgramRun face =
+      RunProgram({"--from", "ttf", "--face", "1", "--pixel-size", "8", NativePath(ttf)});
+  EXPECT_EQ(face.exitCode, kExitFailed);
+  EXPECT_EQ(face.out, "");
+  EXPECT_EQ(face.err, name + "the file has no face 1: it holds 1, numbered from 0\n");
+  ProgramRun japanese = RunProgram(
+      {"--from", "ttf", "--face", "1", "--pixel-size", "8", NativePath(ttf)}, "ja_JP.UTF-8");
+  EXPECT_EQ(japanese.err,
+            name + "フェイス 1 はありません: このファイルのフェイスは 0 から数えて 1 個です\n");
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--from", "ttf", "--pixel-size", "0"},
+           {"--from", "ttf"},
+           {"--from", "psf", "--face", "1"},
+           {"--from", "ttf", "--pixel-size", "8", "--threshold", "9"}}) {
+    std::vector<std::string> line = args;
+    line.push_back(NativePath(ttf));
+    ProgramRun usage = RunProgram(line);
+    EXPECT_EQ(usage.exitCode, kExitUsage) << testing::PrintToString(args);
+    EXPECT_EQ(usage.out, "");
+  }
+  // Without --pixel-size and with --from auto, the need for a size shows only once the file is
+  // read.
+  ProgramRun unsized = RunProgram({"--from", "auto", NativePath(ttf)});
+  EXPECT_EQ(unsized.exitCode, kExitFailed);
+  EXPECT_EQ(unsized.err, name + "a TrueType font needs --pixel-size or --size\n");
+}
+
 TEST(ConvertProgram, RefusedFontFilesWriteNothingAndSayWhatWasFound) {
   std::vector<uint8_t> tall = pixmora_test::PsfFile(pixmora_test::ScrambledFont(1), 1, 256);
   tall[3] = 16;
@@ -1126,10 +1180,10 @@ TEST(ConvertProgram, RefusedFontFilesWriteNothingAndSayWhatWasFound) {
        tallName +
            "256 文字の PSF フォントには 4100 バイト要りますが、ファイルは 2052 バイトです\n"},
       {{"--from", "auto", "-o", NativePath(target), NativePath(text)},
-       textName +
-           "not a font file of a format --from auto recognises (bmp, image, psf, bdf, pcf, c)\n",
+       textName + "not a font file of a format --from auto recognises (bmp, image, psf, bdf, pcf, "
+                  "c, ttf)\n",
        textName + "--from auto が読める形式（bmp, image, psf, bdf, pcf, "
-                  "c）のフォントファイルではありません\n"},
+                  "c, ttf）のフォントファイルではありません\n"},
       {{"--from", "bdf", "-o", NativePath(target), NativePath(text)},
        textName + "BDF line 1: does not start with STARTFONT\n",
        textName + "BDF 1 行目: STARTFONT で始まっていません\n"},

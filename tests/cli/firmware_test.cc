@@ -94,17 +94,11 @@ void RunAvrFirmware(const fs::path& folder, const std::string& mainSource, bool 
       << *output;
 }
 
-// The firmware and the host program print each glyph as "@CC" and its eight bytes in
-// hexadecimal on a line of its own, then "!". Written so that it is both C and C++.
-constexpr char kAvrMain[] = R"(#include <avr/interrupt.h>
+// What both firmware programs send their results through: the serial port at its fastest, each
+// byte as two hexadecimal digits, and "!" at the end, after which the simulation ends.
+constexpr char kAvrSerial[] = R"(#include <avr/interrupt.h>
 #include <avr/io.h>
 #include <avr/sleep.h>
-
-#include "font.h"
-
-#ifndef READ_FONT
-#define READ_FONT(i) pgm_read_byte(&font[i])
-#endif
 
 static void Put(char c) {
   while (!(UCSR0A & (1 << UDRE0))) {
@@ -117,10 +111,36 @@ static void PutHex(unsigned char value) {
   Put("0123456789ABCDEF"[value & 15]);
 }
 
-int main(void) {
+static void StartOutput(void) {
   UBRR0 = 0;
   UCSR0B = 1 << TXEN0;
   UCSR0C = 3 << UCSZ00;
+}
+
+static void EndOutput(void) {
+  Put('!');
+  Put('\n');
+  while (!(UCSR0A & (1 << TXC0))) {
+  }
+  /* Sleeping with interrupts off ends the simulation. */
+  cli();
+  sleep_mode();
+}
+)";
+
+// The firmware and the host program print each glyph as "@CC" and its eight bytes in
+// hexadecimal on a line of its own, then "!". Written so that it is both C and C++.
+constexpr char kAvrMain[] = R"(#include <avr/io.h>
+
+#include "font.h"
+#include "serial.h"
+
+#ifndef READ_FONT
+#define READ_FONT(i) pgm_read_byte(&font[i])
+#endif
+
+int main(void) {
+  StartOutput();
   for (unsigned code = font_FIRST; code <= font_LAST; ++code) {
     Put('@');
     PutHex((unsigned char)code);
@@ -129,13 +149,7 @@ int main(void) {
     }
     Put('\n');
   }
-  Put('!');
-  Put('\n');
-  while (!(UCSR0A & (1 << TXC0))) {
-  }
-  /* Sleeping with interrupts off ends the simulation. */
-  cli();
-  sleep_mode();
+  EndOutput();
   return 0;
 }
 )";
@@ -226,6 +240,7 @@ class Firmware : public testing::Test {
     input_ = pixmora_test::WriteTempFile("font.bmp", bitmap_.Build());
     folder_ = input_.parent_path();
     WriteText(folder_ / "avr_main.c", kAvrMain);
+    WriteText(folder_ / "serial.h", kAvrSerial);
     WriteText(folder_ / "host_main.cc", kHostMain);
   }
 
@@ -420,13 +435,11 @@ ConsoleFont UnpackConsoleFont(const fs::path& folder, const std::string& name) {
 // driver does; else a frame of 64 rows of 16 bytes, the leftmost pixel in bit 7, each glyph read as
 // rows from the top (or the bottom, ROWS_FROM_BOTTOM), the leftmost pixel in bit 7 (or bit 0,
 // LSB_FIRST). The font's size comes from its header; text.h holds the texts.
-constexpr char kDisplayMain[] = R"(#include <avr/interrupt.h>
-#include <avr/io.h>
-#include <avr/pgmspace.h>
-#include <avr/sleep.h>
+constexpr char kDisplayMain[] = R"(#include <avr/pgmspace.h>
 #include <stdint.h>
 
 #include "font.h"
+#include "serial.h"
 #include "text.h"
 
 #define FRAME_WIDTH 128
@@ -505,21 +518,8 @@ static void DrawGlyph(int16_t x, int16_t y, uint8_t code) {
 #define FRAME_LINE_BYTES (FRAME_WIDTH / 8)
 #endif
 
-static void Put(char c) {
-  while (!(UCSR0A & (1 << UDRE0))) {
-  }
-  UDR0 = c;
-}
-
-static void PutHex(uint8_t value) {
-  Put("0123456789ABCDEF"[value >> 4]);
-  Put("0123456789ABCDEF"[value & 15]);
-}
-
 int main(void) {
-  UBRR0 = 0;
-  UCSR0B = 1 << TXEN0;
-  UCSR0C = 3 << UCSZ00;
+  StartOutput();
   const uint8_t* code = kTextCodes;
   for (uint8_t t = 0; t < TEXT_COUNT; ++t) {
     for (int16_t x = kTextX[t]; *code != 0; ++code, x += font_WIDTH) {
@@ -535,13 +535,7 @@ int main(void) {
     for (uint8_t k = 0; k < FRAME_LINE_BYTES; ++k) PutHex(bytes[k]);
     Put('\n');
   }
-  Put('!');
-  Put('\n');
-  while (!(UCSR0A & (1 << TXC0))) {
-  }
-  /* Sleeping with interrupts off ends the simulation. */
-  cli();
-  sleep_mode();
+  EndOutput();
   return 0;
 }
 )";
@@ -668,6 +662,7 @@ TEST_P(FirmwareDisplay, AvrDrawsTextIntoItsFrameAsTheConsoleFontHoldsIt) {
   folder /= "firmware";
   fs::create_directories(folder);
   WriteText(folder / "display_main.c", kDisplayMain);
+  WriteText(folder / "serial.h", kAvrSerial);
   WriteText(folder / "text.h", TextHeader(c.texts));
   std::vector<std::string> options = {"--from", "psf", "--progmem"};
   options.insert(options.end(), c.options.begin(), c.options.end());

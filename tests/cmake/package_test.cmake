@@ -23,7 +23,8 @@ if(NOT count EQUAL 1)
   message(FATAL_ERROR "cpack made ${count} Debian packages: ${deb}")
 endif()
 
-# Contents: the program, its manual, the README, the CMake package and the page, and nothing else.
+# Contents: the program, its manual, the README, FreeType's licence, the CMake package and the
+# page, and nothing else.
 run("dpkg-deb -c" ${DPKG_DEB} --contents ${deb})
 string(REGEX MATCHALL "\\./usr/[^\n]*[^/\n]\n" files "${out}")
 string(REGEX REPLACE "\n" "" files "${files}")
@@ -35,6 +36,7 @@ set(want
   ./usr/lib/cmake/Pixmora/PixmoraTargets-release.cmake
   ./usr/lib/cmake/Pixmora/PixmoraTargets.cmake
   ./usr/lib/cmake/Pixmora/pixmora_add_font.cmake
+  ./usr/share/doc/pixmora/FTL.TXT
   ./usr/share/doc/pixmora/README.md
   ./usr/share/man/man1/pixmora-convert.1
   ./usr/share/pixmora/web/index.html

@@ -1,5 +1,5 @@
-# The .zip of the Windows build: both programs, the README, the manual page as plain text and
-# the CMake package, in one folder that unpacks as it is.
+# The .zip of the Windows build: both programs, the README, FreeType's licence, the manual page as
+# plain text and the CMake package, in one folder that unpacks as it is.
 #
 # -DBUILD_DIR=the Windows build -DCPACK=cpack -DMANUAL=doc/pixmora-convert.1 -DWORK=a scratch folder
 cmake_minimum_required(VERSION 3.25)
@@ -23,7 +23,7 @@ endif()
 set(folder ${WORK}/unpacked/${top})
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${folder} ${folder}/*)
 list(SORT files)
-set(want README.md cmake/PixmoraConfig.cmake cmake/PixmoraConfigVersion.cmake
+set(want FTL.TXT README.md cmake/PixmoraConfig.cmake cmake/PixmoraConfigVersion.cmake
     cmake/PixmoraTargets-release.cmake cmake/PixmoraTargets.cmake cmake/pixmora_add_font.cmake
     pixmora-convert.exe pixmora-convert.txt pixmora.exe web/index.html web/pixmora.css
     web/pixmora.js)

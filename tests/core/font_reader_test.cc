@@ -1247,6 +1247,8 @@ TEST(FontFormats, EachFormatRecognisesItsOwnFilesAndNoOther) {
       {FontFormat::Pcf, PcfFile(font, PcfStorage())},
       {FontFormat::Pcf, Gzip(PcfFile(font, PcfStorage()))},
       {FontFormat::C, Bytes(CArraySource(stored, Literal::Hex, true))},
+      {FontFormat::TrueType, pixmora_test::TrueTypeFile(font)},
+      {FontFormat::TrueType, pixmora_test::TrueTypeFile(font, 2)},
       {FontFormat::Auto, Bytes("plain text, no font")},
   };
   // Every named format of the table is among the samples.
@@ -1262,8 +1264,11 @@ TEST(FontFormats, EachFormatRecognisesItsOwnFilesAndNoOther) {
     if (s.format == FontFormat::Auto) continue;
     Font read;
     FontMessages messages;
-    ASSERT_EQ(ReadFontAs(s.format, s.file.data(), s.file.size(), ReadRequest(), &read, &messages),
-              0)
+    // An outline font is rendered at the cells' height; the other formats have sizes of their
+    // own.
+    ReadRequest request;
+    request.outline.pixelSize = font.height;
+    ASSERT_EQ(ReadFontAs(s.format, s.file.data(), s.file.size(), request, &read, &messages), 0)
         << testing::PrintToString(English(messages));
     EXPECT_EQ(FirstDifference(read, font), -1);
   }

@@ -206,7 +206,7 @@ TEST(Messages, EachFrontEndNamesWhatItsUserSets) {
 
   // Every message has a text in each language for each front end, one line, and the page's
   // names no command-line option.
-  for (int id = 0; id <= static_cast<int>(MessageId::HeaderSourceOnly); ++id) {
+  for (int id = 0; id <= static_cast<int>(MessageId::FreeTypeOutOfMemory); ++id) {
     SCOPED_TRACE(id);
     for (MessageLanguage language : {MessageLanguage::English, MessageLanguage::Japanese}) {
       for (FrontEnd frontEnd : {FrontEnd::Converter, FrontEnd::Page}) {
@@ -264,19 +264,16 @@ TEST(Messages, SettingsRefusalsNameTheOptionOrTheControlInOneLanguage) {
       {{{"hexdump", ""}, {"size", "8x16"}},
        "option '--size' means nothing for '--hexdump' and '--header', which show the file as it "
        "is",
-       "option '--size' means nothing for '--hexdump' and '--header', which show the file as it "
-       "is",
+       "Size means nothing for the hex listing and the header fields, which show the file as it is",
        "オプション '--size' は '--hexdump' と '--header' では意味がありません（ファイルをそのまま"
        "示します）",
-       "オプション '--size' は '--hexdump' と '--header' では意味がありません（ファイルをそのまま"
-       "示します）"},
+       "Size は16進のリストとヘッダーの項目では意味がありません（ファイルをそのまま示します）"},
       {{{"listing", ""}, {"size", "12x24"}},
        "option '--listing' numbers the source of 8x8 fonts only, not of 12x24 cells",
-       "option '--listing' numbers the source of 8x8 fonts only, not of 12x24 cells",
+       "the numbered listing is of the source of 8x8 fonts only, not of 12x24 cells",
        "オプション '--listing' は 8x8 のフォントのソースにだけ使えます（12x24 "
        "のセルには使えません）",
-       "オプション '--listing' は 8x8 のフォントのソースにだけ使えます（12x24 "
-       "のセルには使えません）"},
+       "番号付きのリストは 8x8 のフォントのソースにだけあります（12x24 のセルにはありません）"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.english);

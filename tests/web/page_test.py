@@ -260,6 +260,23 @@ class PageTest(unittest.TestCase):
         return self.driver.execute_script(
             "return [...document.querySelectorAll('#messages li.refusal')].map(l => l.textContent)")
 
+    def click_pixel(self, code, x, y, width, height):
+        """Clicks the grid's cell of `code`, then pixel (x, y) of the editor's width x height."""
+        self.driver.execute_script("""
+          const [grid, editor, code, x, y, width, height] = arguments;
+          let r = grid.getBoundingClientRect();
+          grid.dispatchEvent(new MouseEvent('click', {bubbles: true,
+            clientX: r.left + (code % 16 + 0.5) * r.width / 16,
+            clientY: r.top + (Math.floor(code / 16) + 0.5) * r.height / 16}));
+          r = editor.getBoundingClientRect();
+          const at = {clientX: r.left + (x + 0.5) * r.width / width,
+                      clientY: r.top + (y + 0.5) * r.height / height, bubbles: true, pointerId: 1};
+          editor.dispatchEvent(new PointerEvent('pointerdown', at));
+          editor.dispatchEvent(new PointerEvent('pointerup', at));""",
+                                   self.driver.find_element(By.ID, 'glyph-grid'),
+                                   self.driver.find_element(By.ID, 'glyph-editor'), code, x, y,
+                                   width, height)
+
     def download(self, button):
         for name in os.listdir(self.downloads):
             os.remove(os.path.join(self.downloads, name))
@@ -596,20 +613,7 @@ class PageTest(unittest.TestCase):
         self.native(['--from', 'psf', '--format', 'bin', '-o', out, path])
         self.assertEqual(original, read(out))
         code, x, y = 0x41, 13, 27
-        # The grid's cell and the editor's pixel, each by where it lies in its canvas.
-        self.driver.execute_script("""
-          const [grid, editor, code, x, y] = arguments;
-          let r = grid.getBoundingClientRect();
-          grid.dispatchEvent(new MouseEvent('click', {bubbles: true,
-            clientX: r.left + (code % 16 + 0.5) * r.width / 16,
-            clientY: r.top + (Math.floor(code / 16) + 0.5) * r.height / 16}));
-          r = editor.getBoundingClientRect();
-          const at = {clientX: r.left + (x + 0.5) * r.width / 16,
-                      clientY: r.top + (y + 0.5) * r.height / 32, bubbles: true, pointerId: 1};
-          editor.dispatchEvent(new PointerEvent('pointerdown', at));
-          editor.dispatchEvent(new PointerEvent('pointerup', at));""",
-                                   self.driver.find_element(By.ID, 'glyph-grid'),
-                                   self.driver.find_element(By.ID, 'glyph-editor'), code, x, y)
+        self.click_pixel(code, x, y, 16, 32)
         self.wait_idle()
         self.assertTrue(self.driver.find_element(By.ID, 'glyph-info').text
                         .startswith('Editing 41H (65)'))
@@ -695,19 +699,7 @@ class PageTest(unittest.TestCase):
         self.native(['--from', 'psf', '--format', 'bin', '--size', '255x255', '-o', out, path])
         self.assertEqual(original, read(out))
         code, x, y = 0x41, 200, 250
-        self.driver.execute_script("""
-          const [grid, editor, code, x, y] = arguments;
-          let r = grid.getBoundingClientRect();
-          grid.dispatchEvent(new MouseEvent('click', {bubbles: true,
-            clientX: r.left + (code % 16 + 0.5) * r.width / 16,
-            clientY: r.top + (Math.floor(code / 16) + 0.5) * r.height / 16}));
-          r = editor.getBoundingClientRect();
-          const at = {clientX: r.left + (x + 0.5) * r.width / 255,
-                      clientY: r.top + (y + 0.5) * r.height / 255, bubbles: true, pointerId: 1};
-          editor.dispatchEvent(new PointerEvent('pointerdown', at));
-          editor.dispatchEvent(new PointerEvent('pointerup', at));""",
-                                   self.driver.find_element(By.ID, 'glyph-grid'),
-                                   self.driver.find_element(By.ID, 'glyph-editor'), code, x, y)
+        self.click_pixel(code, x, y, 255, 255)
         self.wait_idle()
         edited = self.download('download')['vga16.bin']
         # Rows of 32 bytes, 255 rows a glyph.

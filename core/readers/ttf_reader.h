@@ -1,0 +1,33 @@
+// TrueType and OpenType fonts (TrueType or CFF outlines) and collections of them, rendered into
+// cells by FreeType.
+#ifndef PIXMORA_CORE_READERS_TTF_READER_H_
+#define PIXMORA_CORE_READERS_TTF_READER_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/model/font_messages.h"
+#include "core/model/font_model.h"
+#include "core/model/outline_rendering.h"
+
+namespace pixmora {
+
+// Whether the file starts as an sfnt font or collection does: 00 01 00 00, "OTTO", "true" or
+// "ttcf" (not WOFF, which wraps one).
+bool LooksLikeTrueType(const uint8_t* data, size_t size);
+
+// The codes `layout` keeps, code n showing the font's character U+n, rendered at
+// rendering.pixelSize pixels per em (or, when that is 0, the largest size whose cells fit
+// cell.height) and placed with the baseline at the size's ascender row and each bitmap's top
+// left at (bitmap_left, ascender - bitmap_top). The cells are `cell`, or when it is not given
+// as high as the size's ascender less its descender and as wide as the widest advance. Ink
+// outside a cell is cut; a code whose character the font lacks stays blank. 0, or -1 with the
+// reasons in *messages; what was cut and what is missing is said in *warnings when that is not
+// null.
+int ReadTrueTypeFont(const uint8_t* data, size_t size, const OutlineRendering& rendering,
+                     CellSize cell, const FontLayout& layout, Font* font, FontMessages* messages,
+                     FontMessages* warnings);
+
+}  // namespace pixmora
+
+#endif  // PIXMORA_CORE_READERS_TTF_READER_H_
