@@ -1,4 +1,4 @@
-# The page (index.html, pixmora.css, pixmora.js), built by a WebAssembly build of these same
+# The page (index.html, pixmora.css, pixmora.js, and FTL.TXT, FreeType's licence), built by a WebAssembly build of these same
 # sources with Debian's emscripten (the `web` preset's settings) inside this build folder, so
 # that every native or Windows build installs and packages it. Without emscripten the rest
 # builds as before and the page is left out.
@@ -40,6 +40,6 @@ elseif(PIXMORA_PAGE)
     set(pixmora_page_destination ${CMAKE_INSTALL_DATADIR}/pixmora/web)
   endif()
   install(FILES ${PIXMORA_PAGE_SITE}/index.html ${PIXMORA_PAGE_SITE}/pixmora.css
-                ${PIXMORA_PAGE_SITE}/pixmora.js
+                ${PIXMORA_PAGE_SITE}/pixmora.js ${PIXMORA_PAGE_SITE}/FTL.TXT
           DESTINATION ${pixmora_page_destination})
 endif()

@@ -114,6 +114,16 @@ const FontFormatInfo& FontFormatOf(FontFormat format) {
   return kFontFormats[kFontFormats.size() - 1];
 }
 
+bool FontFormatTakes(const FontFormatInfo& info, std::string_view key) {
+  std::string_view keys = info.settings != nullptr ? info.settings : "";
+  while (!keys.empty()) {
+    const size_t space = keys.find(' ');
+    if (keys.substr(0, space) == key) return true;
+    keys = space == std::string_view::npos ? std::string_view() : keys.substr(space + 1);
+  }
+  return false;
+}
+
 FontFormat RecogniseFontFormat(const uint8_t* data, size_t size) {
   for (const FontFormatInfo& info : kFontFormats) {
     if (info.recognise != nullptr && info.recognise(data, size)) return info.format;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/messages.h"
@@ -64,6 +65,9 @@ extern const TableRows<FontFormatInfo> kFontFormats;
 // The entry of a --from name, or null.
 const FontFormatInfo* FindFontFormat(const std::string& name);
 const FontFormatInfo& FontFormatOf(FontFormat format);
+
+// Whether a format's row names `key` among the settings that are its alone.
+bool FontFormatTakes(const FontFormatInfo& info, std::string_view key);
 
 // The first format, in table order, whose check recognises the content; Auto when none does.
 FontFormat RecogniseFontFormat(const uint8_t* data, size_t size);

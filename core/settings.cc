@@ -462,10 +462,10 @@ constexpr SettingRow kSettingRows[] = {
     {"pic18", "pic18", "PIC18", false, kUsesPic18, TakePic18},
     {"from", "from", "From", true, 0, TakeFrom},
     {"size", "size", "Size", true, 0, TakeSize},
-    {"face", nullptr, nullptr, true, 0, TakeFace},
-    {"pixel-size", nullptr, nullptr, true, 0, TakePixelSize},
-    {"antialias", nullptr, nullptr, false, 0, TakeAntialias},
-    {"threshold", nullptr, nullptr, true, 0, TakeThreshold},
+    {"face", "face", "Face", true, 0, TakeFace},
+    {"pixel-size", "pixel-size", "Pixel size", true, 0, TakePixelSize},
+    {"antialias", "antialias", "Antialias", false, 0, TakeAntialias},
+    {"threshold", "threshold", "Threshold", true, 0, TakeThreshold},
     {"to-bmp", nullptr, nullptr, false, 0, TakeToBmp},
     {"layout", "layout", "Layout", true, kUsesSheetLayout, TakeLayout},
     {"listing", nullptr, nullptr, false, kUsesCSource, TakeKind},
@@ -484,17 +484,6 @@ const GivenSetting* Given(const std::vector<GivenSetting>& given, std::string_vi
   return found;
 }
 
-// Whether an input format's row names `key` among the settings that are its alone.
-bool InputFormatTakes(const FontFormatInfo& info, std::string_view key) {
-  std::string_view keys = info.settings != nullptr ? info.settings : "";
-  while (!keys.empty()) {
-    const size_t space = keys.find(' ');
-    if (keys.substr(0, space) == key) return true;
-    keys = space == std::string_view::npos ? std::string_view() : keys.substr(space + 1);
-  }
-  return false;
-}
-
 // The first setting given that means something for other input formats only (with --from
 // auto, whichever the file turns out to be takes what it uses), or the first rule between the
 // input's own settings that is broken. 0, or -1 with *error.
@@ -504,11 +493,11 @@ int CheckInputSettings(const std::vector<GivenSetting>& given, const ConversionO
   for (const GivenSetting& setting : given) {
     std::string formats;
     for (const FontFormatInfo& info : kFontFormats) {
-      if (!InputFormatTakes(info, setting.row->key)) continue;
+      if (!FontFormatTakes(info, setting.row->key)) continue;
       formats += (formats.empty() ? "" : ", ") + std::string(info.name);
     }
     if (formats.empty() || options.from == FontFormat::Auto ||
-        InputFormatTakes(from, setting.row->key)) {
+        FontFormatTakes(from, setting.row->key)) {
       continue;
     }
     *error = {MessageId::SettingForOtherInput, Names(*setting.row, setting.spelling)};

@@ -27,7 +27,7 @@ cmake --build --preset web
 site=build-web/site
 if [ -n "$out" ]; then
   mkdir -p "$out"
-  cp "$site/index.html" "$site/pixmora.css" "$site/pixmora.js" "$out/"
+  cp "$site/index.html" "$site/pixmora.css" "$site/pixmora.js" "$site/FTL.TXT" "$out/"
   echo "web: the site is in $out"
   exit 0
 fi

@@ -16,6 +16,7 @@
   const undo = [], redo = [];
   let pixels = null;        // the font's pixels, 1 for ink: cell by cell, row by row
   let width = 8, height = 8;  // the font's cell size
+  let readAs = 'bmp';       // the input format the font file was read as
 
   function option(select, name, text) {
     const o = document.createElement('option');
@@ -39,14 +40,16 @@
     return tables.formats.find((f) => f.name === $('format').value);
   }
 
-  // Only the controls the chosen format gives a meaning are shown; Column bytes only with an
-  // order of columns.
+  // Only the controls the chosen format and the format the file was read as give a meaning are
+  // shown; Column bytes only with an order of columns, Threshold only with Antialias.
   function showSettings() {
     const settings = formatRow().settings;
+    const input = tables.from.find((f) => f.name === readAs).settings;
     for (const field of document.querySelectorAll('[data-setting]')) {
-      field.hidden = !settings[field.dataset.setting];
+      field.hidden = !settings[field.dataset.setting] || !input[field.dataset.setting];
     }
     if (!tables.columnsOrders.includes($('order').value)) $('column-bytes').parentElement.hidden = true;
+    if (!$('antialias').checked) $('threshold').parentElement.hidden = true;
   }
 
   function showMessages(lines, warnings) {
@@ -363,6 +366,8 @@
     if (loaded) snapshot();
     loaded = true;
     fileName = name;
+    readAs = answer.from;
+    showSettings();
     redraw();
     convert();
     document.body.dataset.opened = name;  // for scripts that wait for a font to open
@@ -438,26 +443,31 @@
       zone.classList.remove('dragging');
       if (e.dataTransfer.files.length > 0) openFile(e.dataTransfer.files[0]);
     });
-    // From and Size say how the file is read: it is read again, and the font before goes on the
-    // undo history. A refused reading leaves the font as it was.
+    // From, Size and the settings of the input's own (Face, Pixel size, Antialias, Threshold)
+    // say how the file is read: it is read again, and the font before goes on the undo history.
+    // A refused reading leaves the font as it was.
     const reread = () => {
       if (!loaded) return;
       const before = core.fontSnapshot();
       const answer = core.rereadFontFile(controls());
+      showSettings();
       if (!answer.ok) { showMessages(answer.messages); return; }
+      readAs = answer.from;
+      showSettings();
       undo.push(before);
       redo.length = 0;
       redraw();
       convert();
     };
-    $('from').addEventListener('change', reread);
+    const rereads = ['from', 'size', 'face', 'pixel-size', 'antialias', 'threshold'];
     // Typing converts again, which shows whether the text is a size; the file is read again
     // once the text is done (Enter, or leaving the box).
-    $('size').addEventListener('change', reread);
+    for (const id of rereads) $(id).addEventListener('change', reread);
     $('order').addEventListener('change', showSettings);
     $('format').addEventListener('change', () => { showSettings(); convert(); });
     for (const el of document.querySelectorAll('.controls select, .controls input')) {
-      if (el.id === 'from' || el.id === 'format' || el.id === 'font-file') continue;
+      if (el.id === 'format' || el.id === 'font-file') continue;
+      if (rereads.includes(el.id) && el.type !== 'text') continue;
       el.addEventListener(el.type === 'text' ? 'input' : 'change', convert);
     }
     $('zoom').addEventListener('change', drawGrid);

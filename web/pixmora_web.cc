@@ -75,13 +75,35 @@ bool IsColumnsOrderName(const std::string& name) {
   return false;
 }
 
-// The page's controls as the options value, through the settings' check: each setting with a
-// control that the chosen format gives a meaning (the others are hidden and left at their
-// defaults). A box gives its flag when checked; a menu of flags the flag named by its choice;
-// the header's box, the one box of a setting with a value, the header named after the font file.
-// 0, or -1 with the reasons in *refusals, in the page's words in the browser's language.
-int OptionsOf(const val& controls, ConversionOptions* options, FileMessages* refusals) {
+// Whether a setting is the input's own: one that only some input formats take.
+bool IsInputSetting(const SettingRow& row) {
+  for (const FontFormatInfo& info : kFontFormats) {
+    if (FontFormatTakes(info, row.key)) return true;
+  }
+  return false;
+}
+
+// The format `file` is read as with the controls' From: From's own, or the one that recognises
+// the file's content for auto.
+const FontFormatInfo& ReadAs(const val& controls, const std::vector<uint8_t>& file) {
+  const FontFormatInfo* from = FindFontFormat(controls["from"].as<std::string>());
+  if (from == nullptr || from->format == FontFormat::Auto) {
+    return FontFormatOf(RecogniseFontFormat(file.data(), file.size()));
+  }
+  return *from;
+}
+
+// The page's controls as the options value for `file`, through the settings' check: each
+// setting with a control that the chosen format gives a meaning, and of the input's own settings
+// those of the format the file is read as (the others are hidden and left at their defaults). A
+// box gives its flag when checked; a menu of flags the flag named by its choice; the header's
+// box, the one box of a setting with a value, the header named after the font file. An empty
+// box of the input's own is left alone, as the converter without that option. 0, or -1 with the
+// reasons in *refusals, in the page's words in the browser's language.
+int OptionsOf(const val& controls, const std::vector<uint8_t>& file, ConversionOptions* options,
+              FileMessages* refusals) {
   const OutputFormatInfo* format = FindOutputFormat(controls["format"].as<std::string>());
+  const FontFormatInfo& readAs = ReadAs(controls, file);
   const std::string base = OutputBaseName(g_web.fileName);
   std::vector<GivenSetting> given;
   for (const SettingRow& row : kSettings) {
@@ -92,6 +114,10 @@ int OptionsOf(const val& controls, ConversionOptions* options, FileMessages* ref
         !IsColumnsOrderName(controls["order"].as<std::string>())) {
       continue;
     }
+    const bool inputSetting = IsInputSetting(row);
+    if (inputSetting && !FontFormatTakes(readAs, row.key)) continue;
+    // The threshold is of grey rendering only.
+    if (std::string_view(row.key) == "threshold" && !controls["antialias"].isTrue()) continue;
     const val value = controls[row.control];
     if (value.isTrue()) {
       given.push_back({&row, row.takesValue ? base + ".h" : "", ""});
@@ -101,7 +127,7 @@ int OptionsOf(const val& controls, ConversionOptions* options, FileMessages* ref
       const std::string text = value.as<std::string>();
       ConversionOptions unused;
       Message error;
-      if (text.empty() && row.take(row, text, &unused, &error) == 0) continue;
+      if (text.empty() && (inputSetting || row.take(row, text, &unused, &error) == 0)) continue;
       given.push_back({&row, text, ""});
     } else if (value.isString() && value.as<std::string>() == row.key) {
       given.push_back({&row, "", ""});
@@ -139,6 +165,13 @@ val Tables() {
     val row = val::object();
     row.set("name", std::string(info.name));
     row.set("description", std::string(info.description));
+    // Which controls mean something for a file read as this format, as OptionsOf takes them.
+    val uses = val::object();
+    for (const SettingRow& setting : kSettings) {
+      if (setting.control == nullptr) continue;
+      uses.set(setting.control, !IsInputSetting(setting) || FontFormatTakes(info, setting.key));
+    }
+    row.set("settings", uses);
     from.call<void>("push", row);
   }
   tables.set("from", from);
@@ -186,7 +219,8 @@ val Tables() {
 }
 
 // Reads a font file with the controls' From. On success it becomes the font being edited; a
-// refused file leaves the font and its edits as they were. {ok, messages}.
+// refused file leaves the font and its edits as they were. {ok, messages, from}: from, the
+// format it was read as.
 val ReadFontFile(const val& bytes, const std::string& fileName, const val& controls) {
   std::vector<uint8_t> file = emscripten::convertJSArrayToNumberVector<uint8_t>(bytes);
   const std::string previousName = g_web.fileName;
@@ -195,7 +229,7 @@ val ReadFontFile(const val& bytes, const std::string& fileName, const val& contr
   FileMessages refusals;
   static ConversionResult result;
   int read = -1;
-  if (OptionsOf(controls, &options, &refusals) == 0) {
+  if (OptionsOf(controls, file, &options, &refusals) == 0) {
     options.kind = OutputKind::Preview;
     read = ConvertFont(file.data(), file.size(), options, WordsOf(controls), &result);
     refusals = result.refusals;
@@ -203,6 +237,7 @@ val ReadFontFile(const val& bytes, const std::string& fileName, const val& contr
   val answer = val::object();
   answer.set("ok", read == 0);
   answer.set("messages", Lines(refusals));
+  answer.set("from", std::string(ReadAs(controls, file).name));
   if (read != 0) {
     g_web.fileName = previousName;
     return answer;
@@ -228,7 +263,7 @@ val Convert(const val& controls) {
   result = ConversionResult();
   val answer = val::object();
   int converted = -1;
-  if (OptionsOf(controls, &options, &result.refusals) == 0) {
+  if (OptionsOf(controls, g_web.file, &options, &result.refusals) == 0) {
     converted = ConvertReadFont(g_web.font, g_web.drawing, options, WordsOf(controls), &result);
   }
   answer.set("ok", converted == 0);

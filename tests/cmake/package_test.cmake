@@ -24,7 +24,7 @@ if(NOT count EQUAL 1)
 endif()
 
 # Contents: the program, its manual, the README, FreeType's licence, the CMake package and the
-# page, and nothing else.
+# page with FreeType's licence beside it, and nothing else.
 run("dpkg-deb -c" ${DPKG_DEB} --contents ${deb})
 string(REGEX MATCHALL "\\./usr/[^\n]*[^/\n]\n" files "${out}")
 string(REGEX REPLACE "\n" "" files "${files}")
@@ -39,6 +39,7 @@ set(want
   ./usr/share/doc/pixmora/FTL.TXT
   ./usr/share/doc/pixmora/README.md
   ./usr/share/man/man1/pixmora-convert.1
+  ./usr/share/pixmora/web/FTL.TXT
   ./usr/share/pixmora/web/index.html
   ./usr/share/pixmora/web/pixmora.css
   ./usr/share/pixmora/web/pixmora.js)

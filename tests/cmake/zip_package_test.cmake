@@ -25,7 +25,7 @@ file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${folder} ${folder}/*)
 list(SORT files)
 set(want FTL.TXT README.md cmake/PixmoraConfig.cmake cmake/PixmoraConfigVersion.cmake
     cmake/PixmoraTargets-release.cmake cmake/PixmoraTargets.cmake cmake/pixmora_add_font.cmake
-    pixmora-convert.exe pixmora-convert.txt pixmora.exe web/index.html web/pixmora.css
+    pixmora-convert.exe pixmora-convert.txt pixmora.exe web/FTL.TXT web/index.html web/pixmora.css
     web/pixmora.js)
 if(NOT files STREQUAL want)
   message(FATAL_ERROR "the zip holds ${files}")

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The page in a real headless Chromium, against the native pixmora-convert.
 
-Usage: /usr/bin/python3 tests/web/page_test.py SITE_DIR PIXMORA_CONVERT
+Usage: /usr/bin/python3 tests/web/page_test.py SITE_DIR PIXMORA_CONVERT FREETYPE_LICENCE
 Every expectation comes from the native converter run here, or from font pixels this test
 decodes itself; the page is opened from its files and from a local static server.
 """
@@ -27,6 +27,8 @@ from selenium.webdriver.support.ui import Select
 
 SITE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ''
 CONVERT = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else ''
+# FreeType's licence as FreeType's source gives it, which the page must link to.
+LICENCE = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else ''
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
@@ -196,6 +198,8 @@ class PageTest(unittest.TestCase):
             f.write(bytes(256 * 32 * 8))
         cls.sized['sheet'] = os.path.join(cls.scratch, 'sheet12x24.png')
         picture_of(cls.sheet_cells, 12, 24, 16).save(cls.sized['sheet'])
+        cls.sized['dejavu'] = os.path.join(cls.scratch, 'DejaVuSansMono.ttf')
+        shutil.copy('/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf', cls.sized['dejavu'])
         return fonts
 
     @staticmethod
@@ -240,9 +244,10 @@ class PageTest(unittest.TestCase):
             elif element.get_attribute('type') == 'checkbox':
                 if element.is_selected() != value:
                     element.click()
-            elif key == 'size':
+            elif key in ('size', 'face', 'pixel-size', 'threshold'):
                 # The size is taken once the text is done, as Enter ends it: the old text is
-                # typed over, as clearing the box first would end a text of its own.
+                # typed over, as clearing the box first would end a text of its own. So are the
+                # outline font's number boxes.
                 if element.get_attribute('value') != value:
                     element.send_keys(Keys.CONTROL, 'a')
                     element.send_keys((value or Keys.BACKSPACE) + Keys.ENTER)
@@ -297,7 +302,8 @@ class PageTest(unittest.TestCase):
                            'column-bytes': 'by-page', 'size': '', 'name': 'pixmora',
                            'range': '0-255', 'qualifier': '', 'attribute': '', 'base': '0',
                            'section': '', 'layout': 'strip', 'progmem': False, 'invert': False,
-                           'pic18': False, 'header': False})
+                           'pic18': False, 'header': False, 'face': '0', 'pixel-size': '16',
+                           'antialias': False, 'threshold': '128'})
 
     # --- the tests ------------------------------------------------------------------------
 
@@ -553,6 +559,111 @@ class PageTest(unittest.TestCase):
                             self.assertEqual(self.output_text(), read(out).decode('shift_jis'))
                         self.assertEqual(self.messages(), [])
         self.set_controls({'zoom': '3'})
+
+    @staticmethod
+    def outline_cell(path, pixel_size):
+        """The cell of a TrueType font at a pixel size, by Debian's FreeType bindings: as high
+        as the size's ascender less its descender (both rounded by FreeType), as wide as the
+        widest advance among the codes 0-255 the font has, as hinted for monochrome."""
+        import freetype
+        face = freetype.Face(path)
+        face.set_pixel_sizes(0, pixel_size)
+        height = int(face.size.ascender / 64) - int(face.size.descender / 64)
+        width = 0
+        for code in range(256):
+            index = face.get_char_index(code)
+            if index:
+                face.load_glyph(index, freetype.FT_LOAD_TARGET_MONO | freetype.FT_LOAD_NO_AUTOHINT)
+                width = max(width, (face.glyph.advance.x + 32) >> 6)
+        return width, height
+
+    @staticmethod
+    def rom_cells(data, width, height):
+        """The cells of a ROM image of rows from the top, the leftmost pixel in bit 7, each
+        row in whole bytes: cells[code][y][x], 1 for ink."""
+        stride = (width + 7) // 8
+        assert len(data) == 256 * height * stride, len(data)
+        return [[[(data[(code * height + y) * stride + x // 8] >> (7 - x % 8)) & 1
+                  for x in range(width)] for y in range(height)] for code in range(256)]
+
+    # A TrueType font at pixel sizes 16 and 12, monochrome, and antialiased with a threshold:
+    # (the converter's options, the page's controls).
+    TRUETYPE_CASES = [
+        (['--pixel-size', '16'], {'pixel-size': '16'}),
+        (['--pixel-size', '12'], {'pixel-size': '12'}),
+        (['--pixel-size', '12', '--antialias', '--threshold', '96'],
+         {'pixel-size': '12', 'antialias': True, 'threshold': '96'}),
+    ]
+
+    def test_truetype_fonts_convert_as_the_converter_and_show_their_controls(self):
+        self.open_page('file://' + SITE + '/index.html')
+        self.reset_controls()
+        self.set_controls({'from': 'auto'})
+        shown = lambda id: self.driver.find_element(By.ID, id).is_displayed()
+        # The sample strip has no use for them.
+        for control in ['face', 'pixel-size', 'antialias', 'threshold']:
+            self.assertFalse(shown(control), control)
+        path = self.sized['dejavu']
+        self.open_font(path)
+        self.assertEqual(self.messages(), [])
+        self.assertTrue(shown('face') and shown('pixel-size') and shown('antialias'))
+        self.assertEqual(self.driver.find_element(By.ID, 'pixel-size').get_attribute('value'),
+                         '16')
+        for args, controls in self.TRUETYPE_CASES:
+            with self.subTest(args=args):
+                self.set_controls(dict({'pixel-size': '16', 'antialias': False,
+                                        'threshold': '128'}, **controls))
+                self.assertEqual(self.messages(), [])
+                self.assertEqual(shown('threshold'), 'antialias' in controls)
+                out = os.path.join(self.scratch, 'native.c')
+                self.native(['--from', 'ttf', '-o', out] + args + [path])
+                files = self.download('download')
+                self.assertEqual(files, {'DejaVuSansMono.c': read(out)})
+                self.assertEqual(self.output_text(), read(out).decode('shift_jis'))
+        # A font of another format hides them again.
+        self.open_font(self.fonts['psf'])
+        self.assertFalse(shown('pixel-size') or shown('antialias') or shown('threshold'))
+
+    def test_pixel_size_reads_the_file_again_and_the_canvas_follows(self):
+        self.open_page('file://' + SITE + '/index.html')
+        self.reset_controls()
+        self.set_controls({'from': 'ttf', 'zoom': '1'})
+        path = self.sized['dejavu']
+        self.open_font(path)
+        for pixel_size in [16, 12]:
+            with self.subTest(pixel_size=pixel_size):
+                self.set_controls({'pixel-size': str(pixel_size)})
+                self.assertEqual(self.messages(), [])
+                width, height = self.outline_cell(path, pixel_size)
+                self.assertEqual(self.driver.find_element(By.ID, 'cell-size').text,
+                                 '%d x %d' % (width, height))
+                rom = self.native(['--from', 'ttf', '--pixel-size', str(pixel_size), '--format',
+                                   'bin', '-q', '-o', '-', path]).stdout
+                cells = self.rom_cells(rom, width, height)
+                shown = self.shown_sheet(width, height, 1)
+                for code in range(256):
+                    self.assertEqual(shown[code], cells[code], 'glyph %d' % code)
+        # The reading before is on the undo history.
+        self.driver.execute_script("document.activeElement.blur()")
+        webdriver.ActionChains(self.driver).key_down(Keys.CONTROL).send_keys('z') \
+            .key_up(Keys.CONTROL).perform()
+        self.wait_idle()
+        self.assertEqual(self.driver.find_element(By.ID, 'cell-size').text,
+                         '%d x %d' % self.outline_cell(path, 16))
+        self.set_controls({'zoom': '3'})
+
+    def test_freetype_licence_is_linked_and_opens_offline(self):
+        self.open_page('file://' + SITE + '/index.html')
+        link = self.driver.find_element(By.ID, 'freetype-licence')
+        self.assertEqual(link.text, 'FreeType licence')
+        link.click()
+        deadline = time.time() + 10
+        while not self.driver.current_url.endswith('/FTL.TXT'):
+            self.assertLess(time.time(), deadline, 'the link did not open')
+            time.sleep(0.05)
+        shown = self.driver.execute_script('return document.body.innerText')
+        self.assertEqual(shown.strip().splitlines(),
+                         read(LICENCE).decode('utf-8').strip().splitlines())
 
     def test_column_bytes_is_shown_for_the_orders_that_take_it(self):
         self.open_page('file://' + SITE + '/index.html')
