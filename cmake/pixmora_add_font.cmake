@@ -14,7 +14,11 @@
 # array's cells, or the cells a font of a size of its own is placed in; left out, the font's own.
 # COLUMN_BYTES (by-page, by-column) arranges the bytes of a column of a cell over 8 pixels tall,
 # for the columns orders. The other keywords are the converter's options of the same names.
-# OPTIONS go to the converter as they are written.
+# OPTIONS go to the converter as they are written: for FROM ttf (a TrueType or OpenType font or
+# collection, rendered by FreeType) the rendering, such as
+#   pixmora_add_font(firmware BITMAP DejaVuSansMono.ttf FROM ttf ORDER columns-from-left
+#                    BIT_ORDER lsb-first OPTIONS --pixel-size 12 --antialias --threshold 96)
+# (--pixel-size, --face, --antialias, --threshold; FROM ttf needs --pixel-size or SIZE).
 #
 # Comes with find_package(Pixmora) and with add_subdirectory() of Pixmora's sources. The
 # converter runs on the build machine: a cross build (such as avr-gcc) uses an installed
