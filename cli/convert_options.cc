@@ -91,14 +91,16 @@ constexpr OptionRow kOptionRows[] = {
     {OptionId::Size, 0, "size", "WxH",
      "the cell's width and height, 1-255 each (8x16): the size of a picture's or a C array's "
      "cells; a font of a size of its own is placed at the top left of such cells"},
-    {OptionId::Face, 0, "face", "N", "ttf: the face of a collection, from 0 (default: 0)"},
+    {OptionId::Face, 0, "face", "N", "ttf (TrueType, OpenType): the face of a collection, from 0 (default: 0)"},
     {OptionId::PixelSize, 0, "pixel-size", "N",
-     "ttf: the em size in pixels, 1-255 (default: the largest whose cells fit the --size "
-     "height)"},
+     "ttf (TrueType, OpenType): the em size in pixels, 1-255 (default: the largest whose "
+     "cells fit the --size height; one of the two is needed)"},
     {OptionId::Antialias, 0, "antialias", nullptr,
-     "ttf: render in grey and take pixels of the --threshold on as ink (default: monochrome)"},
+     "ttf (TrueType, OpenType): render in grey and take pixels of the --threshold on as ink "
+     "(default: monochrome)"},
     {OptionId::Threshold, 0, "threshold", "N",
-     "ttf with --antialias: the grey level from which a pixel is ink, 1-255 (default: 128)"},
+     "ttf (TrueType, OpenType) with --antialias: the grey level from which a pixel is ink, "
+     "1-255 (default: 128)"},
     {OptionId::ToBmp, 0, "to-bmp", nullptr,
      "write the 1-bit BMP strip the dialog loads (same as --format bmp)"},
     {OptionId::Layout, 0, "layout", "LAYOUT",
@@ -127,7 +129,8 @@ std::string ConvertUsage() {
       "usage: pixmora-convert [options] INPUT\n"
       "Converts a font of 256 characters, cells of any size from 1 x 1 to 255 x 255\n"
       "pixels, into C source or another format: by default from a 2048 x 8, 1-bit\n"
-      "bitmap of 8 x 8 cells, or from another format with --from.\n"
+      "bitmap of 8 x 8 cells, or from another format with --from, TrueType and\n"
+      "OpenType fonts among them (--from ttf), rendered by FreeType.\n"
       "INPUT - reads standard input.\n";
   constexpr size_t kHelpColumn = 26;
   for (const OptionRow& row : kOptionRows) {
