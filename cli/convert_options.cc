@@ -91,7 +91,8 @@ constexpr OptionRow kOptionRows[] = {
     {OptionId::Size, 0, "size", "WxH",
      "the cell's width and height, 1-255 each (8x16): the size of a picture's or a C array's "
      "cells; a font of a size of its own is placed at the top left of such cells"},
-    {OptionId::Face, 0, "face", "N", "ttf (TrueType, OpenType): the face of a collection, from 0 (default: 0)"},
+    {OptionId::Face, 0, "face", "N",
+     "ttf (TrueType, OpenType): the face of a collection, from 0 (default: 0)"},
     {OptionId::PixelSize, 0, "pixel-size", "N",
      "ttf (TrueType, OpenType): the em size in pixels, 1-255 (default: the largest whose "
      "cells fit the --size height; one of the two is needed)"},
