@@ -428,7 +428,7 @@ TEST(ParseConvertOptions, OutlineFontOptionsAtTheirBoundsAndOnePast) {
   ConvertOptions options;
   std::string error;
   ASSERT_EQ(ParseConvertOptions({"--from", "ttf", "--face", "3", "--pixel-size", "14",
-                                 "--antialias ", "--threshold", "77", "font.ttc"},
+                                 "--antialias", "--threshold", "77", "font.ttc"},
                                 &options, &error),
             0)
       << error;
