@@ -620,6 +620,20 @@ class PageTest(unittest.TestCase):
                 files = self.download('download')
                 self.assertEqual(files, {'DejaVuSansMono.c': read(out)})
                 self.assertEqual(self.output_text(), read(out).decode('shift_jis'))
+        # A face the file lacks: the converter's refusal, and the font stays as it was.
+        refused = self.native(['--from', 'ttf', '--pixel-size', '16', '--face', '1', path],
+                              check=False)
+        self.assertEqual(refused.returncode, 1)
+        prefix = 'pixmora-convert: ' + path + ': '
+        lines = refused.stderr.decode().splitlines()
+        self.assertTrue(lines and all(line.startswith(prefix) for line in lines), lines)
+        before = self.output_text()
+        self.set_controls({'face': '1'})
+        self.assertEqual(self.messages(),
+                         [os.path.basename(path) + ': ' + line[len(prefix):] for line in lines])
+        self.assertEqual(self.output_text(), before)
+        self.set_controls({'face': '0'})
+        self.assertEqual(self.messages(), [])
         # A font of another format hides them again.
         self.open_font(self.fonts['psf'])
         self.assertFalse(shown('pixel-size') or shown('antialias') or shown('threshold'))
