@@ -49,8 +49,9 @@ uint32_t CodePointOf(const CharsetRow& charset, uint32_t code) {
 }
 
 int32_t CodeOf(const CharsetRow& charset, uint32_t code_point) {
-  if (!charset.eight_bit)
+  if (!charset.eight_bit) {
     return IsUnicodeCharacter(code_point) ? static_cast<int32_t>(code_point) : -1;
+  }
   if (code_point == kNoCharacter) return -1;
   for (size_t byte = 0; byte < std::size(charset.code_points); ++byte) {
     if (charset.code_points[byte] == code_point) return static_cast<int32_t>(byte);
