@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "core/model/font_model.h"
-#include "core/table_rows.h"
+#include "core/text/table_rows.h"
 
 namespace pixmora {
 

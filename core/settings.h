@@ -14,7 +14,7 @@
 
 #include "core/conversion.h"
 #include "core/model/font_messages.h"
-#include "core/table_rows.h"
+#include "core/text/table_rows.h"
 
 namespace pixmora {
 

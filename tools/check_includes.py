@@ -2,11 +2,12 @@
 """Holds the core's layers: each folder of core/ includes only the folders below it, and the
 includes form no loop.
 
-The layers, lowest first: text/ (fixed-size texts), model/ (the font and what every layer
-shares), then writers/ and readers/ (each beside the other, neither including the other), then
-strip/ (the dialog's strict strip), then the files of core/ itself (the format and settings
-tables, the conversion, the messages). A file may include files of its own folder and of lower
-layers; the model and the text include nothing of the project outside core/ either.
+The layers, lowest first: text/ (fixed-size texts, table rows, character sets), model/ (the
+font and what every layer shares), then writers/ and readers/ (each beside the other, neither
+including the other), then strip/ (the dialog's strict strip), then the files of core/ itself
+(the format and settings tables, the conversion, the messages). A file may include files of its
+own folder and of lower layers; the model and the text include nothing of the project outside
+core/ either.
 
 Usage: python3 tools/check_includes.py [ROOT]   (prints each fault, exits 1 if there is one)
 """

@@ -1,7 +1,7 @@
 // A table whose rows are defined in one file and read everywhere else, with its length taken
 // from the rows themselves.
-#ifndef PIXMORA_CORE_TABLE_ROWS_H_
-#define PIXMORA_CORE_TABLE_ROWS_H_
+#ifndef PIXMORA_CORE_TEXT_TABLE_ROWS_H_
+#define PIXMORA_CORE_TEXT_TABLE_ROWS_H_
 
 #include <cstddef>
 
@@ -20,4 +20,4 @@ struct TableRows {
 
 }  // namespace pixmora
 
-#endif  // PIXMORA_CORE_TABLE_ROWS_H_
+#endif  // PIXMORA_CORE_TEXT_TABLE_ROWS_H_
