@@ -96,6 +96,24 @@ if(NOT err MATCHES "done")
   message(FATAL_ERROR "the firmware did not finish:\n${err}")
 endif()
 
+# Fails unless the firmware's lines (`lines`, its error output `err`) are the `expected` ones,
+# one for each code from 0x20 to 0x7E; `what` names the firmware, `source` where the expected
+# bytes come from.
+function(expect_glyph_lines what source)
+  list(LENGTH expected want_count)
+  list(LENGTH lines got_count)
+  if(NOT want_count EQUAL 95 OR NOT got_count EQUAL want_count)
+    message(FATAL_ERROR "${what} sent ${got_count} glyphs, not ${want_count}:\n${err}")
+  endif()
+  foreach(i RANGE 0 94)
+    list(GET expected ${i} want)
+    list(GET lines ${i} got)
+    if(NOT got STREQUAL want)
+      message(FATAL_ERROR "${what} sent\n  ${got}\nwhere ${source} holds\n  ${want}")
+    endif()
+  endforeach()
+endfunction()
+
 # The glyphs as the bitmap holds them, read here from its bytes: bottom-up rows of 256 bytes,
 # cell n at byte n of each row, the leftmost pixel in the high bit, palette index 1 as ink. The
 # firmware asks for codes 0x20 to 0x7E, as column bytes from the left with the top pixel in
@@ -131,18 +149,7 @@ foreach(code RANGE 32 126)
   list(APPEND expected "${line}")
 endforeach()
 
-list(LENGTH expected want_count)
-list(LENGTH lines got_count)
-if(NOT got_count EQUAL want_count)
-  message(FATAL_ERROR "the firmware sent ${got_count} glyphs, not ${want_count}:\n${err}")
-endif()
-foreach(i RANGE 0 94)
-  list(GET expected ${i} want)
-  list(GET lines ${i} got)
-  if(NOT got STREQUAL want)
-    message(FATAL_ERROR "the firmware sent\n  ${got}\nwhere the bitmap holds\n  ${want}")
-  endif()
-endforeach()
+expect_glyph_lines("the firmware" "the bitmap")
 
 # Nothing to do when nothing changed; a changed bitmap makes the font again, what includes its
 # header, and the firmware, never the source that does not include it.
@@ -156,7 +163,7 @@ expect_remade("after the bitmap changed" font main)
 if(NOT ran MATCHES "firmware\\.elf")
   message(FATAL_ERROR "the firmware was not linked again:\n${ran}")
 endif()
-message(STATUS "example firmware: ${got_count} glyphs as the bitmap holds them")
+message(STATUS "example firmware: 95 glyphs as the bitmap holds them")
 
 # The firmware with a TrueType font: the example's own build, its font file DejaVu Sans Mono
 # rendered at 12 pixels, in pages of 8 rows as an SSD1306 takes them.
@@ -233,17 +240,6 @@ foreach(code RANGE 32 126)
   endforeach()
   list(APPEND expected "${line}")
 endforeach()
-list(LENGTH lines got_count)
-if(NOT got_count EQUAL 95)
-  message(FATAL_ERROR "the TrueType firmware sent ${got_count} glyphs, not 95:\n${err}")
-endif()
-foreach(i RANGE 0 94)
-  list(GET expected ${i} want)
-  list(GET lines ${i} got)
-  if(NOT got STREQUAL want)
-    message(FATAL_ERROR "the TrueType firmware sent\n  ${got}\nwhere the converter's ROM image "
-                        "holds\n  ${want}")
-  endif()
-endforeach()
-message(STATUS "TrueType firmware: ${got_count} glyphs of ${WIDTH} x ${HEIGHT} as the ROM image "
+expect_glyph_lines("the TrueType firmware" "the converter's ROM image")
+message(STATUS "TrueType firmware: 95 glyphs of ${WIDTH} x ${HEIGHT} as the ROM image "
                "holds them")
