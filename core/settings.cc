@@ -441,6 +441,12 @@ int TakeQuiet(const SettingRow&, const std::string&, ConversionOptions* options,
   return 0;
 }
 
+bool ForColumnsOrders(const ConversionOptions& options) {
+  return IsColumnsOrder(options.layout.order);
+}
+
+bool ForGreyRendering(const ConversionOptions& options) { return options.outline.antialias; }
+
 // In the order of the converter's help; settings the format has no use for are refused in
 // this order.
 constexpr SettingRow kSettingRows[] = {
@@ -448,7 +454,7 @@ constexpr SettingRow kSettingRows[] = {
     {"binary", "notation", "Notation", false, kUsesCSource, TakeBinary},
     {"order", "order", "Order", true, 0, TakeOrder},
     {"bit-order", "bit-order", "Bit order", true, 0, TakeBitOrder},
-    {"column-bytes", "column-bytes", "Column bytes", true, 0, TakeColumnBytes},
+    {"column-bytes", "column-bytes", "Column bytes", true, 0, TakeColumnBytes, ForColumnsOrders},
     {"range", "range", "Range", true, 0, TakeRange},
     {"name", "name", "Name", true, kUsesName, TakeName},
     {"progmem", "progmem", "PROGMEM", false, kUsesProgmem, TakeProgmem},
@@ -465,7 +471,7 @@ constexpr SettingRow kSettingRows[] = {
     {"face", "face", "Face", true, 0, TakeFace},
     {"pixel-size", "pixel-size", "Pixel size", true, 0, TakePixelSize},
     {"antialias", "antialias", "Antialias", false, 0, TakeAntialias},
-    {"threshold", "threshold", "Threshold", true, 0, TakeThreshold},
+    {"threshold", "threshold", "Threshold", true, 0, TakeThreshold, ForGreyRendering},
     {"to-bmp", nullptr, nullptr, false, 0, TakeToBmp},
     {"layout", "layout", "Layout", true, kUsesSheetLayout, TakeLayout},
     {"listing", nullptr, nullptr, false, kUsesCSource, TakeKind},
@@ -506,7 +512,7 @@ int CheckInputSettings(const std::vector<GivenSetting>& given, const ConversionO
     return -1;
   }
   if (const GivenSetting* threshold = Given(given, "threshold")) {
-    if (Given(given, "antialias") == nullptr) {
+    if (!SettingApplies(*threshold->row, options)) {
       *error = {MessageId::ThresholdNeedsAntialias, Names(*threshold->row, threshold->spelling)};
       return -1;
     }
@@ -543,7 +549,7 @@ int CheckBetween(const std::vector<GivenSetting>& given, const OutputTarget& out
     }
   }
   if (const GivenSetting* columnBytes = Given(given, "column-bytes")) {
-    if (!IsColumnsOrder(options->layout.order)) {
+    if (!SettingApplies(*columnBytes->row, *options)) {
       *error = {MessageId::ColumnBytesNeedColumns, Names(*columnBytes->row, columnBytes->spelling)};
       error->parameters.push_back(ChoiceName(kOrderChoices, options->layout.order));
       return -1;

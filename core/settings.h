@@ -27,7 +27,16 @@ struct SettingRow {
   // Takes the value (empty for a flag) into *options: 0, or -1 with *error saying why.
   int (*take)(const SettingRow& row, const std::string& text, ConversionOptions* options,
               Message* error);
+  // Whether the setting means anything once the others are taken (the arrangement of a
+  // column's bytes only for the columns orders, the threshold only for grey rendering); nullptr:
+  // always. The check refuses it where it means nothing, and the page hides its control.
+  bool (*applies)(const ConversionOptions& options) = nullptr;
 };
+
+// Whether the row's setting means anything with the options as they are.
+inline bool SettingApplies(const SettingRow& row, const ConversionOptions& options) {
+  return row.applies == nullptr || row.applies(options);
+}
 
 extern const TableRows<SettingRow> kSettings;
 

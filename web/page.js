@@ -16,7 +16,6 @@
   const undo = [], redo = [];
   let pixels = null;        // the font's pixels, 1 for ink: cell by cell, row by row
   let width = 8, height = 8;  // the font's cell size
-  let readAs = 'bmp';       // the input format the font file was read as
 
   function option(select, name, text) {
     const o = document.createElement('option');
@@ -40,16 +39,13 @@
     return tables.formats.find((f) => f.name === $('format').value);
   }
 
-  // Only the controls the chosen format and the format the file was read as give a meaning are
-  // shown; Column bytes only with an order of columns, Threshold only with Antialias.
+  // Only the controls that mean anything with the output format, the format the file was read as
+  // and the other controls are shown, as the core judges them.
   function showSettings() {
-    const settings = formatRow().settings;
-    const input = tables.from.find((f) => f.name === readAs).settings;
+    const shown = core.shownControls(controls());
     for (const field of document.querySelectorAll('[data-setting]')) {
-      field.hidden = !settings[field.dataset.setting] || !input[field.dataset.setting];
+      field.hidden = !shown[field.dataset.setting];
     }
-    if (!tables.columnsOrders.includes($('order').value)) $('column-bytes').parentElement.hidden = true;
-    if (!$('antialias').checked) $('threshold').parentElement.hidden = true;
   }
 
   function showMessages(lines, warnings) {
@@ -366,7 +362,6 @@
     if (loaded) snapshot();
     loaded = true;
     fileName = name;
-    readAs = answer.from;
     showSettings();
     redraw();
     convert();
@@ -452,8 +447,7 @@
       const answer = core.rereadFontFile(controls());
       showSettings();
       if (!answer.ok) { showMessages(answer.messages); return; }
-      readAs = answer.from;
-      showSettings();
+        showSettings();
       undo.push(before);
       redo.length = 0;
       redraw();

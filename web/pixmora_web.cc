@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -67,14 +66,6 @@ val ChoiceNames(const Choice<Value> (&choices)[N]) {
   return names;
 }
 
-// Whether the order of that name keeps columns, not rows, in its bytes.
-bool IsColumnsOrderName(const std::string& name) {
-  for (const Choice<DataOrder>& choice : kOrderChoices) {
-    if (name == choice.name) return IsColumnsOrder(choice.value);
-  }
-  return false;
-}
-
 // Whether a setting is the input's own: one that only some input formats take.
 bool IsInputSetting(const SettingRow& row) {
   for (const FontFormatInfo& info : kFontFormats) {
@@ -93,6 +84,47 @@ const FontFormatInfo& ReadAs(const val& controls, const std::vector<uint8_t>& fi
   return *from;
 }
 
+// What the controls say, each setting taken alone and refusals left aside: enough to tell which
+// settings mean anything with the others.
+ConversionOptions ControlsTaken(const val& controls) {
+  ConversionOptions taken;
+  for (const SettingRow& row : kSettings) {
+    if (row.control == nullptr) continue;
+    const val value = controls[row.control];
+    Message unused;
+    if (value.isTrue()) {
+      row.take(row, row.takesValue ? "font.h" : "", &taken, &unused);
+    } else if (value.isString() && (row.takesValue || value.as<std::string>() == row.key)) {
+      row.take(row, row.takesValue ? value.as<std::string>() : "", &taken, &unused);
+    }
+  }
+  return taken;
+}
+
+// Whether a setting's control means anything: the output format uses it, the input format the
+// file is read as takes it (for the input's own settings), and it applies with the others.
+bool ControlShown(const SettingRow& row, const OutputFormatInfo* format,
+                  const FontFormatInfo& readAs, const ConversionOptions& taken) {
+  if (row.control == nullptr) return false;
+  if (format != nullptr && row.uses != 0 && (format->uses & row.uses) == 0) return false;
+  if (IsInputSetting(row) && !FontFormatTakes(readAs, row.key)) return false;
+  return SettingApplies(row, taken);
+}
+
+// The controls the page shows, by id: those of ControlShown, as OptionsOf gives them.
+val ShownControls(const val& controls) {
+  const OutputFormatInfo* format = FindOutputFormat(controls["format"].as<std::string>());
+  const FontFormatInfo& readAs = ReadAs(controls, g_web.file);
+  const ConversionOptions taken = ControlsTaken(controls);
+  val shown = val::object();
+  for (const SettingRow& row : kSettings) {
+    if (row.control == nullptr) continue;
+    const bool before = shown[row.control].isTrue();
+    shown.set(row.control, before || ControlShown(row, format, readAs, taken));
+  }
+  return shown;
+}
+
 // The page's controls as the options value for `file`, through the settings' check: each
 // setting with a control that the chosen format gives a meaning, and of the input's own settings
 // those of the format the file is read as (the others are hidden and left at their defaults). A
@@ -104,20 +136,12 @@ int OptionsOf(const val& controls, const std::vector<uint8_t>& file, ConversionO
               FileMessages* refusals) {
   const OutputFormatInfo* format = FindOutputFormat(controls["format"].as<std::string>());
   const FontFormatInfo& readAs = ReadAs(controls, file);
+  const ConversionOptions taken = ControlsTaken(controls);
   const std::string base = OutputBaseName(g_web.fileName);
   std::vector<GivenSetting> given;
   for (const SettingRow& row : kSettings) {
-    if (row.control == nullptr) continue;
-    if (format != nullptr && row.uses != 0 && (format->uses & row.uses) == 0) continue;
-    // The arrangement of a column's bytes is only for the columns orders.
-    if (std::string_view(row.key) == "column-bytes" &&
-        !IsColumnsOrderName(controls["order"].as<std::string>())) {
-      continue;
-    }
+    if (!ControlShown(row, format, readAs, taken)) continue;
     const bool inputSetting = IsInputSetting(row);
-    if (inputSetting && !FontFormatTakes(readAs, row.key)) continue;
-    // The threshold is of grey rendering only.
-    if (std::string_view(row.key) == "threshold" && !controls["antialias"].isTrue()) continue;
     const val value = controls[row.control];
     if (value.isTrue()) {
       given.push_back({&row, row.takesValue ? base + ".h" : "", ""});
@@ -156,8 +180,8 @@ std::string OutputBaseName(const std::string& fileName) {
 
 namespace {
 
-// The lists of every menu, the settings and their controls, the default name, and which
-// controls each output format gives a meaning.
+// The lists of every menu, the settings and their controls, and the default name; which
+// controls mean anything is ShownControls'.
 val Tables() {
   val tables = val::object();
   val from = val::array();
@@ -165,13 +189,6 @@ val Tables() {
     val row = val::object();
     row.set("name", std::string(info.name));
     row.set("description", std::string(info.description));
-    // Which controls mean something for a file read as this format, as OptionsOf takes them.
-    val uses = val::object();
-    for (const SettingRow& setting : kSettings) {
-      if (setting.control == nullptr) continue;
-      uses.set(setting.control, !IsInputSetting(setting) || FontFormatTakes(info, setting.key));
-    }
-    row.set("settings", uses);
     from.call<void>("push", row);
   }
   tables.set("from", from);
@@ -195,23 +212,11 @@ val Tables() {
     row.set("description", std::string(info.description));
     row.set("extension", std::string(info.extension));
     row.set("bytes", (info.uses & kWritesBytes) != 0);
-    // Which controls the format gives a meaning, as OptionsOf takes them.
-    val uses = val::object();
-    for (const SettingRow& setting : kSettings) {
-      if (setting.control == nullptr) continue;
-      uses.set(setting.control, setting.uses == 0 || (info.uses & setting.uses) != 0);
-    }
-    row.set("settings", uses);
     formats.call<void>("push", row);
   }
   tables.set("formats", formats);
   tables.set("orders", ChoiceNames(kOrderChoices));
   // The orders that Column bytes means something for.
-  val columnsOrders = val::array();
-  for (const Choice<DataOrder>& choice : kOrderChoices) {
-    if (IsColumnsOrder(choice.value)) columnsOrders.call<void>("push", std::string(choice.name));
-  }
-  tables.set("columnsOrders", columnsOrders);
   tables.set("bitOrders", ChoiceNames(kBitOrderChoices));
   tables.set("layouts", ChoiceNames(kLayoutChoices));
   tables.set("columnBytes", ChoiceNames(kColumnBytesChoices));
@@ -237,7 +242,6 @@ val ReadFontFile(const val& bytes, const std::string& fileName, const val& contr
   val answer = val::object();
   answer.set("ok", read == 0);
   answer.set("messages", Lines(refusals));
-  answer.set("from", std::string(ReadAs(controls, file).name));
   if (read != 0) {
     g_web.fileName = previousName;
     return answer;
@@ -346,6 +350,7 @@ EMSCRIPTEN_BINDINGS(pixmora) {
   emscripten::function("readFontFile", &pixmora::ReadFontFile);
   emscripten::function("rereadFontFile", &pixmora::RereadFontFile);
   emscripten::function("convert", &pixmora::Convert);
+  emscripten::function("shownControls", &pixmora::ShownControls);
   emscripten::function("cellSize", &pixmora::FontCellSize);
   emscripten::function("glyphPixels", &pixmora::GlyphPixels);
   emscripten::function("setPixel", &pixmora::SetPixel);
