@@ -40,6 +40,9 @@ enum class OptionId {
   PixelSize,
   Antialias,
   Threshold,
+  Charset,
+  Map,
+  Missing,
   ToBmp,
   Layout,
   Listing,
@@ -71,7 +74,7 @@ constexpr OptionRow kOptionRows[] = {
      "column, then the next byte of every column, as SSD1306-type displays hold them"},
     {OptionId::Name, 'n', "name", "NAME", "the array's name, a C identifier (default: %s)"},
     {OptionId::Range, 0, "range", "FIRST-LAST",
-     "only codes FIRST..LAST, decimal or 0x hex (default: 0-255)"},
+     "only codes FIRST..LAST, decimal or 0x hex, up to 0xFFFF (default: 0-255)"},
     {OptionId::Progmem, 0, "progmem", nullptr,
      "AVR: the array in flash, with PROGMEM and <avr/pgmspace.h>"},
     {OptionId::Qualifier, 0, "qualifier", "WORDS",
@@ -102,6 +105,16 @@ constexpr OptionRow kOptionRows[] = {
     {OptionId::Threshold, 0, "threshold", "N",
      "ttf (TrueType, OpenType) with --antialias: the grey level from which a pixel is ink, "
      "1-255 (default: 128)"},
+    {OptionId::Charset, 0, "charset", "NAME",
+     "code each character as the set NAME does (cp437, koi8-r, jis-x0201, unicode, ...): "
+     "every code the glyph of its character, from a font that says which character each "
+     "glyph is (PSF with a Unicode table, BDF, PCF, ttf); --charset list names the sets"},
+    {OptionId::Map, 0, "map", "FILE",
+     "codes of your own over --charset (over unicode without it): \"CODE U+XXXX\" a line, "
+     "# comments"},
+    {OptionId::Missing, 0, "missing", "U+XXXX",
+     "with --charset or --map: fill the codes whose character the font lacks with this "
+     "character's glyph (default: they stay blank, with a warning)"},
     {OptionId::ToBmp, 0, "to-bmp", nullptr,
      "write the 1-bit BMP strip the dialog loads (same as --format bmp)"},
     {OptionId::Layout, 0, "layout", "LAYOUT",
@@ -286,6 +299,13 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* op
       case OptionId::Version:
         options->version = true;
         break;
+      case OptionId::Charset:
+        if (value == "list") {
+          options->listCharsets = true;
+          break;
+        }
+        given.push_back({FindSetting(row.longName), value, Spelling(row)});
+        break;
       default: {
         if (row.id == OptionId::HeaderFile) options->headerFile = value;
         std::string spelled = Spelling(row);
@@ -323,7 +343,7 @@ int ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions* op
       return -1;
     }
   }
-  if (options->help || options->version) return 0;
+  if (options->help || options->version || options->listCharsets) return 0;
   if (options->input.empty()) {
     *error = "no input file";
     return -1;

@@ -17,6 +17,7 @@ struct ConvertOptions : ConversionOptions {
   std::string headerFile;  // UTF-8; empty: no header
   bool help = false;
   bool version = false;
+  bool listCharsets = false;  // --charset list
 };
 
 // The help text, one line for each option of the table the parser reads.

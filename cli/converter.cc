@@ -148,6 +148,21 @@ int ReadInput(const ConvertOptions& options, std::FILE* in, MessageLanguage lang
   return 0;
 }
 
+// The map file's bytes into options->mapText. 0, or -1 once the reason is printed.
+int ReadMap(ConvertOptions* options, MessageLanguage language, std::FILE* err) {
+  // A map is a few lines a code; the font file limit is far more than any needs.
+  std::unique_ptr<uint8_t[]> buffer(new uint8_t[kFontFileLimit + 1]);
+  size_t count = 0;
+  FileError error;
+  ReadFilePrefix(fs::u8path(options->mapName), buffer.get(), kFontFileLimit + 1, &count, &error);
+  if (error.step != FileStep::None) {
+    PrintMessages(err, {FileErrorMessage(options->mapName, error, language)});
+    return -1;
+  }
+  options->mapText.assign(reinterpret_cast<const char*>(buffer.get()), count);
+  return 0;
+}
+
 // Writes the text to standard output and flushes it. The exit code: 0, or 1 once the failure
 // is printed (a full device, a pipe whose reader has gone while SIGPIPE is ignored).
 int WriteStandardOutput(const std::string& text, std::FILE* out, MessageLanguage language,
@@ -179,8 +194,22 @@ int RunConverter(const std::vector<std::string>& args, std::FILE* in, std::FILE*
                                err);
   }
 
+  if (options.listCharsets) {
+    std::string names;
+    for (const CharsetRow& charset : kCharsets) {
+      names += charset.name;
+      names += std::string(charset.name).size() < 12
+                   ? std::string(12 - std::string(charset.name).size(), ' ')
+                   : " ";
+      names += charset.description;
+      names += '\n';
+    }
+    return WriteStandardOutput(names, out, language, err);
+  }
+
   std::vector<uint8_t> input;
   if (ReadInput(options, in, language, err, &input) != 0) return kExitFailed;
+  if (!options.mapName.empty() && ReadMap(&options, language, err) != 0) return kExitFailed;
   static ConversionResult result;
   int converted = ConvertFont(input.data(), input.size(), ConversionOptionsOf(options),
                               {language, FrontEnd::Converter}, &result);

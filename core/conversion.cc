@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/character_map.h"
 #include "core/settings.h"
 #include "core/strip/hex_listing.h"
 #include "core/strip/image_buffer.h"
@@ -72,9 +73,87 @@ void CheckInkShare(const Font& font, const ConversionOptions& options, MessageWo
        MessageText({MessageId::InkShare, {std::to_string(ink), std::to_string(pixels)}}, words)});
 }
 
+// A character as the messages name it: "U+00B0 (°)".
+std::string CharacterText(uint32_t codePoint) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X (", static_cast<unsigned>(codePoint));
+  std::string named = text;
+  // The character itself, as UTF-8.
+  if (codePoint < 0x80) {
+    named += static_cast<char>(codePoint);
+  } else if (codePoint < 0x800) {
+    named += static_cast<char>(0xC0 | (codePoint >> 6));
+    named += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else if (codePoint < 0x10000) {
+    named += static_cast<char>(0xE0 | (codePoint >> 12));
+    named += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    named += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else {
+    named += static_cast<char>(0xF0 | (codePoint >> 18));
+    named += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+    named += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    named += static_cast<char>(0x80 | (codePoint & 0x3F));
+  }
+  return named + ")";
+}
+
+// A code and its character: "0xF8 U+00B0 (°)".
+std::string CodeAndCharacter(int code, uint32_t codePoint) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%02X ", static_cast<unsigned>(code));
+  return text + CharacterText(codePoint);
+}
+
+// Which glyph each code takes: the file's numbering, or with a character set or a map the
+// glyph of each code's character (the map's lines over the set's, over `unicode` without one).
+// 0, or -1 with the reasons in *refusals (a map that does not parse).
+int PlanCodes(const ConversionOptions& options, MessageWords words, CodePlan* plan,
+              FileMessages* refusals) {
+  *plan = CodePlan::Numbered(options.layout);
+  if (!options.ByCharacter()) return 0;
+  const CharsetRow& charset =
+      options.charset != nullptr ? *options.charset : *FindCharset("unicode");
+  std::vector<uint32_t> wanted(static_cast<size_t>(plan->count()));
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    wanted[i] = CodePointOf(charset, static_cast<uint32_t>(plan->first() + static_cast<int>(i)));
+  }
+  if (!options.mapName.empty()) {
+    if (options.mapText.size() > kFontFileLimit) {
+      refusals->push_back({options.mapName, MessageText({MessageId::MapTooLarge, {}}, words)});
+      return -1;
+    }
+    std::vector<CodeCharacter> lines;
+    Message error;
+    if (ReadCharacterMap(options.mapText, &lines, &error) != 0) {
+      refusals->push_back({options.mapName, MessageText(error, words)});
+      return -1;
+    }
+    for (const CodeCharacter& line : lines) {
+      if (plan->first() <= line.code && line.code <= plan->last()) {
+        wanted[static_cast<size_t>(line.code - plan->first())] = line.codePoint;
+      }
+    }
+  }
+  *plan = CodePlan::ByCharacter(options.layout, std::move(wanted));
+  return 0;
+}
+
+// The codes of the range whose character the plan wants and the font read has no glyph for.
+std::vector<int> MissingCodes(const Font& font, const CodePlan& plan, const FontLayout& layout) {
+  std::vector<int> missing;
+  for (int code = layout.first; code <= layout.last; ++code) {
+    if (plan.Wanted(code) == kNoCharacter) continue;
+    const auto characters = CharactersOf(font, code);
+    if (characters.first == characters.second) missing.push_back(code);
+  }
+  return missing;
+}
+
 // Reads the input in the format options.from names into *font, with that format's reader or,
 // for --from auto, the reader of the format the content is; what the reader says of the font
-// goes into *warnings. 0, or -1 with the reasons in *refusals.
+// goes into *warnings. With a character set or a map, the codes whose character the font lacks
+// are named in a warning, or read again with the --missing character's glyph. 0, or -1 with
+// the reasons in *refusals.
 int ReadInput(const uint8_t* input, size_t size, const ConversionOptions& options,
               MessageWords words, Font* font, bool* drawing, FileMessages* warnings,
               FileMessages* refusals) {
@@ -98,11 +177,43 @@ int ReadInput(const uint8_t* input, size_t size, const ConversionOptions& option
     refusals->push_back({options.inputName, MessageText({MessageId::FontFileTooLarge, {}}, words)});
     return -1;
   }
+  // Only a format that can say which character each glyph is takes a character set.
+  if (options.ByCharacter() && !FontFormatTakes(info, "charset")) {
+    refusals->push_back({options.inputName,
+                         MessageText({MessageId::CharactersNotSaid, {info.description}}, words)});
+    return -1;
+  }
   FontMessages messages;
   FontMessages said;
-  const ReadRequest request{options.layout, options.cell, options.outline,
-                            options.quiet ? nullptr : &said};
-  const int read = info.read(input, size, request, font, &messages);
+  ReadRequest request{options.layout, options.cell, options.outline, CodePlan(),
+                      options.quiet ? nullptr : &said};
+  if (PlanCodes(options, words, &request.plan, refusals) != 0) return -1;
+  int read = info.read(input, size, request, font, &messages);
+  std::vector<int> missing;
+  if (read == 0 && request.plan.byCharacter()) {
+    missing = MissingCodes(*font, request.plan, options.layout);
+    if (!missing.empty() && options.missing != kNoCharacter) {
+      // Read again, each code without its character's glyph taking the --missing one's; the
+      // cells are sized with that glyph among the others.
+      std::vector<uint32_t> wanted;
+      for (int code = request.plan.first(); code <= request.plan.last(); ++code) {
+        wanted.push_back(request.plan.Wanted(code));
+      }
+      for (int code : missing) {
+        wanted[static_cast<size_t>(code - request.plan.first())] = options.missing;
+      }
+      request.plan = CodePlan::ByCharacter(options.layout, std::move(wanted));
+      said.clear();
+      read = info.read(input, size, request, font, &messages);
+      if (read == 0 && !MissingCodes(*font, request.plan, options.layout).empty()) {
+        refusals->push_back(
+            {options.inputName,
+             MessageText({MessageId::MissingNotInFont, {CharacterText(options.missing)}}, words)});
+        return -1;
+      }
+      missing.clear();
+    }
+  }
   for (const Message& message : said) {
     warnings->push_back({options.inputName, MessageText(message, words)});
   }
@@ -115,6 +226,16 @@ int ReadInput(const uint8_t* input, size_t size, const ConversionOptions& option
       AddFormatHint(input, size, options, words, refusals);
     }
     return -1;
+  }
+  if (!missing.empty() && !options.quiet) {
+    std::string named;
+    for (size_t i = 0; i < missing.size() && i < 8; ++i) {
+      named += (i > 0 ? ", " : "") + CodeAndCharacter(missing[i], request.plan.Wanted(missing[i]));
+    }
+    if (missing.size() > 8) named += ", ...";
+    warnings->push_back({options.inputName, MessageText({MessageId::CharactersMissing,
+                                                         {std::to_string(missing.size()), named}},
+                                                        words)});
   }
   return 0;
 }
@@ -133,6 +254,17 @@ int ConvertReadFont(const Font& font, bool drawing, const ConversionOptions& opt
   if (drawing) CheckInkShare(font, options, words, &result->warnings);
   if (options.kind == OutputKind::Preview) return 0;
 
+  // A font read for other codes (the page's, before the range changed) has no cells for these.
+  if (!font.Holds(options.layout.first) || !font.Holds(options.layout.last)) {
+    result->refusals.push_back(
+        {"", MessageText({MessageId::RangeNotHeld,
+                          {CodeText(static_cast<uint32_t>(font.first)),
+                           CodeText(static_cast<uint32_t>(font.Last())),
+                           CodeText(static_cast<uint32_t>(options.layout.first)),
+                           CodeText(static_cast<uint32_t>(options.layout.last))}},
+                         words)});
+    return -1;
+  }
   const OutputFormatInfo& info = FormatInfo(options.format);
   // What the font's size decides: the addresses its bytes take, whether it has a listing, and
   // how long the output would be, each refused before anything is built.

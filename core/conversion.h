@@ -15,6 +15,7 @@
 #include "core/model/font_model.h"
 #include "core/model/outline_rendering.h"
 #include "core/output_format.h"
+#include "core/text/charset_tables.h"
 #include "core/writers/bmp_writer.h"
 #include "core/writers/font_source.h"
 
@@ -32,12 +33,24 @@ struct ConversionOptions {
   FontLayout layout;         // order, bit order, column bytes, range, inversion
   CellSize cell;             // the cells the font is read into; not given: the source's own
   OutlineRendering outline;  // how an outline font is rendered into those cells
+  // Which character each code means, for a font file that says which character each glyph is:
+  // the set's, with the map's lines over it (over `unicode` without a set). No set and no map:
+  // the codes are numbered as the file numbers its glyphs.
+  const CharsetRow* charset = nullptr;
+  std::string mapName;  // the map file as the user named it; empty: no map
+  std::string mapText;  // its bytes, which the front end reads
+  // The character whose glyph fills the codes whose character the font lacks; kNoCharacter:
+  // they stay blank.
+  uint32_t missing = kNoCharacter;
   Declaration declaration;   // name, qualifier, PROGMEM, attribute, header name, section
   uint32_t base = 0;         // ihex: the address of the first byte
   bool pic18 = false;        // asm-gpasm: db for PIC18 table reads
   SheetLayout sheet = SheetLayout::Strip;  // --format bmp: strip or 16 x 16 sheet
   bool quiet = false;                      // no warnings
   std::string inputName;                   // what the messages call the input
+
+  // Whether the codes take the glyphs of their characters rather than the file's numbering.
+  bool ByCharacter() const { return charset != nullptr || !mapName.empty(); }
 };
 
 struct ConversionResult {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "core/model/code_plan.h"
 #include "core/model/font_messages.h"
 #include "core/model/font_model.h"
 #include "core/model/outline_rendering.h"
@@ -31,11 +32,14 @@ enum class FontFormat {
 
 // What a reader is asked for beyond the file's bytes: how a C array stores its cells, the cell
 // size given (the size of a C array's or a picture's cells; for a font that has a size of its
-// own, the cells it is placed in), how an outline font is rendered, and where warnings go.
+// own, the cells it is placed in), how an outline font is rendered, which glyph each code
+// takes (the codes the font holds, and whether by the file's numbering or by character), and
+// where warnings go.
 struct ReadRequest {
   FontLayout layout;
   CellSize cell;
   OutlineRendering outline = OutlineRendering();
+  CodePlan plan = CodePlan();
   // What the reader finds worth saying about a font it reads, appended; null: nothing (-q).
   FontMessages* warnings = nullptr;
 };
@@ -56,7 +60,8 @@ struct FontFormatInfo {
   // capacity, and a refusal names the --from value that would read it. The hex listing and the
   // header fields are of such files only.
   bool loadsImage;
-  // The keys of the settings that mean something for this format alone, space-separated.
+  // The keys of the settings that mean something for this format alone, space-separated; the
+  // formats that can say which character each glyph is take `charset`, `map` and `missing`.
   const char* settings = nullptr;
 };
 

@@ -676,12 +676,12 @@ constexpr MessageRow kMessageRows[] = {
      "%2 '%3': '%4' \x82\xCD 10 \x90i\x82\xCC\x83R\x81[\x83h\x82\xC5\x82\xE0 0x \x82\xCC\x83"
      "R\x81[\x83h\x82\xC5\x82\xE0\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
      nullptr},
-    // %1 '%3': %4 は 0-255 の範囲を外れています
-    // %2 '%3': %4 は 0-255 の範囲を外れています (the page)
-    {MessageId::RangeOutside, "%1 '%3': %4 is outside 0-255", "%2 '%3': %4 is outside 0-255",
-     "%1 '%3': %4 \x82\xCD 0-255 \x82\xCC\x94\xCD\x88\xCD\x82\xF0\x8AO\x82\xEA\x82\xC4\x82"
+    // %1 '%3': %4 は 0-0xFFFF の範囲を外れています
+    // %2 '%3': %4 は 0-0xFFFF の範囲を外れています (the page)
+    {MessageId::RangeOutside, "%1 '%3': %4 is outside 0-0xFFFF", "%2 '%3': %4 is outside 0-0xFFFF",
+     "%1 '%3': %4 \x82\xCD 0-0xFFFF \x82\xCC\x94\xCD\x88\xCD\x82\xF0\x8AO\x82\xEA\x82\xC4\x82"
      "\xA2\x82\xDC\x82\xB7",
-     "%2 '%3': %4 \x82\xCD 0-255 \x82\xCC\x94\xCD\x88\xCD\x82\xF0\x8AO\x82\xEA\x82\xC4\x82"
+     "%2 '%3': %4 \x82\xCD 0-0xFFFF \x82\xCC\x94\xCD\x88\xCD\x82\xF0\x8AO\x82\xEA\x82\xC4\x82"
      "\xA2\x82\xDC\x82\xB7",
      nullptr},
     // %1 '%3': 先頭のコードが末尾のコードより後です
@@ -1077,9 +1077,186 @@ constexpr MessageRow kMessageRows[] = {
      "\x83\x81\x83\x82\x83\x8A\x82\xAA\x91\xAB\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81i\x83G\x83\x89"
      "\x81[ %1\x81j",
      nullptr, nullptr},
+    // Character sets and maps
+    // %1 '%3': その文字セットはありません（--charset list で一覧が出ます）
+    // %2 '%3': その文字セットはありません (the page)
+    {MessageId::CharsetUnknown, "%1 '%3': no such character set (--charset list names them)",
+     "%2 '%3': no such character set",
+     "%1 '%3': \x82\xBB\x82\xCC\x95\xB6\x8E\x9A\x83Z\x83"
+     "b\x83g\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81i--charset list "
+     "\x82\xC5\x88\xEA\x97\x97\x82\xAA\x8Fo\x82\xDC\x82\xB7\x81j",
+     "%2 '%3': \x82\xBB\x82\xCC\x95\xB6\x8E\x9A\x83Z\x83"
+     "b\x83g\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr},
+    // %1 '%3' は文字セット %4 の最後のコード 255 を超えています
+    // %2 '%3' は文字セット %4 の最後のコード 255 を超えています (the page)
+    {MessageId::RangeBeyondCharset, "%1 '%3' goes past 255, the last code of the character set %4",
+     "%2 '%3' goes past 255, the last code of the character set %4",
+     "%1 '%3' \x82\xCD\x95\xB6\x8E\x9A\x83Z\x83"
+     "b\x83g %4 \x82\xCC\x8D\xC5\x8C\xE3\x82\xCC\x83R\x81[\x83h 255 "
+     "\x82\xF0\x92\xB4\x82\xA6\x82\xC4\x82\xA2\x82\xDC\x82\xB7",
+     "%2 '%3' \x82\xCD\x95\xB6\x8E\x9A\x83Z\x83"
+     "b\x83g %4 \x82\xCC\x8D\xC5\x8C\xE3\x82\xCC\x83R\x81[\x83h 255 "
+     "\x82\xF0\x92\xB4\x82\xA6\x82\xC4\x82\xA2\x82\xDC\x82\xB7",
+     nullptr},
+    // %1 には各コードの文字を決める --charset か --map が要ります
+    // %2 には各コードの文字を決める Character set か Map が要ります (the page)
+    {MessageId::MissingNeedsCharacters,
+     "%1 needs --charset or --map, which give each code its character",
+     "%2 needs a Character set or a Map, which give each code its character",
+     "%1 \x82\xC9\x82\xCD\x8A"
+     "e\x83R\x81[\x83h\x82\xCC\x95\xB6\x8E\x9A\x82\xF0\x8C\x88\x82\xDF\x82\xE9 --charset \x82\xA9 "
+     "--map \x82\xAA\x97v\x82\xE8\x82\xDC\x82\xB7",
+     "%2 \x82\xC9\x82\xCD\x8A"
+     "e\x83R\x81[\x83h\x82\xCC\x95\xB6\x8E\x9A\x82\xF0\x8C\x88\x82\xDF\x82\xE9 Character set "
+     "\x82\xA9 Map \x82\xAA\x97v\x82\xE8\x82\xDC\x82\xB7",
+     nullptr},
+    // %1 '%3': U+XXXX の形の文字ではありません（16 進 4-6 桁）
+    // %2 '%3': U+XXXX の形の文字ではありません（16 進 4-6 桁） (the page)
+    {MessageId::CodePointNotCharacter, "%1 '%3': not a character as U+XXXX (4 to 6 hex digits)",
+     "%2 '%3': not a character as U+XXXX (4 to 6 hex digits)",
+     "%1 '%3': U+XXXX "
+     "\x82\xCC\x8C`"
+     "\x82\xCC\x95\xB6\x8E\x9A\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81i16 "
+     "\x90i 4-6 \x8C\x85\x81j",
+     "%2 '%3': U+XXXX "
+     "\x82\xCC\x8C`"
+     "\x82\xCC\x95\xB6\x8E\x9A\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81i16 "
+     "\x90i 4-6 \x8C\x85\x81j",
+     nullptr},
+    // %1 '%3': グリフになる文字ではありません（制御文字、サロゲート、または U+10FFFF より後）
+    // %2 '%3': グリフになる文字ではありません（制御文字、サロゲート、または U+10FFFF より後） (the
+    // page)
+    {MessageId::CodePointOutside,
+     "%1 '%3': not a character a glyph can be (a control character, a surrogate, or past U+10FFFF)",
+     "%2 '%3': not a character a glyph can be (a control character, a surrogate, or past U+10FFFF)",
+     "%1 '%3': "
+     "\x83O\x83\x8A\x83t\x82\xC9\x82\xC8\x82\xE9\x95\xB6\x8E\x9A\x82\xC5\x82\xCD\x82\xA0\x82\xE8"
+     "\x82\xDC\x82\xB9\x82\xF1\x81i\x90\xA7\x8C\xE4\x95\xB6\x8E\x9A\x81"
+     "A\x83T\x83\x8D\x83Q\x81[\x83g\x81"
+     "A\x82\xDC\x82\xBD\x82\xCD U+10FFFF \x82\xE6\x82\xE8\x8C\xE3\x81j",
+     "%2 '%3': "
+     "\x83O\x83\x8A\x83t\x82\xC9\x82\xC8\x82\xE9\x95\xB6\x8E\x9A\x82\xC5\x82\xCD\x82\xA0\x82\xE8"
+     "\x82\xDC\x82\xB9\x82\xF1\x81i\x90\xA7\x8C\xE4\x95\xB6\x8E\x9A\x81"
+     "A\x83T\x83\x8D\x83Q\x81[\x83g\x81"
+     "A\x82\xDC\x82\xBD\x82\xCD U+10FFFF \x82\xE6\x82\xE8\x8C\xE3\x81j",
+     nullptr},
+    // %1 行目: '%2' は CODE U+XXXX の形ではありません
+    {MessageId::MapLineNotPair, "line %1: '%2' is not CODE U+XXXX", nullptr,
+     "%1 \x8Ds\x96\xDA: '%2' \x82\xCD CODE U+XXXX "
+     "\x82\xCC\x8C`\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // %1 行目: コード %2 は 0-0xFFFF の範囲を外れています
+    {MessageId::MapCodeOutside, "line %1: code %2 is outside 0-0xFFFF", nullptr,
+     "%1 \x8Ds\x96\xDA: \x83R\x81[\x83h %2 \x82\xCD 0-0xFFFF "
+     "\x82\xCC\x94\xCD\x88\xCD\x82\xF0\x8AO\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // %1 行目: %2 は U+10FFFF より後です
+    {MessageId::MapCodePointOutside, "line %1: %2 is past U+10FFFF", nullptr,
+     "%1 \x8Ds\x96\xDA: %2 \x82\xCD U+10FFFF \x82\xE6\x82\xE8\x8C\xE3\x82\xC5\x82\xB7", nullptr,
+     nullptr},
+    // %1 行目: コード %2 がもう一度あります（最初は %3 行目）
+    {MessageId::MapCodeTwice, "line %1: code %2 is given again, first on line %3", nullptr,
+     "%1 \x8Ds\x96\xDA: \x83R\x81[\x83h %2 "
+     "\x82\xAA\x82\xE0\x82\xA4\x88\xEA\x93x\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81i\x8D\xC5\x8F\x89"
+     "\x82\xCD %3 \x8Ds\x96\xDA\x81j",
+     nullptr, nullptr},
+    // 32 MiB を超えています。65536 個のコードのどの表よりも大きなファイルです
+    {MessageId::MapTooLarge, "larger than 32 MiB, more than any map of 65536 codes", nullptr,
+     "32 MiB \x82\xF0\x92\xB4\x82\xA6\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81"
+     "B65536 "
+     "\x8C\xC2\x82\xCC\x83R\x81["
+     "\x83h\x82\xCC\x82\xC7\x82\xCC\x95\x5C\x82\xE6\x82\xE8\x82\xE0\x91\xE5\x82\xAB\x82\xC8\x83t"
+     "\x83@\x83"
+     "C\x83\x8B\x82\xC5\x82\xB7",
+     nullptr, nullptr},
+    // %1 はどのグリフがどの文字かを示していません。--charset、--map、--missing
+    // にはそれが要ります（Unicode 表のある PSF、BDF、PCF、TrueType のフォントは示しています）
+    // %1 はどのグリフがどの文字かを示していません。Character set、Map、Missing
+    // にはそれが要ります（Unicode 表のある PSF、BDF、PCF、TrueType のフォントは示しています） (the
+    // page)
+    {MessageId::CharactersNotSaid,
+     "%1 does not say which character each glyph is, which --charset, --map and --missing need (a "
+     "PSF font with a Unicode table, a BDF, PCF or TrueType font does)",
+     "%1 does not say which character each glyph is, which Character set, Map and Missing need (a "
+     "PSF font with a Unicode table, a BDF, PCF or TrueType font does)",
+     "%1 "
+     "\x82\xCD\x82\xC7\x82\xCC\x83O\x83\x8A\x83t\x82\xAA\x82\xC7\x82\xCC\x95\xB6\x8E\x9A\x82\xA9"
+     "\x82\xF0\x8E\xA6\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81"
+     "B--charset\x81"
+     "A--map\x81"
+     "A--missing \x82\xC9\x82\xCD\x82\xBB\x82\xEA\x82\xAA\x97v\x82\xE8\x82\xDC\x82\xB7\x81iUnicode "
+     "\x95\x5C\x82\xCC\x82\xA0\x82\xE9 PSF\x81"
+     "ABDF\x81"
+     "APCF\x81"
+     "ATrueType "
+     "\x82\xCC\x83t\x83H\x83\x93\x83g\x82\xCD\x8E\xA6\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81j",
+     "%1 "
+     "\x82\xCD\x82\xC7\x82\xCC\x83O\x83\x8A\x83t\x82\xAA\x82\xC7\x82\xCC\x95\xB6\x8E\x9A\x82\xA9"
+     "\x82\xF0\x8E\xA6\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81"
+     "BCharacter set\x81"
+     "AMap\x81"
+     "AMissing \x82\xC9\x82\xCD\x82\xBB\x82\xEA\x82\xAA\x97v\x82\xE8\x82\xDC\x82\xB7\x81iUnicode "
+     "\x95\x5C\x82\xCC\x82\xA0\x82\xE9 PSF\x81"
+     "ABDF\x81"
+     "APCF\x81"
+     "ATrueType "
+     "\x82\xCC\x83t\x83H\x83\x93\x83g\x82\xCD\x8E\xA6\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81j",
+     nullptr},
+    // フォントには %1 個のコードの文字のグリフがなく、空白のままです（--missing で埋められます）:
+    // %2
+    // フォントには %1 個のコードの文字のグリフがなく、空白のままです（Missing で埋められます）: %2
+    // (the page)
+    {MessageId::CharactersMissing,
+     "the font has no glyph for the character of %1 of the codes, which stay blank (--missing "
+     "fills them): %2",
+     "the font has no glyph for the character of %1 of the codes, which stay blank (Missing fills "
+     "them): %2",
+     "\x83t\x83H\x83\x93\x83g\x82\xC9\x82\xCD %1 "
+     "\x8C\xC2\x82\xCC\x83R\x81["
+     "\x83h\x82\xCC\x95\xB6\x8E\x9A\x82\xCC\x83O\x83\x8A\x83t\x82\xAA\x82\xC8\x82\xAD\x81"
+     "A\x8B\xF3\x94\x92\x82\xCC\x82\xDC\x82\xDC\x82\xC5\x82\xB7\x81i--missing "
+     "\x82\xC5\x96\x84\x82\xDF\x82\xE7\x82\xEA\x82\xDC\x82\xB7\x81j: %2",
+     "\x83t\x83H\x83\x93\x83g\x82\xC9\x82\xCD %1 "
+     "\x8C\xC2\x82\xCC\x83R\x81["
+     "\x83h\x82\xCC\x95\xB6\x8E\x9A\x82\xCC\x83O\x83\x8A\x83t\x82\xAA\x82\xC8\x82\xAD\x81"
+     "A\x8B\xF3\x94\x92\x82\xCC\x82\xDC\x82\xDC\x82\xC5\x82\xB7\x81iMissing "
+     "\x82\xC5\x96\x84\x82\xDF\x82\xE7\x82\xEA\x82\xDC\x82\xB7\x81j: %2",
+     nullptr},
+    // --missing %1: フォントにはその文字のグリフもありません
+    // Missing %1: フォントにはその文字のグリフもありません (the page)
+    {MessageId::MissingNotInFont, "--missing %1: the font has no glyph for that character either",
+     "Missing %1: the font has no glyph for that character either",
+     "--missing %1: "
+     "\x83t\x83H\x83\x93\x83g\x82\xC9\x82\xCD\x82\xBB\x82\xCC\x95\xB6\x8E\x9A\x82\xCC\x83O\x83\x8A"
+     "\x83t\x82\xE0\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     "Missing %1: "
+     "\x83t\x83H\x83\x93\x83g\x82\xC9\x82\xCD\x82\xBB\x82\xCC\x95\xB6\x8E\x9A\x82\xCC\x83O\x83\x8A"
+     "\x83t\x82\xE0\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr},
+    // %1 個のコードを %2 x %3 のセルにすると %4 バイトになり、保持できる 67108864 バイト (64 MiB)
+    // を超えます
+    {MessageId::FontCellsTooLarge,
+     "%1 codes in cells of %2 x %3 would take %4 bytes, more than the 67108864 (64 MiB) held at "
+     "most",
+     nullptr,
+     "%1 \x8C\xC2\x82\xCC\x83R\x81[\x83h\x82\xF0 %2 x %3 "
+     "\x82\xCC\x83Z\x83\x8B\x82\xC9\x82\xB7\x82\xE9\x82\xC6 %4 \x83o\x83"
+     "C\x83g\x82\xC9\x82\xC8\x82\xE8\x81"
+     "A\x95\xDB\x8E\x9D\x82\xC5\x82\xAB\x82\xE9 67108864 \x83o\x83"
+     "C\x83g (64 MiB) \x82\xF0\x92\xB4\x82\xA6\x82\xDC\x82\xB7",
+     nullptr, nullptr},
+    // 読んだフォントはコード %1-%2 のもので、%3-%4 のすべてはありません
+    {MessageId::RangeNotHeld, "the font read holds codes %1-%2, not all of %3-%4", nullptr,
+     "\x93\xC7\x82\xF1\x82\xBE\x83t\x83H\x83\x93\x83g\x82\xCD\x83R\x81[\x83h %1-%2 "
+     "\x82\xCC\x82\xE0\x82\xCC\x82\xC5\x81"
+     "A%3-%4 \x82\xCC\x82\xB7\x82\xD7\x82\xC4\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // Readers' characters (PSF Unicode tables, BDF and PCF registries)
+    // Codes beyond 255 (pictures, C arrays, writers)
 };
 constexpr size_t kMessageRowCount = sizeof kMessageRows / sizeof kMessageRows[0];
-static_assert(kMessageRowCount == static_cast<size_t>(MessageId::FreeTypeOutOfMemory) + 1,
+static_assert(kMessageRowCount == static_cast<size_t>(MessageId::Count),
               "one row for each message");
 
 const MessageRow& RowOf(MessageId id) {

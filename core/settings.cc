@@ -1,5 +1,6 @@
 #include "core/settings.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
@@ -8,10 +9,6 @@
 
 namespace pixmora {
 
-namespace {
-
-// A code of a range: decimal, or hexadecimal after 0x; -1 when it is neither, 256 or more
-// when it is too large.
 int ParseCode(std::string_view text) {
   int base = 10;
   if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
@@ -19,9 +16,6 @@ int ParseCode(std::string_view text) {
     text.remove_prefix(2);
   }
   if (text.empty()) return -1;
-  // Leading zeros do not count towards the few digits that any code up to 255 needs.
-  while (text.size() > 1 && text[0] == '0') text.remove_prefix(1);
-  if (text.size() > 4) return kGlyphCount;
   int value = 0;
   for (char c : text) {
     int digit = -1;
@@ -29,10 +23,13 @@ int ParseCode(std::string_view text) {
     if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
     if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
     if (digit < 0) return -1;
-    value = value * base + digit;
+    // Past kMaxCode the value stays there, however many digits follow.
+    value = std::min(value * base + digit, kMaxCode + 1);
   }
   return value;
 }
+
+namespace {
 
 // Keywords of C (up to C23) and of C++ (up to C++20), none of which can name an array.
 constexpr const char* kKeywords[] = {
@@ -319,6 +316,37 @@ int TakeRange(const SettingRow& row, const std::string& text, ConversionOptions*
   return -1;
 }
 
+int TakeCharset(const SettingRow& row, const std::string& text, ConversionOptions* options,
+                Message* error) {
+  if (text.empty()) {
+    options->charset = nullptr;
+    return 0;
+  }
+  options->charset = FindCharset(text.c_str());
+  if (options->charset != nullptr) return 0;
+  *error = BadValue(row, text, {MessageId::CharsetUnknown, {}});
+  return -1;
+}
+
+int TakeMap(const SettingRow&, const std::string& text, ConversionOptions* options, Message*) {
+  options->mapName = text;
+  return 0;
+}
+
+int TakeMissing(const SettingRow& row, const std::string& text, ConversionOptions* options,
+                Message* error) {
+  options->missing = kNoCharacter;
+  if (text.empty()) return 0;
+  const int64_t value = ParseCodePointForm(text);
+  if (value >= 0 && IsGlyphCharacter(static_cast<uint32_t>(value))) {
+    options->missing = static_cast<uint32_t>(value);
+    return 0;
+  }
+  *error = BadValue(
+      row, text, {value < 0 ? MessageId::CodePointNotCharacter : MessageId::CodePointOutside, {}});
+  return -1;
+}
+
 int TakeName(const SettingRow& row, const std::string& text, ConversionOptions* options,
              Message* error) {
   options->declaration.name = text;
@@ -447,6 +475,8 @@ bool ForColumnsOrders(const ConversionOptions& options) {
 
 bool ForGreyRendering(const ConversionOptions& options) { return options.outline.antialias; }
 
+bool ForCodesByCharacter(const ConversionOptions& options) { return options.ByCharacter(); }
+
 // In the order of the converter's help; settings the format has no use for are refused in
 // this order.
 constexpr SettingRow kSettingRows[] = {
@@ -472,6 +502,9 @@ constexpr SettingRow kSettingRows[] = {
     {"pixel-size", "pixel-size", "Pixel size", true, 0, TakePixelSize},
     {"antialias", "antialias", "Antialias", false, 0, TakeAntialias},
     {"threshold", "threshold", "Threshold", true, 0, TakeThreshold, ForGreyRendering},
+    {"charset", "charset", "Character set", true, 0, TakeCharset},
+    {"map", "map", "Map", true, 0, TakeMap},
+    {"missing", "missing", "Missing", true, 0, TakeMissing, ForCodesByCharacter},
     {"to-bmp", nullptr, nullptr, false, 0, TakeToBmp},
     {"layout", "layout", "Layout", true, kUsesSheetLayout, TakeLayout},
     {"listing", nullptr, nullptr, false, kUsesCSource, TakeKind},
@@ -516,6 +549,21 @@ int CheckInputSettings(const std::vector<GivenSetting>& given, const ConversionO
       *error = {MessageId::ThresholdNeedsAntialias, Names(*threshold->row, threshold->spelling)};
       return -1;
     }
+  }
+  if (const GivenSetting* missing = Given(given, "missing")) {
+    if (!SettingApplies(*missing->row, options)) {
+      *error = {MessageId::MissingNeedsCharacters, Names(*missing->row, missing->spelling)};
+      return -1;
+    }
+  }
+  // An 8-bit set has no code past 255.
+  if (options.charset != nullptr && options.charset->eight_bit &&
+      options.layout.last > kGlyphCount - 1) {
+    const GivenSetting* range = Given(given, "range");
+    *error = {MessageId::RangeBeyondCharset, Names(*range->row, range->spelling)};
+    error->parameters.push_back(range->text);
+    error->parameters.push_back(options.charset->name);
+    return -1;
   }
   // An outline font has no size of its own: the cells or the pixel size give it one.
   if (options.from == FontFormat::TrueType && Given(given, "pixel-size") == nullptr &&
@@ -673,7 +721,7 @@ int ParseCodeRange(const std::string& text, FontLayout* layout, Message* why) {
       *why = {MessageId::RangeNotCode, {std::string(codes[i])}};
       return -1;
     }
-    if (values[i] > kGlyphCount - 1) {
+    if (values[i] > kMaxCode) {
       *why = {MessageId::RangeOutside, {std::string(codes[i])}};
       return -1;
     }
@@ -685,6 +733,22 @@ int ParseCodeRange(const std::string& text, FontLayout* layout, Message* why) {
   layout->first = values[0];
   layout->last = values[1];
   return 0;
+}
+
+int64_t ParseCodePointForm(std::string_view text) {
+  if (text.size() < 6 || text.size() > 8 || (text[0] != 'U' && text[0] != 'u') || text[1] != '+') {
+    return -1;
+  }
+  int64_t value = 0;
+  for (char c : text.substr(2)) {
+    int digit = -1;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (digit < 0) return -1;
+    value = value * 16 + digit;
+  }
+  return value;
 }
 
 int ParseCellSize(const std::string& text, CellSize* size, Message* why) {

@@ -8,6 +8,7 @@
 #define PIXMORA_CORE_SETTINGS_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +112,12 @@ bool IsDeclarationWords(const std::string& words);
 // 0, or -1 with *why (MessageId::RangeReversed, say), its parameters from the fourth on; the
 // first three are the setting's two names and its value, which the caller puts in.
 int ParseCodeRange(const std::string& text, FontLayout* layout, Message* why);
+// "U+XXXX", 4 to 6 hexadecimal digits in either case: its value, up to 0xFFFFFF; -1 when the
+// text is not of that form.
+int64_t ParseCodePointForm(std::string_view text);
+// A code, decimal or hexadecimal after 0x: its value; -1 when it is neither, more than kMaxCode
+// when it is too large.
+int ParseCode(std::string_view text);
 // "WIDTHxHEIGHT", each decimal within 1-255, into *size. 0, or -1 with *why, as above.
 int ParseCellSize(const std::string& text, CellSize* size, Message* why);
 // An address, decimal or hexadecimal after 0x, up to 0xFFFFFFFF. 0, or -1 with *why, as above.

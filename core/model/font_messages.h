@@ -146,6 +146,25 @@ enum class MessageId {
   FreeTypeHinting,
   FreeTypePixelSize,
   FreeTypeOutOfMemory,
+  // Character sets and maps
+  CharsetUnknown,
+  RangeBeyondCharset,
+  MissingNeedsCharacters,
+  CodePointNotCharacter,
+  CodePointOutside,
+  MapLineNotPair,
+  MapCodeOutside,
+  MapCodePointOutside,
+  MapCodeTwice,
+  MapTooLarge,
+  CharactersNotSaid,
+  CharactersMissing,
+  MissingNotInFont,
+  FontCellsTooLarge,
+  RangeNotHeld,
+  // Readers' characters (PSF Unicode tables, BDF and PCF registries)
+  // Codes beyond 255 (pictures, C arrays, writers)
+  Count,  // no message: how many there are
 };
 
 // A message of the table with its parameters (%1, %2, ... of its texts), formatted only when

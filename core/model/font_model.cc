@@ -1,5 +1,6 @@
 #include "core/model/font_model.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -71,7 +72,31 @@ uint8_t ColumnBit(const FontLayout& layout, int y) {
 void Font::Resize(int cellWidth, int cellHeight) {
   width = cellWidth;
   height = cellHeight;
-  cells.assign(CellBytes() * kGlyphCount, 0);
+  cells.assign(CellBytes() * static_cast<size_t>(count), 0);
+  characters.clear();
+}
+
+void Font::SetCodes(int firstCode, int codeCount) {
+  first = firstCode;
+  count = codeCount;
+  cells.assign(CellBytes() * static_cast<size_t>(count), 0);
+  characters.clear();
+}
+
+bool CellsFit(CellSize size, int count) {
+  const size_t rowBytes = static_cast<size_t>(size.width + 7) / 8;
+  return rowBytes * static_cast<size_t>(size.height) * static_cast<size_t>(count) <=
+         kFontCellsLimit;
+}
+
+std::pair<const CodeCharacter*, const CodeCharacter*> CharactersOf(const Font& font, int code) {
+  const CodeCharacter* begin = font.characters.data();
+  const CodeCharacter* end = begin + font.characters.size();
+  const auto byCode = [](const CodeCharacter& entry, int value) { return entry.code < value; };
+  const CodeCharacter* from = std::lower_bound(begin, end, code, byCode);
+  const CodeCharacter* to = from;
+  while (to != end && to->code == code) ++to;
+  return {from, to};
 }
 
 GlyphRows Font::Rows8(int code) const {

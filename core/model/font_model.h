@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/model/glyph_order.h"
@@ -20,6 +21,13 @@ inline constexpr int kMaxCellSide = 255;
 // largest font of 256 cells of 255 x 255 pixels in any format.
 inline constexpr size_t kFontFileLimit = size_t{32} << 20;
 
+// The highest code a font holds: codes are 16 bits.
+inline constexpr int kMaxCode = 0xFFFF;
+
+// The most bytes the cells of a font read may take: a font held in more could not be written
+// within the outputs' limit in any format.
+inline constexpr size_t kFontCellsLimit = size_t{64} << 20;
+
 // A cell's width and height in pixels; 0 x 0 where none is given (the source's own).
 struct CellSize {
   int width = 0;
@@ -32,26 +40,47 @@ struct CellSize {
   bool operator!=(const CellSize& other) const { return !(*this == other); }
 };
 
-// 256 cells of width x height pixels. Each cell is `height` rows from the top, each row
+// A character a code's glyph is, as the source says: a code may have several (one glyph
+// serving U+00C5 and U+212B), or none.
+struct CodeCharacter {
+  int code;
+  uint32_t codePoint;
+
+  bool operator==(const CodeCharacter& other) const {
+    return code == other.code && codePoint == other.codePoint;
+  }
+};
+
+// The cells of `count` codes from `first` (256 from 0 unless a range beyond 255 asks for
+// others), each of width x height pixels. Each cell is `height` rows from the top, each row
 // RowBytes() bytes, pixel x of a row in byte x / 8 at bit 7 - x % 8, a set bit ink; the bits
 // past the width are 0.
 struct Font {
   int width = 8;
   int height = 8;
+  int first = 0;  // the code of the first cell
+  int count = kGlyphCount;
   std::vector<uint8_t> cells = std::vector<uint8_t>(kGlyphCount * 8, 0);
+  // The characters of the codes' glyphs where the source says which they are, by code; empty
+  // when it says nothing.
+  std::vector<CodeCharacter> characters;
 
   Font() = default;
   Font(int cellWidth, int cellHeight) { Resize(cellWidth, cellHeight); }
 
-  // A blank font of cells of the given size.
+  // Blank cells of the given size for the codes held, no character known.
   void Resize(int cellWidth, int cellHeight);
+  // Blank cells for `codeCount` codes from `firstCode`, of the size as it is, no character known.
+  void SetCodes(int firstCode, int codeCount);
 
   CellSize Size() const { return {width, height}; }
+  int Last() const { return first + count - 1; }
+  bool Holds(int code) const { return code >= first && code <= Last(); }
   int RowBytes() const { return (width + 7) / 8; }
   size_t CellBytes() const { return static_cast<size_t>(RowBytes()) * height; }
-  uint8_t* Cell(int code) { return cells.data() + CellBytes() * static_cast<size_t>(code); }
+  uint8_t* Cell(int code) { return cells.data() + CellBytes() * static_cast<size_t>(code - first); }
   const uint8_t* Cell(int code) const {
-    return cells.data() + CellBytes() * static_cast<size_t>(code);
+    return cells.data() + CellBytes() * static_cast<size_t>(code - first);
   }
   uint8_t* Row(int code, int y) { return Cell(code) + static_cast<size_t>(RowBytes()) * y; }
   const uint8_t* Row(int code, int y) const {
@@ -65,8 +94,10 @@ struct Font {
     byte = ink ? static_cast<uint8_t>(byte | bit) : static_cast<uint8_t>(byte & ~bit);
   }
 
+  // The same codes with the same pixels; the characters are compared on their own.
   bool operator==(const Font& other) const {
-    return width == other.width && height == other.height && cells == other.cells;
+    return width == other.width && height == other.height && first == other.first &&
+           count == other.count && cells == other.cells;
   }
   bool operator!=(const Font& other) const { return !(*this == other); }
 
@@ -74,6 +105,12 @@ struct Font {
   GlyphRows Rows8(int code) const;
   void SetRows8(int code, const GlyphRows& rows);
 };
+
+// Whether cells of `size` for `count` codes stay within kFontCellsLimit.
+bool CellsFit(CellSize size, int count);
+
+// The characters of `code` in a font's list (sorted by code), as [begin, end).
+std::pair<const CodeCharacter*, const CodeCharacter*> CharactersOf(const Font& font, int code);
 
 // Which bit of a stored byte holds the leftmost (rows) or the top (columns) pixel.
 enum class BitOrder {

@@ -11,12 +11,9 @@ namespace {
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// What no code of `unicode` means: the control characters, as in the 8-bit rows, and the
-// surrogates, which are no characters.
+// What a code of `unicode` means: itself, up to its highest code.
 bool IsUnicodeCharacter(uint32_t code_point) {
-  if (code_point <= 0x1F || (code_point >= 0x7F && code_point <= 0x9F)) return false;
-  if (code_point >= 0xD800 && code_point <= 0xDFFF) return false;
-  return code_point <= kHighestUnicodeCode;
+  return IsGlyphCharacter(code_point) && code_point <= kHighestUnicodeCode;
 }
 
 bool SameName(const char* typed, const char* name) {
@@ -27,6 +24,12 @@ bool SameName(const char* typed, const char* name) {
 }
 
 }  // namespace
+
+bool IsGlyphCharacter(uint32_t code_point) {
+  if (code_point <= 0x1F || (code_point >= 0x7F && code_point <= 0x9F)) return false;
+  if (code_point >= 0xD800 && code_point <= 0xDFFF) return false;
+  return code_point <= 0x10FFFF;
+}
 
 const CharsetRow* FindCharset(const char* name) {
   if (name == nullptr) return nullptr;

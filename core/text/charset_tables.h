@@ -27,6 +27,10 @@ struct CharsetRow {
   uint16_t code_points[256];  // the code point of each byte, kNoCharacter for none
 };
 
+// Whether a code point can be a glyph's character: up to U+10FFFF, and no control character
+// (as above) or surrogate.
+bool IsGlyphCharacter(uint32_t code_point);
+
 // Every set, in the order they are listed.
 extern const TableRows<CharsetRow> kCharsets;
 

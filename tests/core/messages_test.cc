@@ -206,7 +206,7 @@ TEST(Messages, EachFrontEndNamesWhatItsUserSets) {
 
   // Every message has a text in each language for each front end, one line, and the page's
   // names no command-line option.
-  for (int id = 0; id <= static_cast<int>(MessageId::FreeTypeOutOfMemory); ++id) {
+  for (int id = 0; id < static_cast<int>(MessageId::Count); ++id) {
     SCOPED_TRACE(id);
     for (MessageLanguage language : {MessageLanguage::English, MessageLanguage::Japanese}) {
       for (FrontEnd frontEnd : {FrontEnd::Converter, FrontEnd::Page}) {

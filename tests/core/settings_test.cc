@@ -114,6 +114,60 @@ TEST(TakeSettings, SizeIsWidthByHeightEachOneTo255) {
   }
 }
 
+TEST(TakeSettings, CharacterSetsMissingCharactersAndRangesPast255) {
+  struct Case {
+    std::vector<std::vector<std::string>> given;
+    std::string error;  // empty: accepted
+  };
+  const Case cases[] = {
+      {{{"from", "psf"}, {"charset", "KOI8-R"}}, ""},
+      {{{"from", "psf"}, {"charset", "koi8-x"}},
+       "--charset 'koi8-x': no such character set (--charset list names them)"},
+      {{{"from", "bdf"}, {"charset", "cp437"}, {"range", "0-255"}}, ""},
+      {{{"from", "bdf"}, {"charset", "cp437"}, {"range", "0-256"}},
+       "--range '0-256' goes past 255, the last code of the character set cp437"},
+      {{{"from", "bdf"}, {"charset", "unicode"}, {"range", "0x100-0xFFFF"}}, ""},
+      {{{"from", "bdf"}, {"range", "0x100-0xFFFF"}}, ""},
+      {{{"from", "ttf"}, {"pixel-size", "8"}, {"charset", "cp437"}, {"missing", "U+FFFD"}}, ""},
+      {{{"from", "ttf"}, {"pixel-size", "8"}, {"map", "lcd.map"}, {"missing", "u+10ffff"}}, ""},
+      {{{"from", "pcf"}, {"missing", "U+FFFD"}},
+       "--missing needs --charset or --map, which give each code its character"},
+      {{{"from", "pcf"}, {"charset", "cp437"}, {"missing", "U+110000"}},
+       "--missing 'U+110000': not a character a glyph can be (a control character, a "
+       "surrogate, or past U+10FFFF)"},
+      {{{"from", "pcf"}, {"charset", "cp437"}, {"missing", "U+D800"}},
+       "--missing 'U+D800': not a character a glyph can be (a control character, a "
+       "surrogate, or past U+10FFFF)"},
+      {{{"from", "pcf"}, {"charset", "cp437"}, {"missing", "U+009F"}},
+       "--missing 'U+009F': not a character a glyph can be (a control character, a "
+       "surrogate, or past U+10FFFF)"},
+      {{{"from", "pcf"}, {"charset", "cp437"}, {"missing", "U+FFF"}},
+       "--missing 'U+FFF': not a character as U+XXXX (4 to 6 hex digits)"},
+      {{{"from", "pcf"}, {"charset", "cp437"}, {"missing", "U+0010FFFF"}},
+       "--missing 'U+0010FFFF': not a character as U+XXXX (4 to 6 hex digits)"},
+      {{{"from", "pcf"}, {"charset", "cp437"}, {"missing", "0xB0"}},
+       "--missing '0xB0': not a character as U+XXXX (4 to 6 hex digits)"},
+      {{{"from", "image"}, {"charset", "cp437"}},
+       "option '--charset' means nothing for --from image (only for psf, bdf, pcf, ttf)"},
+      {{{"from", "c"}, {"map", "lcd.map"}},
+       "option '--map' means nothing for --from c (only for psf, bdf, pcf, ttf)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    ConversionOptions options;
+    std::vector<SettingRefusal> refusals;
+    const int result = TakeSettings(Given(c.given), OutputTarget(), &options, &refusals);
+    if (c.error.empty()) {
+      EXPECT_EQ(result, 0);
+      EXPECT_TRUE(refusals.empty());
+    } else {
+      ASSERT_EQ(result, -1);
+      ASSERT_EQ(refusals.size(), 1u);
+      EXPECT_EQ(MessageText(refusals[0].message, {}), c.error);
+    }
+  }
+}
+
 TEST(TakeSettings, ColumnBytesGoWithTheColumnsOrdersOnly) {
   struct Case {
     std::string order;
