@@ -51,8 +51,9 @@ struct Read {
 Read ReadTrueType(const std::vector<uint8_t>& file, const OutlineRendering& rendering,
                   CellSize cell = CellSize(), FontLayout layout = FontLayout()) {
   Read read;
-  read.status = ReadTrueTypeFont(file.data(), file.size(), rendering, cell, layout, &read.font,
-                                 &read.refusals, &read.warnings);
+  read.status =
+      ReadTrueTypeFont(file.data(), file.size(), rendering, cell, layout,
+                       CodePlan::Numbered(layout), &read.font, &read.refusals, &read.warnings);
   return read;
 }
 
