@@ -207,13 +207,11 @@ TEST(TakeSettings, ABitmapPast255HoldsTheRangesCodesUpTo256OfThem) {
   EXPECT_EQ(MessageText(message, {MessageLanguage::English, FrontEnd::Page}),
             "Range '0x100-0x200' holds 257 codes; a BMP of codes past 255 holds 256 at most");
   EXPECT_EQ(MessageText(message, {MessageLanguage::Japanese, FrontEnd::Converter}),
-            pixmora_test::Cp932FromUtf8(
-                "--range '0x100-0x200' は 257 個のコードです。255 を超えるコードの BMP は 256 "
-                "個までです");
+            "--range '0x100-0x200' は 257 個のコードです。255 を超えるコードの BMP は 256 "
+            "個までです");
   EXPECT_EQ(MessageText(message, {MessageLanguage::Japanese, FrontEnd::Page}),
-            pixmora_test::Cp932FromUtf8(
-                "Range '0x100-0x200' は 257 個のコードです。255 を超えるコードの BMP は 256 "
-                "個までです");
+            "Range '0x100-0x200' は 257 個のコードです。255 を超えるコードの BMP は 256 "
+            "個までです");
 }
 
 TEST(TakeSettings, ColumnBytesGoWithTheColumnsOrdersOnly) {
