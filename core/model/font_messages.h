@@ -169,6 +169,7 @@ enum class MessageId {
   RegistryNotGiven,
   RegistryUnknown,
   // Codes beyond 255 (pictures, C arrays, writers)
+  BmpRangeTooLong,
   Count,  // no message: how many there are
 };
 
