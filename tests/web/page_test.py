@@ -497,7 +497,10 @@ class PageTest(unittest.TestCase):
                 run = self.native(['--from', source, '--format', 'bin', '-o', out] + native +
                                   [path])
                 self.assertEqual(self.messages(), [])
-                self.assertEqual(self.warnings(), self.page_lines(path, run.stderr))
+                # The warning names the page's control where the converter names its option.
+                self.assertEqual(self.warnings(), [
+                    line.replace('(--missing fills them)', '(Missing fills them)')
+                    for line in self.page_lines(path, run.stderr)])
                 base = os.path.basename(path).split('.')[0]
                 got = self.download('download')[base + '.bin']
                 self.assertEqual(got, read(out))
