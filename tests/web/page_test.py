@@ -224,11 +224,11 @@ class PageTest(unittest.TestCase):
         # font with a Unicode table; maps of codes, one with a line that does not parse.
         cls.characters = (list(range(0x20, 0x7F)) + [0xB0, 0xB5, 0x3A9, 0x401, 0x451] +
                           list(range(0x100, 0x180)) + [0xFF71, 0xFF72, 0xFF73])
-        fonts['bdf'] = os.path.join(cls.scratch, 'chars.bdf')
-        with open(fonts['bdf'], 'wb') as f:
+        cls.coded = {'bdf': os.path.join(cls.scratch, 'chars.bdf')}
+        with open(cls.coded['bdf'], 'wb') as f:
             f.write(bdf_of(cls.characters))
-        fonts['unicode-psf'] = os.path.join(cls.scratch, 'Uni2-VGA16.psf.gz')
-        shutil.copy('/usr/share/consolefonts/Uni2-VGA16.psf.gz', fonts['unicode-psf'])
+        cls.coded['unicode-psf'] = os.path.join(cls.scratch, 'Uni2-VGA16.psf.gz')
+        shutil.copy('/usr/share/consolefonts/Uni2-VGA16.psf.gz', cls.coded['unicode-psf'])
         cls.maps = {'lcd.map': '# a display of its own\n0x80 U+00B0\n\n0x81 U+0401  # Yo\n'
                                '223 U+00B5\n',
                     'bad.map': '0x80 U+00B0\nbad\n'}
@@ -481,7 +481,7 @@ class PageTest(unittest.TestCase):
         for font, args, controls, map_name in self.CHARACTER_CASES:
             with self.subTest(font=font, args=args):
                 self.reset_controls()
-                path = self.fonts[font]
+                path = self.coded[font]
                 source = 'psf' if font.endswith('psf') else 'bdf'
                 self.set_controls({'from': source, 'format': 'bin'})
                 self.open_font(path)
@@ -521,7 +521,7 @@ class PageTest(unittest.TestCase):
         self.open_page('file://' + SITE + '/index.html')
         self.reset_controls()
         self.set_controls({'from': 'bdf'})
-        self.open_font(self.fonts['bdf'])
+        self.open_font(self.coded['bdf'])
         # The file's own numbering: each code the character of its encoding.
         self.assertEqual(self.hover(0x41), '0x41 U+0041 A')
         self.assertEqual(self.hover(0xB5), '0xB5 U+00B5 \u00b5')
@@ -542,7 +542,7 @@ class PageTest(unittest.TestCase):
         self.open_page('file://' + SITE + '/index.html')
         self.reset_controls()
         self.set_controls({'from': 'bdf', 'format': 'bin'})
-        path = self.fonts['bdf']
+        path = self.coded['bdf']
         self.open_font(path)
         self.assertFalse(self.driver.find_element(By.ID, 'page').is_displayed())
         out = os.path.join(self.scratch, 'native.bin')
@@ -591,7 +591,7 @@ class PageTest(unittest.TestCase):
         self.open_page('file://' + SITE + '/index.html')
         self.reset_controls()
         self.set_controls({'from': 'bdf', 'format': 'bin'})
-        path = self.fonts['bdf']
+        path = self.coded['bdf']
         self.open_font(path)
         before = self.download('download')['chars.bin']
         bad = os.path.join(self.scratch, 'bad.map')
