@@ -273,9 +273,10 @@ val ReadFontFile(const val& bytes, const std::string& fileName, const val& contr
   // every conversion of this reading shows; a drawing's ink share is each conversion's own.
   ConversionResult own;
   ConvertReadFont(result.font, result.drawing, options, WordsOf(controls), &own);
-  g_web.readWarnings.assign(result.warnings.begin(),
-                            result.warnings.end() - static_cast<std::ptrdiff_t>(std::min(
-                                                        own.warnings.size(), result.warnings.size())));
+  g_web.readWarnings.assign(
+      result.warnings.begin(),
+      result.warnings.end() -
+          static_cast<std::ptrdiff_t>(std::min(own.warnings.size(), result.warnings.size())));
   return answer;
 }
 
@@ -384,7 +385,8 @@ void PutU32(uint32_t value, std::string* bytes) {
   for (int i = 0; i < 4; ++i) bytes->push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 uint32_t GetU32(const std::vector<uint8_t>& bytes, size_t at) {
-  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+         static_cast<uint32_t>(bytes[at + 3]) << 24;
 }
 
 // The font as a copy for the page's undo history, and back: its width and height, its first
