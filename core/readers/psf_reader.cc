@@ -29,7 +29,7 @@ bool HasPsf2Magic(const uint8_t* data, size_t size) {
          data[2] == kPsf2Magic[2] && data[3] == kPsf2Magic[3];
 }
 
-constexpr uint8_t kPsf1ModeTable = 0x02;     // a Unicode table follows the glyphs
+constexpr uint8_t kPsf1ModeTable = 0x02;      // a Unicode table follows the glyphs
 constexpr uint8_t kPsf1ModeSequences = 0x04;  // the same, with sequences
 constexpr uint32_t kPsf2FlagTable = 0x01;
 // The marks of a PSF 1 table's 16-bit entries and of a PSF 2 table's bytes: the end of a
@@ -101,21 +101,25 @@ class UnicodeTable {
     const uint8_t lead = data_[at_++];
     if (lead == kPsf2End) return kEnd;
     if (lead == kPsf2Sequence) return kSequence;
-    int more = 0;
-    uint32_t value = 0;
-    uint32_t least = 0;
     if (lead < 0x80) {
       *character = lead;
       return kCharacter;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      more = 1, value = lead & 0x1Fu, least = 0x80;
+    }
+    int more = 0;  // continuation bytes
+    uint32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      more = 1;
+      least = 0x80;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
-      more = 2, value = lead & 0x0Fu, least = 0x800;
+      more = 2;
+      least = 0x800;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
-      more = 3, value = lead & 0x07u, least = 0x10000;
+      more = 3;
+      least = 0x10000;
     } else {
       return kMalformed;
     }
+    uint32_t value = lead & (0x3Fu >> more);
     for (int i = 0; i < more; ++i) {
       if (at_ >= size_) return kPast;
       const uint8_t next = data_[at_];
@@ -147,8 +151,9 @@ int CopyGlyphs(const uint8_t* data, size_t size, const PsfLayout& psf, CellSize 
   const uint64_t glyphBytes = static_cast<uint64_t>((psf.own.width + 7) / 8) * psf.own.height;
   const uint64_t needed = psf.offset + psf.count * glyphBytes;
   if (needed > size) {
-    messages->push_back({MessageId::PsfCutShort, {std::to_string(psf.count),
-                                                  std::to_string(needed), std::to_string(size)}});
+    messages->push_back(
+        {MessageId::PsfCutShort,
+         {std::to_string(psf.count), std::to_string(needed), std::to_string(size)}});
     return -1;
   }
   if (plan.byCharacter() && !psf.table) {
