@@ -841,7 +841,7 @@ struct CharacterCase {
   std::vector<std::string> options;  // the converter's, after -n font -x -q --progmem
   std::vector<std::string> defines;  // the firmware's
   bool pages;
-  std::vector<PlacedText> texts;     // UTF-8
+  std::vector<PlacedText> texts;  // UTF-8
 };
 
 void PrintTo(const CharacterCase& c, std::ostream* out) {
