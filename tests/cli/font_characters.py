@@ -107,8 +107,8 @@ def pcf_glyphs(path):
     """A PCF font in the ISO10646-1 registry: its glyphs by their encodings, which are code
     points, as Pillow reads the font."""
     font = PcfFontFile.PcfFontFile(io.BytesIO(_unpacked(path)))
-    registry = font.info.get(b"CHARSET_REGISTRY", b"") + b"-" + font.info.get(b"CHARSET_ENCODING",
-                                                                              b"")
+    registry = b"-".join(font.info.get(key, b"")
+                         for key in (b"CHARSET_REGISTRY", b"CHARSET_ENCODING"))
     if registry.upper() != b"ISO10646-1":
         raise ValueError("%s: registry %s, not ISO10646-1" % (path, registry.decode()))
     metrics = font._load_metrics()  # (width, height, left, right, advance, ascent, descent, ...)
@@ -182,5 +182,5 @@ if __name__ == "__main__":
     print(glyphs.w, glyphs.h)
     for arg in sys.argv[2:]:
         ink = glyphs.ink.get(int(arg[2:], 16))
-        print("-" if ink is None else
-              "".join("#" if (x, y) in ink else "." for y in range(glyphs.h) for x in range(glyphs.w)))
+        print("-" if ink is None else "".join("#" if (x, y) in ink else "."
+                                              for y in range(glyphs.h) for x in range(glyphs.w)))
