@@ -164,6 +164,7 @@ enum class MessageId {
   RangeNotHeld,
   // Readers' characters (PSF Unicode tables, BDF and PCF registries)
   // Codes beyond 255 (pictures, C arrays, writers)
+  BmpRangeTooLong,
   Count,  // no message: how many there are
 };
 
