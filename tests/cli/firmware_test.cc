@@ -4,7 +4,8 @@
 // linked by SDCC into 8051 code memory. Each glyph is compared with the bitmap's pixels. Then
 // Debian's console fonts of several sizes in ATmega328P firmware that draws text with them into
 // a 128 x 64 frame, an SSD1306's pages or rows of pixels, each pixel of the frame compared with
-// the font's.
+// the font's; and texts written here in UTF-8, drawn by such firmware from fonts re-coded through
+// a character set, each character's glyph as the font file holds it.
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <sys/wait.h>
