@@ -163,6 +163,11 @@ enum class MessageId {
   FontCellsTooLarge,
   RangeNotHeld,
   // Readers' characters (PSF Unicode tables, BDF and PCF registries)
+  PsfNoUnicodeTable,
+  PsfTableCutShort,
+  PsfTableNotUtf8,
+  RegistryNotGiven,
+  RegistryUnknown,
   // Codes beyond 255 (pictures, C arrays, writers)
   BmpRangeTooLong,
   Count,  // no message: how many there are

@@ -66,28 +66,28 @@ int Formatted(Read read, Lines* lines) {
   return result;
 }
 int ReadPsf(const std::vector<uint8_t>& b, Font* f, Lines* m) {
-  return Formatted([&](FontMessages* raw) { return ReadPsfFont(b.data(), b.size(), {}, f, raw); },
+  return Formatted([&](FontMessages* raw) { return ReadPsfFont(b.data(), b.size(), {}, CodePlan(), f, raw); },
                    m);
 }
 int ReadBdf(const std::vector<uint8_t>& b, Font* f, Lines* m) {
-  return Formatted([&](FontMessages* raw) { return ReadBdfFont(b.data(), b.size(), {}, f, raw); },
+  return Formatted([&](FontMessages* raw) { return ReadBdfFont(b.data(), b.size(), {}, CodePlan(), f, raw); },
                    m);
 }
 int ReadPcf(const std::vector<uint8_t>& b, Font* f, Lines* m) {
-  return Formatted([&](FontMessages* raw) { return ReadPcfFont(b.data(), b.size(), {}, f, raw); },
+  return Formatted([&](FontMessages* raw) { return ReadPcfFont(b.data(), b.size(), {}, CodePlan(), f, raw); },
                    m);
 }
 // The readers of fonts of their own size, into the cells --size gives.
 Reader BdfIn(CellSize cell) {
   return [cell](const std::vector<uint8_t>& b, Font* f, Lines* m) {
     return Formatted(
-        [&](FontMessages* raw) { return ReadBdfFont(b.data(), b.size(), cell, f, raw); }, m);
+        [&](FontMessages* raw) { return ReadBdfFont(b.data(), b.size(), cell, CodePlan(), f, raw); }, m);
   };
 }
 Reader PcfIn(CellSize cell) {
   return [cell](const std::vector<uint8_t>& b, Font* f, Lines* m) {
     return Formatted(
-        [&](FontMessages* raw) { return ReadPcfFont(b.data(), b.size(), cell, f, raw); }, m);
+        [&](FontMessages* raw) { return ReadPcfFont(b.data(), b.size(), cell, CodePlan(), f, raw); }, m);
   };
 }
 int ReadImage(const std::vector<uint8_t>& b, Font* f, Lines* m) {
@@ -261,7 +261,7 @@ TEST(PsfReader, SizeGivenPlacesEachCellAtTheTopLeftAndRefusesCutInk) {
     SCOPED_TRACE(std::to_string(c.cell.width) + " x " + std::to_string(c.cell.height));
     Font read;
     FontMessages raw;
-    const int result = ReadPsfFont(file.data(), file.size(), c.cell, &read, &raw);
+    const int result = ReadPsfFont(file.data(), file.size(), c.cell, CodePlan(), &read, &raw);
     EXPECT_EQ(English(raw), c.messages);
     if (!c.messages.empty()) {
       EXPECT_EQ(result, -1);
