@@ -18,9 +18,12 @@ struct RegistryName {
   bool prefix;
 };
 constexpr RegistryName kRegistryNames[] = {
-    {"iso10646-1", "unicode", false},      {"jisx0201.1976-0", "jis-x0201", false},
-    {"apple-roman", "mac-roman", false},   {"iso8859-", "iso-8859-", true},
-    {"koi8-", "koi8-", true},              {"microsoft-cp", "cp", true},
+    {"iso10646-1", "unicode", false},
+    {"jisx0201.1976-0", "jis-x0201", false},
+    {"apple-roman", "mac-roman", false},
+    {"iso8859-", "iso-8859-", true},
+    {"koi8-", "koi8-", true},
+    {"microsoft-cp", "cp", true},
     {"ibm-cp", "cp", true},
 };
 

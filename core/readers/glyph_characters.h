@@ -19,8 +19,8 @@ namespace pixmora {
 // The character set of a BDF or PCF font, from its CHARSET_REGISTRY and CHARSET_ENCODING
 // properties.
 struct FontRegistry {
-  bool given = false;     // whether the font names its registry at all
-  std::string registry;   // as the font writes them
+  bool given = false;    // whether the font names its registry at all
+  std::string registry;  // as the font writes them
   std::string encoding;
   // The set whose codes the glyphs' encodings are: `unicode` for ISO10646-1, an 8-bit set for
   // the registries that name one (ISO8859-5, KOI8-R, JISX0201.1976-0, microsoft-cp1251, ...);

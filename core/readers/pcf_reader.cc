@@ -290,7 +290,8 @@ void ReadProperties(const uint8_t* data, const TableEntry& entry, PcfFont* font)
   // The zero-terminated string at an offset of the strings, or false when it runs past them.
   const auto stringAt = [&](uint32_t offset, std::string* text) {
     if (offset >= stringsSize) return false;
-    const char* end = static_cast<const char*>(std::memchr(strings + offset, 0, stringsSize - offset));
+    const char* end =
+        static_cast<const char*>(std::memchr(strings + offset, 0, stringsSize - offset));
     if (end == nullptr) return false;
     text->assign(strings + offset, end);
     return true;

@@ -29,7 +29,7 @@ bool HasPsf2Magic(const uint8_t* data, size_t size) {
          data[2] == kPsf2Magic[2] && data[3] == kPsf2Magic[3];
 }
 
-constexpr uint8_t kPsf1ModeTable = 0x02;     // a Unicode table follows the glyphs
+constexpr uint8_t kPsf1ModeTable = 0x02;      // a Unicode table follows the glyphs
 constexpr uint8_t kPsf1ModeSequences = 0x04;  // the same, with sequences
 constexpr uint32_t kPsf2FlagTable = 0x01;
 // The marks of a PSF 1 table's 16-bit entries and of a PSF 2 table's bytes: the end of a
@@ -147,8 +147,9 @@ int CopyGlyphs(const uint8_t* data, size_t size, const PsfLayout& psf, CellSize 
   const uint64_t glyphBytes = static_cast<uint64_t>((psf.own.width + 7) / 8) * psf.own.height;
   const uint64_t needed = psf.offset + psf.count * glyphBytes;
   if (needed > size) {
-    messages->push_back({MessageId::PsfCutShort, {std::to_string(psf.count),
-                                                  std::to_string(needed), std::to_string(size)}});
+    messages->push_back(
+        {MessageId::PsfCutShort,
+         {std::to_string(psf.count), std::to_string(needed), std::to_string(size)}});
     return -1;
   }
   if (plan.byCharacter() && !psf.table) {
