@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/text/charset_tables.h"
+
 namespace pixmora {
 
 namespace {
@@ -303,14 +305,16 @@ int ReadTrueTypeFont(const uint8_t* data, size_t size, const OutlineRendering& r
   const FT_Render_Mode mode = rendering.antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO;
   const int threshold = rendering.antialias ? rendering.threshold : OutlineRendering().threshold;
   // Numbered, the range's codes are the code points rendered; by character, the characters
-  // some code wants, each rendered once.
+  // the range's codes want, each rendered once. Either way the cells are sized by the glyphs
+  // of the codes written, so that `--charset unicode` gives the bytes of the code points.
   std::vector<uint32_t> characters;
+  for (int code = layout.first; code <= layout.last; ++code) {
+    const uint32_t character = plan.byCharacter() ? plan.Wanted(code) : static_cast<uint32_t>(code);
+    if (!plan.byCharacter() || character != kNoCharacter) characters.push_back(character);
+  }
   if (plan.byCharacter()) {
-    characters = plan.WantedCharacters();
-  } else {
-    for (int code = layout.first; code <= layout.last; ++code) {
-      characters.push_back(static_cast<uint32_t>(code));
-    }
+    std::sort(characters.begin(), characters.end());
+    characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
   }
   std::vector<RenderedGlyph> glyphs(characters.size());
   std::vector<int> missing;
@@ -364,6 +368,7 @@ int ReadTrueTypeFont(const uint8_t* data, size_t size, const OutlineRendering& r
   Font read;
   GlyphPlacer placer(plan, &read);
   read.Resize(cells.width, cells.height);
+  std::vector<std::pair<int, int64_t>> cut;  // (code, pixels of ink lost), said in code order
   for (size_t i = 0; i < characters.size(); ++i) {
     const RenderedGlyph& glyph = glyphs[i];
     if (!glyph.present) continue;
@@ -376,11 +381,17 @@ int ReadTrueTypeFont(const uint8_t* data, size_t size, const OutlineRendering& r
           ++kept;
         }
       }
-      const int64_t lost = glyph.ink - kept;
-      if (lost > 0 && warnings != nullptr) {
-        warnings->push_back({MessageId::TrueTypeInkCut,
-                             {CodeText(static_cast<uint32_t>(code)), std::to_string(lost)}});
+      // What is cut is said of the codes written.
+      if (glyph.ink > kept && code >= layout.first && code <= layout.last) {
+        cut.emplace_back(code, glyph.ink - kept);
       }
+    }
+  }
+  std::sort(cut.begin(), cut.end());
+  for (const auto& [code, lost] : cut) {
+    if (warnings != nullptr) {
+      warnings->push_back({MessageId::TrueTypeInkCut,
+                           {CodeText(static_cast<uint32_t>(code)), std::to_string(lost)}});
     }
   }
   placer.Finish();

@@ -1,7 +1,7 @@
 // The assembler tables and the Intel HEX of fonts of cells other than 8 x 8, read back by the
 // tools that use them: avr-as, sdas8051 with sdld, gpasm for a PIC16 (RETLW) and a PIC18 (db),
 // ca65 with ld65, and srec_cat for the HEX. Each must give the stored bytes of the tests'
-// reference, glyph lines of up to 16 values included.
+// reference, glyph lines of up to 16 values included, and codes past 255.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -61,6 +61,8 @@ constexpr FontCase kFonts[] = {
     {8, 16, DataOrder::ColumnsFromLeft, BitOrder::LsbFirst, ColumnBytes::ByPage, 0, 255},
     {12, 24, DataOrder::RowsFromTop, BitOrder::MsbFirst, ColumnBytes::ByPage, 0x41, 0x50},
     {16, 32, DataOrder::RowsFromBottom, BitOrder::LsbFirst, ColumnBytes::ByPage, 0x20, 0x3F},
+    // Codes past 255, whose comments name them in four digits, up to the last code there is.
+    {9, 10, DataOrder::ColumnsFromLeft, BitOrder::MsbFirst, ColumnBytes::ByPage, 0xFFF0, 0xFFFF},
 };
 
 class AssemblerTables : public testing::TestWithParam<FontCase> {
@@ -71,7 +73,7 @@ class AssemblerTables : public testing::TestWithParam<FontCase> {
         fs::path(PIXMORA_TEST_WORK) / (std::to_string(c.width) + "x" + std::to_string(c.height));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
-    glyphs_ = pixmora_test::ScrambledGlyphs(c.width, c.height, 17);
+    glyphs_ = pixmora_test::ScrambledGlyphs(c.width, c.height, 17, c.first, c.last);
     layout_.order = c.order;
     layout_.bitOrder = c.bitOrder;
     layout_.columnBytes = c.columnBytes;

@@ -1161,6 +1161,105 @@ TEST(ConvertProgram, OutlineFontsRenderWarnAndRefuseWithTheExitCodesOfEveryForma
   EXPECT_EQ(unsized.err, name + "a TrueType font needs --pixel-size or --size\n");
 }
 
+// The first line a run wrote on standard error.
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+TEST(ConvertProgram, CodesPast255RoundTripThroughTheBitmapAndTheCArray) {
+  // A font of codes 0x100-0x1FF, U+0100-U+01FF of a TrueType font drawn from its cells.
+  const pixmora_test::ReferenceGlyphs glyphs =
+      pixmora_test::ScrambledGlyphs(8, 8, 31, 0x100, 0x1FF);
+  const fs::path ttf =
+      WriteTempFile("high.ttf", pixmora_test::TrueTypeFile(pixmora_test::FontOfGlyphs(glyphs)));
+  pixmora_test::ReferenceSettings reference;
+  reference.notation = Notation::Hexadecimal;
+  reference.first = 0x100;
+  reference.last = 0x1FF;
+  const std::string expected = ReferenceSource(glyphs, reference);
+  const std::vector<std::string> range = {"--range", "0x100-0x1FF"};
+  auto with = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), range.begin(), range.end());
+    return RunProgram(args);
+  };
+  ProgramRun source = with({"-x", "--from", "ttf", "--pixel-size", "8", NativePath(ttf)});
+  ASSERT_EQ(source.exitCode, kExitOk) << source.err;
+  ASSERT_TRUE(pixmora_test::SameText(source.out, expected));
+  // The C array read back at the range's codes.
+  const fs::path cFile =
+      WriteTempFile("high.c", std::vector<uint8_t>(source.out.begin(), source.out.end()));
+  EXPECT_EQ(with({"-x", "--from", "c", NativePath(cFile)}).out, expected);
+  // The bitmap holds the range's codes from its first, cell i code 0x100 + i, and reads back
+  // at them.
+  fs::path folder = cFile.parent_path();
+  for (const char* layout : {"strip", "grid"}) {
+    SCOPED_TRACE(layout);
+    const fs::path bmp = folder / (std::string("high-") + layout + ".bmp");
+    ProgramRun toBmp = with({"--from", "ttf", "--pixel-size", "8", "--to-bmp", "--layout", layout,
+                             "-o", NativePath(bmp), NativePath(ttf)});
+    ASSERT_EQ(toBmp.exitCode, kExitOk) << toBmp.err;
+    EXPECT_EQ(with({"-x", "--from", "image", NativePath(bmp)}).out, expected);
+    EXPECT_EQ(with({"-x", "--from", "auto", NativePath(bmp)}).out, expected);
+  }
+  // A picture of 256 cells fills 256 codes of a longer range; the rest stay blank.
+  pixmora_test::ReferenceGlyphs longer = pixmora_test::ScrambledGlyphs(8, 8, 31, 0x100, 0x2FF);
+  std::fill(longer.ink.begin() + 256 * 64, longer.ink.end(), 0);
+  reference.last = 0x2FF;
+  ProgramRun filled = RunProgram(
+      {"--from", "image", "--range", "0x100-0x2FF", "-x", NativePath(folder / "high-strip.bmp")});
+  ASSERT_EQ(filled.exitCode, kExitOk) << filled.err;
+  EXPECT_TRUE(pixmora_test::SameText(filled.out, ReferenceSource(longer, reference)));
+}
+
+TEST(ConvertProgram, TheStripsCellsTakeTheCodesOfARangePast255) {
+  const fs::path sample = PIXMORA_SAMPLE_BMP;
+  pixmora_test::ReferenceGlyphs glyphs =
+      pixmora_test::GlyphsOfCells(CellsOfFile(ReadWholeFile(sample)));
+  glyphs.first = 0xFF00;
+  pixmora_test::ReferenceSettings reference;
+  reference.first = 0xFF00;
+  reference.last = 0xFFFF;
+  ProgramRun run = RunProgram({"--range", "0xFF00-0xFFFF", NativePath(sample)});
+  ASSERT_EQ(run.exitCode, kExitOk) << run.err;
+  EXPECT_TRUE(pixmora_test::SameText(run.out, ReferenceSource(glyphs, reference)));
+}
+
+TEST(ConvertProgram, RangesPast255ThatNoOutputCanHoldAreUsageErrors) {
+  const fs::path sample = PIXMORA_SAMPLE_BMP;
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* firstLine;  // of standard error; null: none
+  };
+  const Case cases[] = {
+      {{"--range", "0xFFFF-0xFFFF", "--format", "bin"}, kExitOk, nullptr},
+      {{"--range", "0xFFFF-0x10000"},
+       kExitUsage,
+       "pixmora-convert: --range '0xFFFF-0x10000': 0x10000 is outside 0-0xFFFF"},
+      {{"--range", "0x100-0x1FF", "--format", "bmp"}, kExitOk, nullptr},
+      {{"--range", "0x100-0x200", "--format", "bmp"},
+       kExitUsage,
+       "pixmora-convert: --range '0x100-0x200' holds 257 codes; a BMP of codes past 255 holds "
+       "256 at most"},
+      {{"--range", "0-0xFFFF", "--to-bmp", "--layout", "grid"},
+       kExitUsage,
+       "pixmora-convert: --range '0-0xFFFF' holds 65536 codes; a BMP of codes past 255 holds 256 "
+       "at most"},
+      {{"--range", "0-0xFFFF", "--preview"}, kExitOk, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::vector<std::string> args = c.args;
+    args.push_back(NativePath(sample));
+    ProgramRun run = RunProgram(args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    if (c.firstLine == nullptr) {
+      EXPECT_EQ(run.err, "");
+    } else {
+      EXPECT_EQ(FirstLine(run.err), c.firstLine);
+      EXPECT_EQ(run.out, "");
+    }
+  }
+}
+
 TEST(ConvertProgram, RefusedFontFilesWriteNothingAndSayWhatWasFound) {
   std::vector<uint8_t> tall = pixmora_test::PsfFile(pixmora_test::ScrambledFont(1), 1, 256);
   tall[3] = 16;

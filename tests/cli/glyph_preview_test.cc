@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,6 +105,36 @@ TEST_F(GlyphPreview, BandsFitTheWidthAndHoldTheRange) {
     layout.last = c.last;
     ExpectPreview(bitmap_, font_, layout, c.columns);
   }
+}
+
+TEST(GlyphPreviewPast255, CellsAreAsWideAsTheLongestLabelOfTheRange) {
+  // Cells of 3 x 2 under labels of five characters ("FFF8H"): each drawn five wide, one blank
+  // between, six to a band in 40 columns.
+  const pixmora_test::ReferenceGlyphs glyphs =
+      pixmora_test::ScrambledGlyphs(3, 2, 5, 0xFFF6, 0xFFFF);
+  FontLayout layout;
+  layout.first = 0xFFF6;
+  layout.last = 0xFFFF;
+  std::string expected;
+  for (int first = 0xFFF6; first <= 0xFFFF; first += 6) {
+    const int last = std::min(first + 5, 0xFFFF);
+    if (first != 0xFFF6) expected += "\n";
+    for (int code = first; code <= last; ++code) {
+      char label[8];
+      std::snprintf(label, sizeof label, "%04XH", static_cast<unsigned>(code));
+      expected += std::string(code > first ? " " : "") + label;
+    }
+    expected += "\n";
+    for (int y = 0; y < 2; ++y) {
+      for (int code = first; code <= last; ++code) {
+        if (code > first) expected += " ";
+        for (int x = 0; x < 3; ++x) expected += glyphs.At(code, x, y) ? '#' : '.';
+        if (code < last) expected += "  ";
+      }
+      expected += "\n";
+    }
+  }
+  EXPECT_EQ(DrawGlyphPreview(pixmora_test::FontOfGlyphs(glyphs), layout, 40), expected);
 }
 
 }  // namespace

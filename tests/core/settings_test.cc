@@ -168,6 +168,52 @@ TEST(TakeSettings, CharacterSetsMissingCharactersAndRangesPast255) {
   }
 }
 
+TEST(TakeSettings, ABitmapPast255HoldsTheRangesCodesUpTo256OfThem) {
+  struct Case {
+    std::vector<std::vector<std::string>> given;
+    std::string error;  // empty: accepted
+  };
+  const Case cases[] = {
+      {{{"format", "bmp"}, {"range", "0-255"}}, ""},
+      {{{"format", "bmp"}, {"range", "0x100-0x1FF"}}, ""},
+      {{{"format", "bmp"}, {"range", "0xFF01-0xFFFF"}}, ""},
+      {{{"format", "bmp"}, {"range", "0xFF-0x1FF"}},
+       "--range '0xFF-0x1FF' holds 257 codes; a BMP of codes past 255 holds 256 at most"},
+      {{{"to-bmp"}, {"layout", "grid"}, {"range", "0-0xFFFF"}},
+       "--range '0-0xFFFF' holds 65536 codes; a BMP of codes past 255 holds 256 at most"},
+      {{{"format", "bin"}, {"range", "0-0xFFFF"}}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    ConversionOptions options;
+    std::vector<SettingRefusal> refusals;
+    const int result = TakeSettings(Given(c.given), OutputTarget(), &options, &refusals);
+    if (c.error.empty()) {
+      EXPECT_EQ(result, 0) << MessageText(refusals.empty() ? Message() : refusals[0].message, {});
+      continue;
+    }
+    ASSERT_EQ(result, -1);
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(MessageText(refusals[0].message, {}), c.error);
+  }
+  // The page names its control; both say it in Japanese too.
+  ConversionOptions options;
+  std::vector<SettingRefusal> refusals;
+  ASSERT_EQ(TakeSettings(Given({{"format", "bmp"}, {"range", "0x100-0x200"}}), OutputTarget(),
+                         &options, &refusals),
+            -1);
+  ASSERT_EQ(refusals.size(), 1u);
+  const Message& message = refusals[0].message;
+  EXPECT_EQ(MessageText(message, {MessageLanguage::English, FrontEnd::Page}),
+            "Range '0x100-0x200' holds 257 codes; a BMP of codes past 255 holds 256 at most");
+  EXPECT_EQ(MessageText(message, {MessageLanguage::Japanese, FrontEnd::Converter}),
+            "--range '0x100-0x200' は 257 個のコードです。255 を超えるコードの BMP は 256 "
+            "個までです");
+  EXPECT_EQ(MessageText(message, {MessageLanguage::Japanese, FrontEnd::Page}),
+            "Range '0x100-0x200' は 257 個のコードです。255 を超えるコードの BMP は 256 "
+            "個までです");
+}
+
 TEST(TakeSettings, ColumnBytesGoWithTheColumnsOrdersOnly) {
   struct Case {
     std::string order;

@@ -270,7 +270,12 @@ TEST(TrueTypeReader, ByCharacterEachCodeTakesTheGlyphOfItsCharacter) {
   FontLayout range;
   range.first = 0x20;
   range.last = 0x81;
-  for (const FontLayout& layout : {FontLayout(), range}) {
+  // The codes of a shorter range alone: those before it stay blank.
+  FontLayout shorter;
+  shorter.first = 0x40;
+  shorter.last = 0x81;
+  for (const FontLayout& layout : {FontLayout(), range, shorter}) {
+    SCOPED_TRACE(layout.first);
     const Read read = ReadTrueType(TrueTypeFile(font), rendering, CellSize(), layout,
                                    CodePlan::ByCharacter(layout, wanted));
     ASSERT_EQ(read.status, 0) << testing::PrintToString(English(read.refusals));
@@ -278,7 +283,7 @@ TEST(TrueTypeReader, ByCharacterEachCodeTakesTheGlyphOfItsCharacter) {
     ASSERT_EQ(read.font.count, 256);
     std::vector<CodeCharacter> characters;
     for (int code = 0; code < 256; ++code) {
-      if (wanted[code] == 0 || wanted[code] == 0x1234) {
+      if (wanted[code] == 0 || wanted[code] == 0x1234 || code < layout.first) {
         EXPECT_TRUE(BlankCell(read.font, code)) << code;
         continue;
       }
