@@ -7,13 +7,12 @@ lists each glyph's characters as little-endian 16-bit values, FFFE before a sequ
 after the glyph's entry; PSF 2 (magic 72 B5 4A 86, flags bit 0 for a table) as UTF-8, FE
 before a sequence and FF after the entry. Sequences are skipped. A character listed by several
 glyphs is the first one's. PCF fonts are read by Pillow (its metrics, bitmaps and encoding
-table), each glyph placed in the font's box: as wide as the largest right bearing less the
-smallest left one, as high as the largest ascent and the largest descent, the top row at the
-largest ascent.
+table; in an 8-bit registry each encoding's character through iconv), each glyph placed in the
+font's box: as wide as the largest right bearing less the smallest left one, as high as the
+largest ascent and the largest descent, the top row at the largest ascent.
 
-What a byte of an 8-bit character set means comes from glibc's iconv through ctypes, or from
-Python's codecs for a text written here; a byte iconv does not convert, or converts to a control
-character, means no character.
+What a byte of an 8-bit character set means comes from glibc's iconv through ctypes; a byte
+iconv does not convert, or converts to a control character, means no character.
 
 As a program: font_characters.py FONT U+XXXX... prints the cell's width and height, then a
 line for each character: its pixels row after row, '#' ink and '.' paper, or '-' when the font
@@ -104,13 +103,13 @@ def psf_glyphs(path):
 
 
 def pcf_glyphs(path):
-    """A PCF font in the ISO10646-1 registry: its glyphs by their encodings, which are code
-    points, as Pillow reads the font."""
+    """A PCF font's glyphs by character, as Pillow reads the font: in the ISO10646-1 registry
+    an encoding is its code point; in an 8-bit registry (KOI8-R, ISO8859-5, ...) iconv, by the
+    registry's name, gives each encoding's character."""
     font = PcfFontFile.PcfFontFile(io.BytesIO(_unpacked(path)))
     registry = b"-".join(font.info.get(key, b"")
-                         for key in (b"CHARSET_REGISTRY", b"CHARSET_ENCODING"))
-    if registry.upper() != b"ISO10646-1":
-        raise ValueError("%s: registry %s, not ISO10646-1" % (path, registry.decode()))
+                         for key in (b"CHARSET_REGISTRY", b"CHARSET_ENCODING")).decode()
+    characters = None if registry.upper() == "ISO10646-1" else iconv_characters(registry)
     metrics = font._load_metrics()  # (width, height, left, right, advance, ascent, descent, ...)
     bitmaps = font._load_bitmaps(metrics)
     left = min(m[2] for m in metrics)
@@ -122,9 +121,11 @@ def pcf_glyphs(path):
     columns = last_col - first_col + 1
     offsets = [i16(fp.read(2)) for _ in range(columns * (last_row - first_row + 1))]
     for at, index in enumerate(offsets):
-        if index == 0xFFFF:
+        encoding = (first_row + at // columns) << 8 | (first_col + at % columns)
+        cp = encoding if characters is None else (
+            characters[encoding] if encoding < 256 else None)
+        if index == 0xFFFF or cp is None:
             continue
-        cp = (first_row + at // columns) << 8 | (first_col + at % columns)
         image = bitmaps[index]
         g_left, g_ascent = metrics[index][2], metrics[index][5]
         glyphs.add(cp, {(g_left - left + x, ascent - g_ascent + y)
