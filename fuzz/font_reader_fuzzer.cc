@@ -1,10 +1,11 @@
 // The fuzz entry point of the font readers: one input is the bytes of a font file, given to
-// every reader of the input format table alike. Each must refuse with messages or succeed
-// with none, and what it reads must hold up: --from auto recognises what the PSF, BDF and image
-// readers take, a plain PSF font's glyphs are its bytes, and every
-// font read survives the BMP writer (strip and sheet) and the converter's own source text read
-// back as a C array. A broken rule aborts, which libFuzzer reports as a crash and the corpus
-// replay as a failed test.
+// every reader of the input format table alike, and again with the codes taking glyphs by
+// character to those that say which character each glyph is (PSF, BDF, PCF). Each must refuse
+// with messages or succeed with none, and what it reads must hold up: --from auto recognises
+// what the PSF, BDF and image readers take, a plain PSF font's glyphs are its bytes, the codes
+// are the plan's with the characters each wanted, and every font of codes 0-255 read survives
+// the BMP writer (strip and sheet) and the converter's own source text read back as a C array. A
+// broken rule aborts, which libFuzzer reports as a crash and the corpus replay as a failed test.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,16 +13,19 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/font_formats.h"
 #include "core/model/byte_order.h"
+#include "core/model/code_plan.h"
 #include "core/model/font_model.h"
 #include "core/readers/c_array_reader.h"
 #include "core/readers/picture_reader.h"
 #include "core/strip/image_buffer.h"
 #include "core/strip/image_check.h"
 #include "core/strip/strip_font.h"
+#include "core/text/charset_tables.h"
 #include "core/writers/bmp_writer.h"
 #include "core/writers/font_source.h"
 #include "fuzz/fuzz_check.h"
@@ -137,6 +141,37 @@ void CheckFontSurvives(const Font& font, const FontLayout& layout) {
   FUZZ_CHECK(SameFont(back, font));
 }
 
+// The codes of a font read through a plan are the plan's, their cells all there, and the
+// characters noted are in code order on codes held; by character, each is the character its
+// code wanted.
+void CheckPlacedCodes(const Font& font, const CodePlan& plan) {
+  FUZZ_CHECK(font.first == plan.first() && font.count == plan.count());
+  FUZZ_CHECK(font.cells.size() == font.CellBytes() * static_cast<size_t>(font.count));
+  for (size_t i = 0; i < font.characters.size(); ++i) {
+    const CodeCharacter& said = font.characters[i];
+    FUZZ_CHECK(font.Holds(said.code));
+    FUZZ_CHECK(i == 0 || font.characters[i - 1].code <= said.code);
+    FUZZ_CHECK(IsGlyphCharacter(said.codePoint));
+    if (plan.byCharacter()) FUZZ_CHECK(plan.Wanted(said.code) == said.codePoint);
+  }
+}
+
+// A plan by character from the input's length: cp437's codes, `unicode` over 0-255, or
+// `unicode` over a range beyond 255.
+CodePlan PlanByCharacter(size_t size) {
+  FontLayout layout;
+  const CharsetRow* charset = FindCharset((size / 3) % 3 == 0 ? "cp437" : "unicode");
+  if ((size / 3) % 3 == 2) {
+    layout.first = 0x100;
+    layout.last = 0x1FF;
+  }
+  std::vector<uint32_t> wanted;
+  for (int code = layout.first; code <= layout.last; ++code) {
+    wanted.push_back(CodePointOf(*charset, static_cast<uint32_t>(code)));
+  }
+  return CodePlan::ByCharacter(layout, std::move(wanted));
+}
+
 }  // namespace
 }  // namespace pixmora
 
@@ -187,7 +222,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t i = 0; i < font.CellBytes(); ++i) FUZZ_CHECK(cell[i] == 0);
       }
     }
+    CheckPlacedCodes(font, CodePlan());
     CheckFontSurvives(font, layout);
+  }
+  // The readers that say which character each glyph is, once more with the codes taking glyphs
+  // by character (the TrueType reader has its own target).
+  const CodePlan byCharacter = PlanByCharacter(size);
+  for (const FontFormatInfo& info : kFontFormats) {
+    if (info.read == nullptr || !FontFormatTakes(info, "charset") ||
+        info.format == FontFormat::TrueType) {
+      continue;
+    }
+    static Font font;
+    FontMessages messages;
+    ReadRequest request{layout, cell};
+    request.plan = byCharacter;
+    const int result = info.read(data, size, request, &font, &messages);
+    CheckVerdict(result, messages);
+    if (result != 0) continue;
+    if (cell.Given()) FUZZ_CHECK(font.Size() == cell);
+    CheckPlacedCodes(font, byCharacter);
+    if (font.first == 0 && font.count == kGlyphCount) CheckFontSurvives(font, layout);
   }
   return 0;
 }

@@ -3,7 +3,8 @@
 // near 0xFFFFFFFF where 32-bit sums wrap) and files around the hex listing's size limit and the
 // 1 MiB load limit; and font files for the readers: PSF 1 and 2, plain and gzip-compressed,
 // BDF, PCF, C arrays in several notations and nestings, PNG and BMP strips and sheets of several
-// kinds, of 8 x 8 cells and of several other sizes, TrueType fonts and a collection.
+// kinds, of 8 x 8 cells and of several other sizes, TrueType fonts and a collection; PSF fonts
+// with Unicode tables, BDF and PCF fonts with registries, and map files.
 //
 // Usage: make_seed_corpus FOLDER
 #include <cstdint>
@@ -124,6 +125,22 @@ void AddFontSeeds(Add add) {
   add("font-8x16-sheet-4.bmp",
       BmpFile(DrawFont(tall, true, {0, 0, 0, 255}, {255, 255, 255, 255}), 4, false));
   add("font-8x16-hex.c", Bytes(CArray(tall, "0x%02X", false)));
+  // Fonts that say which character each glyph is, and map files.
+  add("font-v1-table.psf", PsfWithUnicodeTable(PsfFile(font, 1, 256), 1, 256));
+  add("font-v1-512-table.psf.gz", Gzip(PsfWithUnicodeTable(PsfFile(font, 1, 512), 1, 512)));
+  add("font-v2-table.psf", PsfWithUnicodeTable(PsfFile(font, 2, 256), 2, 256));
+  add("font-8x16-v2-300-table.psf", PsfWithUnicodeTable(PsfFile(tall, 2, 300), 2, 300));
+  add("font-koi8-r.bdf", Bytes(BdfWithRegistry(font, "KOI8", "R")));
+  add("font-iso10646.bdf", Bytes(BdfWithRegistry(small, "ISO10646", "1")));
+  add("font-unknown-registry.bdf", Bytes(BdfWithRegistry(font, "FOO", "1")));
+  add("font-iso8859-5.pcf",
+      PcfWithProperties(PcfFile(font, pixmora_test::PcfStorage()),
+                        {{"CHARSET_REGISTRY", "ISO8859"}, {"CHARSET_ENCODING", "5"}}));
+  add("font-iso10646-two-byte-codes.pcf",
+      PcfWithProperties(PcfFile(small, {0, 0, true, true, true}, 0x1F0),
+                        {{"CHARSET_REGISTRY", "ISO10646"}, {"CHARSET_ENCODING", "1"}}));
+  add("map-lcd.txt", Bytes("# a character LCD\n0xDF U+00B0\n0x7E u+2192\r\n\n65535 U+10FFFF\n"));
+  add("map-faulty-line.txt", Bytes("0x41 U+0041\n0x41 U+0042\n"));
   add("font.ttf", TrueTypeFile(font));
   // TrueType fonts within the fuzzer's 4096 bytes: a few glyphs of a few squares each.
   pixmora::Font sparse(5, 12);

@@ -477,6 +477,113 @@ std::vector<uint8_t> PcfFile(const Font& font, const PcfStorage& storage, uint32
   return file;
 }
 
+std::string Utf8(uint32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | c >> 6);
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | c >> 12);
+    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | c >> 18);
+    out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+std::vector<uint8_t> PsfWithUnicodeTable(std::vector<uint8_t> psf, int version, int glyphs) {
+  auto put16 = [&](uint32_t value) {
+    psf.push_back(static_cast<uint8_t>(value));
+    psf.push_back(static_cast<uint8_t>(value >> 8));
+  };
+  if (version == 1) {
+    psf[2] |= 0x02;
+  } else {
+    psf[12] |= 0x01;
+  }
+  for (int i = 0; i < glyphs; ++i) {
+    const uint32_t own = kTableBase + static_cast<uint32_t>(i);
+    if (version == 1) {
+      put16(own);
+      if (i == 'A') {
+        for (uint32_t entry : {0x41u, 0xFFFEu, 0x41u, kRingAbove}) put16(entry);
+      }
+      put16(0xFFFF);
+    } else {
+      std::string entries = Utf8(own);
+      if (i == 'A') entries += std::string("A\xFE") + "A" + Utf8(kRingAbove);
+      psf.insert(psf.end(), entries.begin(), entries.end());
+      psf.push_back(0xFF);
+    }
+  }
+  return psf;
+}
+
+std::string BdfWithRegistry(const Font& font, const std::string& registry,
+                            const std::string& encoding) {
+  std::string text = BdfFile(font);
+  const std::string properties = "STARTPROPERTIES 2\n";
+  const size_t at = text.find(properties);
+  text.replace(at, properties.size(),
+               "STARTPROPERTIES 4\nCHARSET_REGISTRY \"" + registry + "\"\nCHARSET_ENCODING \"" +
+                   encoding + "\"\n");
+  return text;
+}
+
+std::vector<uint8_t> PcfWithProperties(
+    const std::vector<uint8_t>& pcf,
+    const std::vector<std::pair<std::string, std::string>>& props) {
+  auto put32 = [](std::vector<uint8_t>* out, uint32_t value) {
+    for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(value >> (8 * i)));
+  };
+  auto get32 = [&](size_t at) {
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(pcf[at + i]) << (8 * i);
+    return value;
+  };
+  // The table, least significant byte first: count, (name, is string, value) each, padding to
+  // four bytes, the strings' size and the strings.
+  std::string strings;
+  std::vector<uint8_t> table;
+  put32(&table, 0);  // format
+  put32(&table, static_cast<uint32_t>(props.size()));
+  for (const auto& prop : props) {
+    put32(&table, static_cast<uint32_t>(strings.size()));
+    strings += prop.first + '\0';
+    table.push_back(1);
+    put32(&table, static_cast<uint32_t>(strings.size()));
+    strings += prop.second + '\0';
+  }
+  if ((props.size() & 3) != 0) table.resize(table.size() + 4 - (props.size() & 3), 0);
+  put32(&table, static_cast<uint32_t>(strings.size()));
+  table.insert(table.end(), strings.begin(), strings.end());
+  while (table.size() % 4 != 0) table.push_back(0);
+  // The contents gain an entry: every table moves 16 bytes on, the new one goes last.
+  const uint32_t tables = get32(4);
+  std::vector<uint8_t> file(pcf.begin(), pcf.begin() + 4);
+  put32(&file, tables + 1);
+  for (uint32_t i = 0; i < tables; ++i) {
+    const size_t at = 8 + 16 * i;
+    put32(&file, get32(at));
+    put32(&file, get32(at + 4));
+    put32(&file, get32(at + 8));
+    put32(&file, get32(at + 12) + 16);
+  }
+  put32(&file, 1);  // properties
+  put32(&file, 0);
+  put32(&file, static_cast<uint32_t>(table.size()));
+  put32(&file, static_cast<uint32_t>(pcf.size() + 16));
+  file.insert(file.end(), pcf.begin() + 8 + 16 * tables, pcf.end());
+  file.insert(file.end(), table.begin(), table.end());
+  return file;
+}
+
 namespace {
 
 void PutU16Be(std::vector<uint8_t>* out, uint32_t value) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/model/font_model.h"
@@ -71,6 +72,27 @@ struct PcfStorage {
 // above 255 a copy of glyph 'A' at that code too (two-byte encodings).
 std::vector<uint8_t> PcfFile(const pixmora::Font& font, const PcfStorage& storage,
                              uint32_t extraCode = 0);
+
+// A code point as UTF-8, encoded here for the files the tests make.
+std::string Utf8(uint32_t codePoint);
+
+// The characters the Unicode table PsfWithUnicodeTable adds gives glyph i: U+0400 + i, and
+// glyph 'A' also 'A', then the sequence A, U+030A (which says nothing of U+030A alone).
+inline constexpr uint32_t kTableBase = 0x400;
+inline constexpr uint32_t kRingAbove = 0x30A;
+
+// A PSF file of PsfFile's (version 1 or 2) with its table flag set and that Unicode table for
+// `glyphs` glyphs appended: 16-bit entries for version 1, UTF-8 for version 2.
+std::vector<uint8_t> PsfWithUnicodeTable(std::vector<uint8_t> psf, int version, int glyphs);
+
+// BdfFile's text with CHARSET_REGISTRY and CHARSET_ENCODING properties.
+std::string BdfWithRegistry(const pixmora::Font& font, const std::string& registry,
+                            const std::string& encoding);
+
+// A PCF file with a properties table of string properties (name, value) added to its table of
+// contents, least significant byte first.
+std::vector<uint8_t> PcfWithProperties(
+    const std::vector<uint8_t>& pcf, const std::vector<std::pair<std::string, std::string>>& props);
 
 // The font as a TrueType font of 64 units a pixel (an em as high as a cell, the ascender at
 // its top, the descender at its bottom, every advance a cell wide) whose glyph for U+n is

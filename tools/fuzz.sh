@@ -3,7 +3,8 @@
 # in its own build folder, build-fuzz, one target after the other. Each input is a file's bytes;
 # fuzz/convert_fuzzer.cc loads it, lists it, checks it and converts it in every notation and
 # order, fuzz/font_reader_fuzzer.cc reads it with every reader of the input formats' table,
-# fuzz/ttf_reader_fuzzer.cc renders it as a TrueType font; each aborts on any broken rule.
+# fuzz/ttf_reader_fuzzer.cc renders it as a TrueType font, fuzz/map_reader_fuzzer.cc reads it as
+# a --map file; each aborts on any broken rule.
 #
 # Usage: tools/fuzz.sh --short     each target 60 s, one process, fixed seed (the test command's
 #                                  session)
@@ -50,7 +51,7 @@ if ! command -v clang++ >/dev/null 2>&1 ||
 fi
 
 cmake --preset fuzz >/dev/null
-targets=(convert_fuzzer font_reader_fuzzer ttf_reader_fuzzer)
+targets=(convert_fuzzer font_reader_fuzzer ttf_reader_fuzzer map_reader_fuzzer)
 cmake --build "$build" -j "$cores" --target "${targets[@]}" make_seed_corpus >/dev/null
 
 seeds=$build/seeds

@@ -101,21 +101,25 @@ class UnicodeTable {
     const uint8_t lead = data_[at_++];
     if (lead == kPsf2End) return kEnd;
     if (lead == kPsf2Sequence) return kSequence;
-    int more = 0;
-    uint32_t value = 0;
-    uint32_t least = 0;
     if (lead < 0x80) {
       *character = lead;
       return kCharacter;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      more = 1, value = lead & 0x1Fu, least = 0x80;
+    }
+    int more = 0;  // continuation bytes
+    uint32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      more = 1;
+      least = 0x80;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
-      more = 2, value = lead & 0x0Fu, least = 0x800;
+      more = 2;
+      least = 0x800;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
-      more = 3, value = lead & 0x07u, least = 0x10000;
+      more = 3;
+      least = 0x10000;
     } else {
       return kMalformed;
     }
+    uint32_t value = lead & (0x3Fu >> more);
     for (int i = 0; i < more; ++i) {
       if (at_ >= size_) return kPast;
       const uint8_t next = data_[at_];

@@ -27,16 +27,22 @@ namespace pixmora {
 namespace {
 
 using pixmora_test::BdfFile;
+using pixmora_test::BdfWithRegistry;
 using pixmora_test::BmpFile;
 using pixmora_test::DrawFont;
 using pixmora_test::Gzip;
+using pixmora_test::kRingAbove;
+using pixmora_test::kTableBase;
 using pixmora_test::PcfFile;
 using pixmora_test::PcfStorage;
+using pixmora_test::PcfWithProperties;
 using pixmora_test::Picture;
 using pixmora_test::PngFile;
 using pixmora_test::PsfFile;
+using pixmora_test::PsfWithUnicodeTable;
 using pixmora_test::Rgba;
 using pixmora_test::ScrambledFont;
+using pixmora_test::Utf8;
 
 std::vector<uint8_t> Bytes(const std::string& text) {
   return std::vector<uint8_t>(text.begin(), text.end());
@@ -1339,65 +1345,6 @@ std::vector<CodeCharacter> CharactersAt(const Font& font, int code) {
   return std::vector<CodeCharacter>(range.first, range.second);
 }
 
-// A code point as UTF-8, written here for the tables the tests make.
-std::string Utf8(uint32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | c >> 6);
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | c >> 12);
-    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | c >> 18);
-    out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
-// The table entries of glyph i: U+0400 + i, and for glyph 'A' also 'A' and then the sequence
-// A, U+030A, which says nothing of U+030A alone.
-constexpr uint32_t kTableBase = 0x400;
-constexpr uint32_t kRingAbove = 0x30A;
-
-// The PSF file with its flag set and a Unicode table of those entries for `glyphs` glyphs.
-std::vector<uint8_t> WithUnicodeTable(std::vector<uint8_t> psf, int version, int glyphs) {
-  auto put16 = [&](uint32_t value) {
-    psf.push_back(static_cast<uint8_t>(value));
-    psf.push_back(static_cast<uint8_t>(value >> 8));
-  };
-  if (version == 1) {
-    psf[2] |= 0x02;
-  } else {
-    psf[12] |= 0x01;
-  }
-  for (int i = 0; i < glyphs; ++i) {
-    const uint32_t own = kTableBase + static_cast<uint32_t>(i);
-    if (version == 1) {
-      put16(own);
-      if (i == 'A') {
-        for (uint32_t entry : {0x41u, 0xFFFEu, 0x41u, kRingAbove}) put16(entry);
-      }
-      put16(0xFFFF);
-    } else {
-      std::string entries = Utf8(own);
-      if (i == 'A')
-        entries +=
-            "A\xFE"
-            "A" +
-            Utf8(kRingAbove);
-      psf.insert(psf.end(), entries.begin(), entries.end());
-      psf.push_back(0xFF);
-    }
-  }
-  return psf;
-}
-
 TEST(PsfReader, UnicodeTableGivesEachCodeTheGlyphOfItsCharacter) {
   const Font source = ScrambledFont(17);
   struct Case {
@@ -1405,10 +1352,10 @@ TEST(PsfReader, UnicodeTableGivesEachCodeTheGlyphOfItsCharacter) {
     std::vector<uint8_t> file;
   };
   const Case cases[] = {
-      {"PSF1 of 256", WithUnicodeTable(PsfFile(source, 1, 256), 1, 256)},
-      {"PSF1 of 512", WithUnicodeTable(PsfFile(source, 1, 512), 1, 512)},
-      {"PSF2 of 256", WithUnicodeTable(PsfFile(source, 2, 256), 2, 256)},
-      {"gzip PSF2 of 512", Gzip(WithUnicodeTable(PsfFile(source, 2, 512), 2, 512))},
+      {"PSF1 of 256", PsfWithUnicodeTable(PsfFile(source, 1, 256), 1, 256)},
+      {"PSF1 of 512", PsfWithUnicodeTable(PsfFile(source, 1, 512), 1, 512)},
+      {"PSF2 of 256", PsfWithUnicodeTable(PsfFile(source, 2, 256), 2, 256)},
+      {"gzip PSF2 of 512", Gzip(PsfWithUnicodeTable(PsfFile(source, 2, 512), 2, 512))},
   };
   // Code c takes the glyph of U+0400 + (c ^ 0x5A); 0x30 'A', glyph 0x41's other character;
   // 0x31 U+030A, only in a sequence; 0x32 none.
@@ -1440,8 +1387,9 @@ TEST(PsfReader, NumberedWithATableKeepsTheCellsAndNotesTheCharacters) {
   const Font source = ScrambledFont(18);
   for (int version : {1, 2}) {
     SCOPED_TRACE(version);
-    const Read read = ReadWith(
-        FontFormat::Psf, WithUnicodeTable(PsfFile(source, version, 256), version, 256), CodePlan());
+    const Read read =
+        ReadWith(FontFormat::Psf, PsfWithUnicodeTable(PsfFile(source, version, 256), version, 256),
+                 CodePlan());
     ASSERT_EQ(read.result, 0) << testing::PrintToString(read.messages);
     EXPECT_EQ(FirstDifference(read.font, source), -1);
     EXPECT_EQ(CharactersAt(read.font, 'A'),
@@ -1483,7 +1431,7 @@ TEST(PsfReader, GlyphsPast255AreTheCodesOfRangesBeyondUpTo0xFFFF) {
     const FontLayout layout = RangeOf(0x100, 0x1FF);
     const CodePlan plan =
         PlanOf(layout, [](int code) { return kTableBase + 0x1FF - (code - 0x100); });
-    const Read read = ReadWith(FontFormat::Psf, WithUnicodeTable(file512, 2, 512), plan);
+    const Read read = ReadWith(FontFormat::Psf, PsfWithUnicodeTable(file512, 2, 512), plan);
     ASSERT_EQ(read.result, 0) << testing::PrintToString(read.messages);
     for (int code = 0x100; code <= 0x1FF; ++code) {
       EXPECT_TRUE(SameCell(read.font, code, high, 0xFF - (code - 0x100))) << code;
@@ -1517,8 +1465,8 @@ TEST(PsfReader, GlyphsPast255AreTheCodesOfRangesBeyondUpTo0xFFFF) {
 
 TEST(PsfReader, RefusesTablesThatRunPastTheFileOrAreNotUtf8) {
   const Font source = ScrambledFont(19);
-  const std::vector<uint8_t> psf2 = WithUnicodeTable(PsfFile(source, 2, 256), 2, 256);
-  const std::vector<uint8_t> psf1 = WithUnicodeTable(PsfFile(source, 1, 256), 1, 256);
+  const std::vector<uint8_t> psf2 = PsfWithUnicodeTable(PsfFile(source, 2, 256), 2, 256);
+  const std::vector<uint8_t> psf1 = PsfWithUnicodeTable(PsfFile(source, 1, 256), 1, 256);
   const size_t tableAt = 32 + 256 * 8;  // glyph 0's entries: two bytes, then 0xFF
   // The PSF 2 file with glyph 0's two bytes of entries replaced.
   auto entries0 = [&](const std::string& bytes) {
@@ -1603,65 +1551,9 @@ TEST(PsfReader, WithoutATableRefusesCodesByCharacterSayingWhy) {
   }
 }
 
-// The BDF or PCF file of the font with CHARSET_REGISTRY and CHARSET_ENCODING properties.
-std::vector<uint8_t> BdfWithRegistry(const Font& font, const std::string& registry,
-                                     const std::string& encoding) {
-  std::string text = BdfFile(font);
-  const std::string properties = "STARTPROPERTIES 2\n";
-  const size_t at = text.find(properties);
-  text.replace(at, properties.size(),
-               "STARTPROPERTIES 4\nCHARSET_REGISTRY \"" + registry + "\"\nCHARSET_ENCODING \"" +
-                   encoding + "\"\n");
-  return Bytes(text);
-}
-
-// A PCF file with a properties table of string properties added to its table of contents.
-std::vector<uint8_t> PcfWithProperties(
-    const std::vector<uint8_t>& pcf,
-    const std::vector<std::pair<std::string, std::string>>& props) {
-  auto put32 = [](std::vector<uint8_t>* out, uint32_t value) {
-    for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(value >> (8 * i)));
-  };
-  auto get32 = [&](size_t at) {
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(pcf[at + i]) << (8 * i);
-    return value;
-  };
-  // The table, least significant byte first: count, (name, is string, value) each, padding to
-  // four bytes, the strings' size and the strings.
-  std::string strings;
-  std::vector<uint8_t> table;
-  put32(&table, 0);  // format
-  put32(&table, static_cast<uint32_t>(props.size()));
-  for (const auto& prop : props) {
-    put32(&table, static_cast<uint32_t>(strings.size()));
-    strings += prop.first + '\0';
-    table.push_back(1);
-    put32(&table, static_cast<uint32_t>(strings.size()));
-    strings += prop.second + '\0';
-  }
-  if ((props.size() & 3) != 0) table.resize(table.size() + 4 - (props.size() & 3), 0);
-  put32(&table, static_cast<uint32_t>(strings.size()));
-  table.insert(table.end(), strings.begin(), strings.end());
-  while (table.size() % 4 != 0) table.push_back(0);
-  // The contents gain an entry: every table moves 16 bytes on, the new one goes last.
-  const uint32_t tables = get32(4);
-  std::vector<uint8_t> file(pcf.begin(), pcf.begin() + 4);
-  put32(&file, tables + 1);
-  for (uint32_t i = 0; i < tables; ++i) {
-    const size_t at = 8 + 16 * i;
-    put32(&file, get32(at));
-    put32(&file, get32(at + 4));
-    put32(&file, get32(at + 8));
-    put32(&file, get32(at + 12) + 16);
-  }
-  put32(&file, 1);  // properties
-  put32(&file, 0);
-  put32(&file, static_cast<uint32_t>(table.size()));
-  put32(&file, static_cast<uint32_t>(pcf.size() + 16));
-  file.insert(file.end(), pcf.begin() + 8 + 16 * tables, pcf.end());
-  file.insert(file.end(), table.begin(), table.end());
-  return file;
+std::vector<uint8_t> BdfRegistry(const Font& font, const std::string& registry,
+                                 const std::string& encoding) {
+  return Bytes(BdfWithRegistry(font, registry, encoding));
 }
 
 std::vector<uint8_t> PcfWithRegistry(const Font& font, const std::string& registry,
@@ -1695,7 +1587,7 @@ TEST(RegistryFonts, AKnownRegistryGivesEachEncodingItsCharacter) {
       return code == 0x10 ? c.character : code == 0x41 ? 'A' : kNoCharacter;
     });
     const std::pair<FontFormat, std::vector<uint8_t>> files[] = {
-        {FontFormat::Bdf, BdfWithRegistry(source, c.registry, c.encoding)},
+        {FontFormat::Bdf, BdfRegistry(source, c.registry, c.encoding)},
         {FontFormat::Pcf, PcfWithRegistry(source, c.registry, c.encoding)},
     };
     for (const auto& file : files) {
@@ -1735,7 +1627,7 @@ TEST(RegistryFonts, AKoi8RFontReadThroughIso8859Dash5) {
     }
     return kNoCharacter;
   });
-  for (const auto& file : {std::make_pair(FontFormat::Bdf, BdfWithRegistry(source, "KOI8", "R")),
+  for (const auto& file : {std::make_pair(FontFormat::Bdf, BdfRegistry(source, "KOI8", "R")),
                            std::make_pair(FontFormat::Pcf, PcfWithRegistry(source, "KOI8", "R"))}) {
     const Read read = ReadWith(file.first, file.second, plan);
     ASSERT_EQ(read.result, 0) << testing::PrintToString(read.messages);
@@ -1764,11 +1656,11 @@ TEST(RegistryFonts, AnUnknownOrMissingRegistryRefusesCodesByCharacterOnly) {
     std::string message;
   };
   const Case cases[] = {
-      {"BDF of FOO-1", FontFormat::Bdf, BdfWithRegistry(source, "FOO", "1"),
+      {"BDF of FOO-1", FontFormat::Bdf, BdfRegistry(source, "FOO", "1"),
        unknown + "FOO-1" + known + need},
-      {"BDF of ISO8859-12", FontFormat::Bdf, BdfWithRegistry(source, "ISO8859", "12"),
+      {"BDF of ISO8859-12", FontFormat::Bdf, BdfRegistry(source, "ISO8859", "12"),
        unknown + "ISO8859-12" + known + need},
-      {"BDF of ISO10646-2", FontFormat::Bdf, BdfWithRegistry(source, "ISO10646", "2"),
+      {"BDF of ISO10646-2", FontFormat::Bdf, BdfRegistry(source, "ISO10646", "2"),
        unknown + "ISO10646-2" + known + need},
       {"PCF of JISX0208.1983-0", FontFormat::Pcf, PcfWithRegistry(source, "JISX0208.1983", "0"),
        unknown + "JISX0208.1983-0" + known + need},
