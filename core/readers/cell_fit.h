@@ -33,9 +33,9 @@ int FitToCell(CellSize cell, Font* font, FontMessages* messages);
 // the reason (how many bytes they would take).
 int CheckCellsFit(CellSize size, int count, FontMessages* messages);
 
-// A font of the 256 codes from 0 that a drawing of 256 cells holds, given the plan's codes:
-// cell i holds code first + i, as many as there are of both; the plan's codes past them stay
-// blank. Within 0-255 the codes are the cells'. 0, or -1 when the cells would be too large.
+// The cells of a font read from a drawing of 256 cells (codes 0-255) moved to the plan's codes:
+// cell i to code first + i, as many as there are of both, the plan's codes past them blank.
+// Within 0-255 nothing moves. 0, or -1 when the cells would be too large.
 int PlaceCellsAtCodes(const CodePlan& plan, Font* font, FontMessages* messages);
 
 }  // namespace pixmora

@@ -1220,6 +1220,15 @@ TEST(ConvertProgram, TheStripsCellsTakeTheCodesOfARangePast255) {
   ProgramRun run = RunProgram({"--range", "0xFF00-0xFFFF", NativePath(sample)});
   ASSERT_EQ(run.exitCode, kExitOk) << run.err;
   EXPECT_TRUE(pixmora_test::SameText(run.out, ReferenceSource(glyphs, reference)));
+  // The numbered listing of that source, in either notation.
+  for (Notation notation : {Notation::Binary, Notation::Hexadecimal}) {
+    reference.notation = notation;
+    ProgramRun listing = RunProgram({"--listing", notation == Notation::Binary ? "-b" : "-x",
+                                     "--range", "0xFF00-0xFFFF", NativePath(sample)});
+    ASSERT_EQ(listing.exitCode, kExitOk) << listing.err;
+    EXPECT_TRUE(pixmora_test::SameText(
+        listing.out, pixmora_test::ReferenceNumberedListing(ReferenceSource(glyphs, reference))));
+  }
 }
 
 TEST(ConvertProgram, RangesPast255ThatNoOutputCanHoldAreUsageErrors) {
