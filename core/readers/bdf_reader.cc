@@ -110,7 +110,7 @@ class BdfParser {
       // The first box sizes the cells; glyphs are placed against the latest.
       if (!haveFontBox_ && !given_.Given()) {
         const CellSize own{static_cast<int>(v[0]), static_cast<int>(v[1])};
-        if (CheckCells(own, plan_, messages_) != 0) return -1;
+        if (CheckCellsFit(own, plan_.count(), messages_) != 0) return -1;
         font_->Resize(own.width, own.height);
       }
       haveFontBox_ = true;
@@ -287,7 +287,7 @@ bool LooksLikeBdf(const uint8_t* data, size_t size) {
 int ReadBdfFont(const uint8_t* data, size_t size, CellSize cell, const CodePlan& plan, Font* font,
                 FontMessages* messages) {
   *font = Font{};
-  if (cell.Given() && CheckCells(cell, plan, messages) != 0) return -1;
+  if (cell.Given() && CheckCellsFit(cell, plan.count(), messages) != 0) return -1;
   BdfParser parser(cell, plan, font, messages);
   std::string_view text(reinterpret_cast<const char*>(data), size);
   size_t start = 0;

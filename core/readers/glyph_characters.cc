@@ -1,6 +1,5 @@
 #include "core/readers/glyph_characters.h"
 
-#include <cstddef>
 #include <string>
 
 namespace pixmora {
@@ -72,16 +71,6 @@ int CheckRegistry(const FontRegistry& registry, const CodePlan& plan, FontMessag
     messages->push_back(
         {MessageId::RegistryUnknown, {PrintableText(registry.registry + "-" + registry.encoding)}});
   }
-  return -1;
-}
-
-int CheckCells(CellSize size, const CodePlan& plan, FontMessages* messages) {
-  if (CellsFit(size, plan.count())) return 0;
-  const uint64_t bytes = static_cast<uint64_t>((size.width + 7) / 8) *
-                         static_cast<uint64_t>(size.height) * static_cast<uint64_t>(plan.count());
-  messages->push_back({MessageId::FontCellsTooLarge,
-                       {std::to_string(plan.count()), std::to_string(size.width),
-                        std::to_string(size.height), std::to_string(bytes)}});
   return -1;
 }
 

@@ -1,10 +1,9 @@
 // What the readers of fonts that say which character each glyph is share: the character set an
-// X11 font's registry names, the character of a glyph's encoding in it, and the check that the
-// cells of the codes a plan holds can be made.
+// X11 font's registry names, the character of a glyph's encoding in it, and the refusal of
+// codes by character when the set is not known.
 #ifndef PIXMORA_CORE_READERS_GLYPH_CHARACTERS_H_
 #define PIXMORA_CORE_READERS_GLYPH_CHARACTERS_H_
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,10 +38,6 @@ uint32_t EncodingCharacter(const FontRegistry& registry, uint32_t encoding);
 // Whether the registry lets codes take glyphs by character; when the plan asks for that and the
 // registry is unknown or not given, the refusal saying so is appended. 0 or -1.
 int CheckRegistry(const FontRegistry& registry, const CodePlan& plan, FontMessages* messages);
-
-// Whether cells of `size` for the plan's codes can be held (CellsFit); -1 with the refusal
-// naming the count, the size and the bytes when not.
-int CheckCells(CellSize size, const CodePlan& plan, FontMessages* messages);
 
 }  // namespace pixmora
 

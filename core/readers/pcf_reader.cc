@@ -412,7 +412,7 @@ int ReadPcfFont(const uint8_t* data, size_t size, CellSize cell, const CodePlan&
     }
     cell = {right - left, ascent + descent};
   }
-  if (CheckCells(cell, plan, messages) != 0) return -1;
+  if (CheckCellsFit(cell, plan.count(), messages) != 0) return -1;
   Font placed;
   GlyphPlacer placer(plan, &placed);
   placed.Resize(cell.width, cell.height);

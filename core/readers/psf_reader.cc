@@ -160,8 +160,7 @@ int CopyGlyphs(const uint8_t* data, size_t size, const PsfLayout& psf, CellSize 
     messages->push_back({MessageId::PsfNoUnicodeTable, {}});
     return -1;
   }
-  if (CheckCells(psf.own, plan, messages) != 0) return -1;
-  if (cell.Given() && CheckCells(cell, plan, messages) != 0) return -1;
+  if (CheckCellsFit(psf.own, plan.count(), messages) != 0) return -1;
   Font read;
   GlyphPlacer placer(plan, &read);
   read.Resize(psf.own.width, psf.own.height);
@@ -182,10 +181,7 @@ int CopyGlyphs(const uint8_t* data, size_t size, const PsfLayout& psf, CellSize 
     }
   }
   placer.Finish();
-  // Moving the cells keeps the codes' characters.
-  std::vector<CodeCharacter> said = std::move(read.characters);
   if (FitToCell(cell, &read, messages) != 0) return -1;
-  read.characters = std::move(said);
   *font = std::move(read);
   return 0;
 }

@@ -24,9 +24,10 @@ bool LooksLikeTrueType(const uint8_t* data, size_t size);
 // as high as the size's ascender less its descender and as wide as the widest advance of the
 // glyphs rendered. Numbered, each code of `layout`'s range shows the font's character U+code;
 // by character, each code the glyph of the character the plan wants there, each character
-// the range's codes want rendered once. Every glyph placed notes its character on the font. Ink outside a cell is cut;
-// a code whose character the font lacks stays blank. 0, or -1 with the reasons in *messages;
-// what was cut (and, numbered, what is missing) is said in *warnings when that is not null.
+// the range's codes want rendered once. Every glyph placed notes its character on the font. Ink
+// outside a cell is cut; a code whose character the font lacks stays blank. 0, or -1 with the
+// reasons in *messages; what was cut (and, numbered, what is missing) is said in *warnings when
+// that is not null.
 int ReadTrueTypeFont(const uint8_t* data, size_t size, const OutlineRendering& rendering,
                      CellSize cell, const FontLayout& layout, const CodePlan& plan, Font* font,
                      FontMessages* messages, FontMessages* warnings);
