@@ -4,8 +4,10 @@
 // linked by SDCC into 8051 code memory. Each glyph is compared with the bitmap's pixels. Then
 // Debian's console fonts of several sizes in ATmega328P firmware that draws text with them into
 // a 128 x 64 frame, an SSD1306's pages or rows of pixels, each pixel of the frame compared with
-// the font's.
+// the font's; and texts written here in UTF-8, drawn by such firmware from fonts re-coded through
+// a character set, each character's glyph as the font file holds it.
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -13,7 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -568,17 +572,29 @@ std::string TextHeader(const std::vector<PlacedText>& texts) {
 // Frame pixels, rows from the top.
 using Frame = std::vector<std::vector<bool>>;
 
-// The frame the texts make, each glyph's ink from the console font.
-Frame ExpectedFrame(const ConsoleFont& font, const std::vector<PlacedText>& texts) {
+// A glyph's ink at (x, y) from the top left of its cell; the glyph as the reference names it (a
+// console font's glyph number, or a character).
+using GlyphInk = std::function<bool(uint32_t glyph, int x, int y)>;
+
+// The glyphs of a text, drawn side by side from the text's place.
+struct DrawnText {
+  int x;
+  int y;
+  std::vector<uint32_t> glyphs;
+};
+
+// The frame the texts make in cells of width x height, each glyph's ink as the reference reads
+// it.
+Frame ExpectedFrame(int width, int height, const GlyphInk& ink,
+                    const std::vector<DrawnText>& texts) {
   Frame frame(kFrameHeight, std::vector<bool>(kFrameWidth));
-  for (const PlacedText& placed : texts) {
-    for (size_t i = 0; i < placed.text.size(); ++i) {
-      int code = static_cast<unsigned char>(placed.text[i]);
-      for (int y = 0; y < font.height; ++y) {
-        for (int x = 0; x < font.width; ++x) {
-          int frameX = placed.x + static_cast<int>(i) * font.width + x;
-          int frameY = placed.y + y;
-          if (frameX < kFrameWidth && frameY < kFrameHeight && font.Ink(code, x, y)) {
+  for (const DrawnText& drawn : texts) {
+    for (size_t i = 0; i < drawn.glyphs.size(); ++i) {
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          int frameX = drawn.x + static_cast<int>(i) * width + x;
+          int frameY = drawn.y + y;
+          if (frameX < kFrameWidth && frameY < kFrameHeight && ink(drawn.glyphs[i], x, y)) {
             frame[frameY][frameX] = true;
           }
         }
@@ -629,6 +645,41 @@ std::string FramePicture(const Frame& expected, const Frame& sent) {
   return picture;
 }
 
+// The frame that firmware built from kDisplayMain and the font converted with the options (after
+// -n font -x -q --progmem) draws of the texts, their bytes the codes, sent from simavr; empty,
+// with a failure, when the firmware could not be built or sent no whole frame.
+Frame SimulatedFrame(const fs::path& folder, const fs::path& fontFile,
+                     const std::vector<std::string>& options,
+                     const std::vector<std::string>& defines, bool pages,
+                     const std::vector<PlacedText>& texts) {
+  fs::create_directories(folder);
+  WriteText(folder / "display_main.c", kDisplayMain);
+  WriteText(folder / "serial.h", kAvrSerial);
+  WriteText(folder / "text.h", TextHeader(texts));
+  std::vector<std::string> args = {"--progmem"};
+  args.insert(args.end(), options.begin(), options.end());
+  ConvertFont(folder, fontFile, args);
+  std::string output;
+  if (!testing::Test::HasFailure()) {
+    RunAvrFirmware(folder, "display_main.c", false, false, defines, &output);
+  }
+  if (testing::Test::HasFailure()) return {};
+  Frame sent = SentFrame(output, pages);
+  if (sent.empty()) ADD_FAILURE() << "not a whole frame:\n" << output.substr(0, 2000);
+  return sent;
+}
+
+void ExpectFrame(const Frame& expected, const Frame& sent) {
+  EXPECT_TRUE(sent == expected) << "the frame sent ('X' ink missing, 'o' ink too much):\n"
+                                << FramePicture(expected, sent);
+}
+
+size_t InkOf(const Frame& frame) {
+  size_t ink = 0;
+  for (const std::vector<bool>& row : frame) ink += std::count(row.begin(), row.end(), true);
+  return ink;
+}
+
 struct DisplayCase {
   const char* font;
   std::vector<std::string> options;  // the converter's, after -n font -x -q --from psf --progmem
@@ -654,27 +705,22 @@ TEST_P(FirmwareDisplay, AvrDrawsTextIntoItsFrameAsTheConsoleFontHoldsIt) {
           .parent_path();
   ConsoleFont font = UnpackConsoleFont(folder, "console");
   ASSERT_FALSE(HasFailure());
-  Frame expected = ExpectedFrame(font, c.texts);
-  size_t ink = 0;
-  for (const std::vector<bool>& row : expected) ink += std::count(row.begin(), row.end(), true);
-  ASSERT_GT(ink, 0u) << "the texts draw nothing";
+  std::vector<DrawnText> drawn;
+  for (const PlacedText& placed : c.texts) {
+    drawn.push_back({placed.x, placed.y, {}});
+    for (char code : placed.text) drawn.back().glyphs.push_back(static_cast<unsigned char>(code));
+  }
+  Frame expected = ExpectedFrame(
+      font.width, font.height,
+      [&font](uint32_t glyph, int x, int y) { return font.Ink(static_cast<int>(glyph), x, y); },
+      drawn);
+  ASSERT_GT(InkOf(expected), 0u) << "the texts draw nothing";
 
-  folder /= "firmware";
-  fs::create_directories(folder);
-  WriteText(folder / "display_main.c", kDisplayMain);
-  WriteText(folder / "serial.h", kAvrSerial);
-  WriteText(folder / "text.h", TextHeader(c.texts));
-  std::vector<std::string> options = {"--from", "psf", "--progmem"};
+  std::vector<std::string> options = {"--from", "psf"};
   options.insert(options.end(), c.options.begin(), c.options.end());
-  ConvertFont(folder, fontFile, options);
+  Frame sent = SimulatedFrame(folder / "firmware", fontFile, options, c.defines, c.pages, c.texts);
   ASSERT_FALSE(HasFailure());
-  std::string output;
-  RunAvrFirmware(folder, "display_main.c", false, false, c.defines, &output);
-  ASSERT_FALSE(HasFailure());
-  Frame sent = SentFrame(output, c.pages);
-  ASSERT_FALSE(sent.empty()) << "not a whole frame:\n" << output.substr(0, 2000);
-  EXPECT_TRUE(sent == expected) << "the frame sent ('X' ink missing, 'o' ink too much):\n"
-                                << FramePicture(expected, sent);
+  ExpectFrame(expected, sent);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -720,6 +766,143 @@ INSTANTIATE_TEST_SUITE_P(
          {"-DROWS_FROM_BOTTOM", "-DLSB_FIRST"},
          false,
          {{5, 2, "Terminus"}, {1, 27, "12x24 \xE9\xF1\xFC"}, {100, 40, "Ok"}}},
+    }));
+
+// `text` (UTF-8) in the character set iconv calls `set`; false when iconv cannot convert it
+// whole.
+bool Iconv(const std::string& text, const char* set, std::string* converted) {
+  iconv_t convert = iconv_open(set, "UTF-8");
+  if (convert == reinterpret_cast<iconv_t>(-1)) return false;
+  std::string in = text;
+  std::string out(4 * text.size() + 4, '\0');
+  char* inAt = in.data();
+  size_t inLeft = in.size();
+  char* outAt = out.data();
+  size_t outLeft = out.size();
+  size_t done = iconv(convert, &inAt, &inLeft, &outAt, &outLeft);
+  iconv_close(convert);
+  if (done == static_cast<size_t>(-1) || inLeft != 0) return false;
+  *converted = out.substr(0, out.size() - outLeft);
+  return true;
+}
+
+// Each character of `text` (UTF-8) as its code point, through iconv.
+std::vector<uint32_t> CodePoints(const std::string& text) {
+  std::string utf32;
+  EXPECT_TRUE(Iconv(text, "UTF-32LE", &utf32)) << text;
+  std::vector<uint32_t> points;
+  for (size_t at = 0; at + 4 <= utf32.size(); at += 4) {
+    points.push_back(static_cast<uint8_t>(utf32[at]) | static_cast<uint8_t>(utf32[at + 1]) << 8 |
+                     static_cast<uint8_t>(utf32[at + 2]) << 16 |
+                     static_cast<uint32_t>(static_cast<uint8_t>(utf32[at + 3])) << 24);
+  }
+  return points;
+}
+
+// A font's glyphs of the characters asked for, by code point, as font_characters.py reads them
+// (its own PSF reader of the glyphs and the Unicode table, or Pillow for PCF), in cells of
+// width x height.
+struct CharacterGlyphs {
+  int width = 0;
+  int height = 0;
+  std::map<uint32_t, std::string> ink;  // '#' and '.', rows from the top
+
+  bool Ink(uint32_t cp, int x, int y) const {
+    return ink.at(cp).at(static_cast<size_t>(y * width + x)) == '#';
+  }
+};
+
+CharacterGlyphs GlyphsOfCharacters(const fs::path& folder, const fs::path& fontFile,
+                                   const std::vector<uint32_t>& points) {
+  std::vector<std::string> args = {"/usr/bin/python3", FONT_CHARACTERS_PY, fontFile.string()};
+  for (uint32_t cp : points) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
+    args.push_back(name);
+  }
+  std::string output;
+  CharacterGlyphs glyphs;
+  EXPECT_EQ(RunTool(folder, args, &output), 0) << output;
+  std::istringstream lines(output);
+  lines >> glyphs.width >> glyphs.height;
+  for (uint32_t cp : points) {
+    std::string line;
+    lines >> line;
+    EXPECT_EQ(line.size(), static_cast<size_t>(glyphs.width * glyphs.height))
+        << "no glyph for U+" << std::hex << cp << " in " << fontFile << ":\n"
+        << output;
+    glyphs.ink[cp] = line;
+  }
+  return glyphs;
+}
+
+struct CharacterCase {
+  const char* font;
+  const char* textSet;               // iconv's name of the set the firmware's texts are in
+  std::vector<std::string> options;  // the converter's, after -n font -x -q --progmem
+  std::vector<std::string> defines;  // the firmware's
+  bool pages;
+  std::vector<PlacedText> texts;  // UTF-8
+};
+
+void PrintTo(const CharacterCase& c, std::ostream* out) {
+  *out << c.font;
+  for (const std::string& option : c.options) *out << " " << option;
+}
+
+class FirmwareCharacters : public testing::TestWithParam<CharacterCase> {};
+
+// Texts written here in UTF-8, converted by iconv to the bytes the firmware draws; the font
+// converted with a --charset; each character's glyph in the frame from the font file itself.
+TEST_P(FirmwareCharacters, AvrDrawsEachCharacterAsTheFontHoldsIt) {
+  const CharacterCase& c = GetParam();
+  fs::path folder = pixmora_test::WriteTempFile("placeholder", {}).parent_path();
+  std::vector<PlacedText> coded;
+  std::vector<DrawnText> drawn;
+  std::vector<uint32_t> points;
+  for (const PlacedText& placed : c.texts) {
+    std::string bytes;
+    ASSERT_TRUE(Iconv(placed.text, c.textSet, &bytes)) << placed.text << " in " << c.textSet;
+    drawn.push_back({placed.x, placed.y, CodePoints(placed.text)});
+    ASSERT_EQ(bytes.size(), drawn.back().glyphs.size()) << "a byte for each of " << placed.text;
+    coded.push_back({placed.x, placed.y, bytes});
+    points.insert(points.end(), drawn.back().glyphs.begin(), drawn.back().glyphs.end());
+  }
+  CharacterGlyphs glyphs = GlyphsOfCharacters(folder, c.font, points);
+  ASSERT_FALSE(HasFailure());
+  Frame expected = ExpectedFrame(
+      glyphs.width, glyphs.height,
+      [&glyphs](uint32_t cp, int x, int y) { return glyphs.Ink(cp, x, y); }, drawn);
+  ASSERT_GT(InkOf(expected), 0u) << "the texts draw nothing";
+
+  Frame sent = SimulatedFrame(folder / "firmware", c.font, c.options, c.defines, c.pages, coded);
+  ASSERT_FALSE(HasFailure());
+  ExpectFrame(expected, sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecodedFonts, FirmwareCharacters,
+    testing::ValuesIn(std::vector<CharacterCase>{
+        // A console font through code page 437, as a character LCD or a DOS program numbers
+        // its characters: the degree sign is 0xF8, the pound sign 0x9C. 8 x 16 glyphs in an
+        // SSD1306's pages.
+        {CONSOLE_FONTS "/Uni2-VGA16.psf.gz",
+         "IBM437",
+         {"--from", "psf", "--charset", "cp437", "--order", "columns-from-left", "--bit-order",
+          "lsb-first", "--column-bytes", "by-page"},
+         {"-DPAGE_FRAME"},
+         true,
+         {{4, 3, "25°C"}, {20, 27, "£5 ±1 ÷2 ½ α"}, {0, 46, "Äé ░▒█ ╔═╗ ╟─╢"}}},
+        // xfonts-base's 6 x 13 font of the ISO 10646 registry through JIS X 0201: half-width
+        // katakana at code page 932's single bytes 0xA1-0xDF, the voiced mark a glyph of its
+        // own. Rows of pixels, the leftmost in bit 7.
+        {X11_FONTS "/6x13.pcf.gz",
+         "CP932",
+         {"--from", "pcf", "--charset", "jis-x0201", "--order", "rows-from-top", "--bit-order",
+          "msb-first"},
+         {},
+         false,
+         {{2, 1, "ﾋﾟｸｾﾙ"}, {40, 20, "ｶﾀｶﾅ 25C"}, {7, 40, "ｱｲｳｴｵ｡｢｣ﾞ"}}},
     }));
 
 }  // namespace

@@ -1,0 +1,187 @@
+#!/usr/bin/python3
+"""The glyph a real font holds for a character, read here without the converter's readers.
+
+PSF 1 and 2 console fonts are decoded by this module as the format describes them, their
+Unicode tables too: PSF 1 (magic 36 04, mode bit 0 for 512 glyphs, bits 1 and 2 for a table)
+lists each glyph's characters as little-endian 16-bit values, FFFE before a sequence and FFFF
+after the glyph's entry; PSF 2 (magic 72 B5 4A 86, flags bit 0 for a table) as UTF-8, FE
+before a sequence and FF after the entry. Sequences are skipped. A character listed by several
+glyphs is the first one's. PCF fonts are read by Pillow (its metrics, bitmaps and encoding
+table; in an 8-bit registry each encoding's character through iconv), each glyph placed in the
+font's box: as wide as the largest right bearing less the smallest left one, as high as the
+largest ascent and the largest descent, the top row at the largest ascent.
+
+What a byte of an 8-bit character set means comes from glibc's iconv through ctypes; a byte
+iconv does not convert, or converts to a control character, means no character.
+
+As a program: font_characters.py FONT U+XXXX... prints the cell's width and height, then a
+line for each character: its pixels row after row, '#' ink and '.' paper, or '-' when the font
+has no glyph for it.
+"""
+import ctypes
+import gzip
+import io
+import struct
+import sys
+
+from PIL import PcfFontFile
+
+
+class Glyphs:
+    """Cells of w x h pixels; ink[cp] is the set of (x, y), from the top left, of the glyph the
+    font holds for code point cp."""
+
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.ink = {}
+
+    def add(self, cp, pixels):
+        self.ink.setdefault(cp, pixels)
+
+
+def _unpacked(path):
+    data = open(path, "rb").read()
+    return gzip.decompress(data) if data[:2] == b"\x1f\x8b" else data
+
+
+def _psf_entries(table, count, version):
+    """Each glyph's characters, sequences left out."""
+    entries = []
+    at = 0
+    for _ in range(count):
+        chars = []
+        in_sequence = False
+        if version == 1:
+            while True:
+                if at + 2 > len(table):
+                    raise ValueError("the Unicode table runs past the file")
+                value = table[at] | table[at + 1] << 8
+                at += 2
+                if value == 0xFFFF:
+                    break
+                if value == 0xFFFE:
+                    in_sequence = True
+                elif not in_sequence:
+                    chars.append(value)
+        else:
+            end = table.index(b"\xff", at)
+            entry = table[at:end]
+            at = end + 1
+            first = entry.split(b"\xfe", 1)[0]
+            chars = [ord(c) for c in first.decode("utf-8")]
+        entries.append(chars)
+    return entries
+
+
+def psf_glyphs(path):
+    """A PSF font's glyphs by the characters its Unicode table gives them."""
+    data = _unpacked(path)
+    if data[:2] == b"\x36\x04":
+        w, h, start = 8, data[3], 4
+        count = 512 if data[2] & 1 else 256
+        has_table = data[2] & 6 != 0
+        version = 1
+    else:
+        magic, _, start, flags, count, size, h, w = struct.unpack("<8I", data[:32])
+        if magic != 0x864AB572 or size != (w + 7) // 8 * h:
+            raise ValueError("%s: not a PSF font" % path)
+        has_table = flags & 1 != 0
+        version = 2
+    if not has_table:
+        raise ValueError("%s: no Unicode table" % path)
+    row_bytes = (w + 7) // 8
+    glyph_bytes = row_bytes * h
+    table = data[start + count * glyph_bytes:]
+    glyphs = Glyphs(w, h)
+    for index, chars in enumerate(_psf_entries(table, count, version)):
+        bits = data[start + index * glyph_bytes:start + (index + 1) * glyph_bytes]
+        pixels = {(x, y) for y in range(h) for x in range(w)
+                  if bits[y * row_bytes + x // 8] & (0x80 >> (x % 8))}
+        for cp in chars:
+            glyphs.add(cp, pixels)
+    return glyphs
+
+
+def pcf_glyphs(path):
+    """A PCF font's glyphs by character, as Pillow reads the font: in the ISO10646-1 registry
+    an encoding is its code point; in an 8-bit registry (KOI8-R, ISO8859-5, ...) iconv, by the
+    registry's name, gives each encoding's character."""
+    font = PcfFontFile.PcfFontFile(io.BytesIO(_unpacked(path)))
+    registry = b"-".join(font.info.get(key, b"")
+                         for key in (b"CHARSET_REGISTRY", b"CHARSET_ENCODING")).decode()
+    characters = None if registry.upper() == "ISO10646-1" else iconv_characters(registry)
+    metrics = font._load_metrics()  # (width, height, left, right, advance, ascent, descent, ...)
+    bitmaps = font._load_bitmaps(metrics)
+    left = min(m[2] for m in metrics)
+    ascent = max(m[5] for m in metrics)
+    glyphs = Glyphs(max(m[3] for m in metrics) - left, ascent + max(m[6] for m in metrics))
+    fp, _, i16, _ = font._getformat(PcfFontFile.PCF_BDF_ENCODINGS)
+    first_col, last_col, first_row, last_row = (i16(fp.read(2)) for _ in range(4))
+    i16(fp.read(2))  # the default glyph
+    columns = last_col - first_col + 1
+    offsets = [i16(fp.read(2)) for _ in range(columns * (last_row - first_row + 1))]
+    for at, index in enumerate(offsets):
+        encoding = (first_row + at // columns) << 8 | (first_col + at % columns)
+        cp = encoding if characters is None else (
+            characters[encoding] if encoding < 256 else None)
+        if index == 0xFFFF or cp is None:
+            continue
+        image = bitmaps[index]
+        g_left, g_ascent = metrics[index][2], metrics[index][5]
+        glyphs.add(cp, {(g_left - left + x, ascent - g_ascent + y)
+                        for y in range(image.size[1]) for x in range(image.size[0])
+                        if image.getpixel((x, y))})
+    return glyphs
+
+
+def font_glyphs(path):
+    """A PSF or PCF font's glyphs by character, by its file's signature."""
+    start = _unpacked(path)[:4]
+    return pcf_glyphs(path) if start == b"\x01fcp" else psf_glyphs(path)
+
+
+_libc = ctypes.CDLL(None)
+_libc.iconv_open.restype = ctypes.c_void_p
+_libc.iconv_open.argtypes = [ctypes.c_char_p, ctypes.c_char_p]
+_libc.iconv.restype = ctypes.c_size_t
+_libc.iconv.argtypes = [ctypes.c_void_p] + [ctypes.POINTER(ctypes.c_char_p),
+                                            ctypes.POINTER(ctypes.c_size_t)] * 2
+_libc.iconv_close.argtypes = [ctypes.c_void_p]
+
+
+def iconv_characters(name):
+    """What each byte 0-255 of glibc's character set `name` (IBM437, CP932, ...) means: a code
+    point, or None for a byte it does not convert alone or converts to a control character."""
+    handle = _libc.iconv_open(b"UTF-32LE", name.encode())
+    if handle is None or handle == ctypes.c_void_p(-1).value:
+        raise ValueError("iconv knows no %s" % name)
+    table = []
+    try:
+        for byte in range(256):
+            _libc.iconv(handle, None, None, None, None)  # the initial state
+            source = ctypes.create_string_buffer(bytes([byte]), 1)
+            target = ctypes.create_string_buffer(8)
+            in_at = ctypes.c_char_p(ctypes.addressof(source))
+            in_left = ctypes.c_size_t(1)
+            out_at = ctypes.c_char_p(ctypes.addressof(target))
+            out_left = ctypes.c_size_t(8)
+            done = _libc.iconv(handle, ctypes.byref(in_at), ctypes.byref(in_left),
+                               ctypes.byref(out_at), ctypes.byref(out_left))
+            cp = None
+            if done != ctypes.c_size_t(-1).value and in_left.value == 0 and out_left.value == 4:
+                cp = int.from_bytes(target.raw[:4], "little")
+                if cp < 0x20 or 0x7F <= cp <= 0x9F:
+                    cp = None
+            table.append(cp)
+    finally:
+        _libc.iconv_close(handle)
+    return table
+
+
+if __name__ == "__main__":
+    glyphs = font_glyphs(sys.argv[1])
+    print(glyphs.w, glyphs.h)
+    for arg in sys.argv[2:]:
+        ink = glyphs.ink.get(int(arg[2:], 16))
+        print("-" if ink is None else "".join("#" if (x, y) in ink else "."
+                                              for y in range(glyphs.h) for x in range(glyphs.w)))
