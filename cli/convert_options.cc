@@ -43,6 +43,9 @@ enum class OptionId {
   Charset,
   Map,
   Missing,
+  Baseline,
+  Proportional,
+  Spacing,
   ToBmp,
   Layout,
   Listing,
@@ -115,6 +118,14 @@ constexpr OptionRow kOptionRows[] = {
     {OptionId::Missing, 0, "missing", "U+XXXX",
      "with --charset or --map: fill the codes whose character the font lacks with this "
      "character's glyph (default: they stay blank, with a warning)"},
+    {OptionId::Baseline, 0, "baseline", "N",
+     "gfx, for a font of cells alone (picture, PSF, C array): the rows of the cell above the "
+     "baseline, 1 to its height (default: all of them)"},
+    {OptionId::Proportional, 0, "proportional", nullptr,
+     "gfx, for a font of cells alone: each glyph advances by its ink plus --spacing, a glyph "
+     "without ink by half the cell (default: every glyph by the cell's width)"},
+    {OptionId::Spacing, 0, "spacing", "N",
+     "gfx with --proportional: the columns after a glyph's ink, 0-255 (default: 1)"},
     {OptionId::ToBmp, 0, "to-bmp", nullptr,
      "write the 1-bit BMP strip the dialog loads (same as --format bmp)"},
     {OptionId::Layout, 0, "layout", "LAYOUT",

@@ -9,7 +9,9 @@
 # extension), and with HEADER also BASE.h, whose folder joins TARGET's include path. The files
 # are made again whenever the bitmap or the converter changes. FORMAT asm-* gives an assembly
 # source instead (the project enables the assembler's language), FORMAT bin or ihex a file that
-# TARGET depends on (BASE.bin, BASE.hex) rather than a source. SIZE is the cell's width and
+# TARGET depends on (BASE.bin, BASE.hex) rather than a source, FORMAT gfx an Adafruit GFX font
+# header BASE.h, whose folder joins TARGET's include path, for its sources to include after the
+# library's header (with OPTIONS --proportional --baseline N for a font of cells alone). SIZE is the cell's width and
 # height (SIZE 8x16: 8 pixels wide, 16 tall), as --size takes it: the size of a picture's or a C
 # array's cells, or the cells a font of a size of its own is placed in; left out, the font's own.
 # COLUMN_BYTES (by-page, by-column) arranges the bytes of a column of a cell over 8 pixels tall,
@@ -66,9 +68,12 @@ function(pixmora_add_font target)
   # target depends on. The lists are those of the converter's format table, and its tests hold
   # them to it.
   set(extensions
-    c .c asm-gnu .s asm-sdas .asm asm-gpasm .asm asm-ca65 .s bin .bin ihex .hex bmp .bmp)
+    c .c asm-gnu .s asm-sdas .asm asm-gpasm .asm asm-ca65 .s bin .bin ihex .hex bmp .bmp gfx .h)
   set(formats_with_header c asm-gnu asm-sdas)
-  set(formats_as_sources c asm-gnu asm-sdas asm-gpasm asm-ca65)
+  set(formats_as_sources c asm-gnu asm-sdas asm-gpasm asm-ca65 gfx)
+  # A header the target's own sources include, after the library's header: its folder goes on
+  # the include path, and it is made before they are compiled.
+  set(formats_included gfx)
 
   set(format c)
   if(DEFINED font_FORMAT)
@@ -152,7 +157,7 @@ function(pixmora_add_font target)
     add_dependencies(${target} ${files_target})
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${outputs})
   endif()
-  if(font_HEADER)
+  if(font_HEADER OR format IN_LIST formats_included)
     target_include_directories(${target} PRIVATE "${folder}")
   endif()
 endfunction()

@@ -1254,6 +1254,53 @@ constexpr MessageRow kMessageRows[] = {
      nullptr, nullptr},
     // Readers' characters (PSF Unicode tables, BDF and PCF registries)
     // Codes beyond 255 (pictures, C arrays, writers)
+    // Glyph metrics and Adafruit GFX fonts
+    // オプション '%1': ベースラインより上の %3 行はセルの %4 行より多いです
+    // %2: ベースラインより上の %3 行はセルの %4 行より多いです (the page)
+    {MessageId::BaselineOutsideCell,
+     "option '%1': %3 rows above the baseline are more than the cell's %4",
+     "%2: %3 rows above the baseline are more than the cell's %4",
+     "\x83I\x83v\x83V\x83\x87\x83\x93 '%1': \x83x\x81[\x83X\x83\x89\x83"
+     "C\x83\x93\x82\xE6\x82\xE8\x8F\xE3\x82\xCC %3 \x8Ds\x82\xCD\x83Z\x83\x8B\x82\xCC %4 "
+     "\x8Ds\x82\xE6\x82\xE8\x91\xBD\x82\xA2\x82\xC5\x82\xB7",
+     "%2: \x83x\x81[\x83X\x83\x89\x83"
+     "C\x83\x93\x82\xE6\x82\xE8\x8F\xE3\x82\xCC %3 \x8Ds\x82\xCD\x83Z\x83\x8B\x82\xCC %4 "
+     "\x8Ds\x82\xE6\x82\xE8\x91\xBD\x82\xA2\x82\xC5\x82\xB7",
+     nullptr},
+    // オプション '%1' には --proportional が要ります（セル幅のグリフには自分の間隔がありません）
+    // %2 には Proportional が要ります（セル幅のグリフには自分の間隔がありません） (the page)
+    {MessageId::SpacingNeedsProportional,
+     "option '%1' needs --proportional: glyphs of the cell's width have no spacing of their own",
+     "%2 needs Proportional: glyphs of the cell's width have no spacing of their own",
+     "\x83I\x83v\x83V\x83\x87\x83\x93 '%1' \x82\xC9\x82\xCD --proportional "
+     "\x82\xAA\x97v\x82\xE8\x82\xDC\x82\xB7\x81i\x83Z\x83\x8B\x95\x9D\x82\xCC\x83O\x83\x8A\x83t\x82"
+     "\xC9\x82\xCD\x8E\xA9\x95\xAA\x82\xCC\x8A\xD4\x8Au\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82"
+     "\xF1\x81j",
+     "%2 \x82\xC9\x82\xCD Proportional "
+     "\x82\xAA\x97v\x82\xE8\x82\xDC\x82\xB7\x81i\x83Z\x83\x8B\x95\x9D\x82\xCC\x83O\x83\x8A\x83t\x82"
+     "\xC9\x82\xCD\x8E\xA9\x95\xAA\x82\xCC\x8A\xD4\x8Au\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82"
+     "\xF1\x81j",
+     nullptr},
+    // --proportional: フォントに自身のメトリクスがあるので、そのまま書き出します
+    // Proportional: フォントに自身のメトリクスがあるので、そのまま書き出します (the page)
+    {MessageId::ProportionalSourceMetrics,
+     "--proportional: the font has metrics of its own, which are written as they are",
+     "Proportional: the font has metrics of its own, which are written as they are",
+     "--proportional: "
+     "\x83t\x83H\x83\x93\x83g\x82\xC9\x8E\xA9\x90g\x82\xCC\x83\x81\x83g\x83\x8A\x83N\x83X\x82\xAA"
+     "\x82\xA0\x82\xE9\x82\xCC\x82\xC5\x81"
+     "A\x82\xBB\x82\xCC\x82\xDC\x82\xDC\x8F\x91\x82\xAB\x8Fo\x82\xB5\x82\xDC\x82\xB7",
+     "Proportional: "
+     "\x83t\x83H\x83\x93\x83g\x82\xC9\x8E\xA9\x90g\x82\xCC\x83\x81\x83g\x83\x8A\x83N\x83X\x82\xAA"
+     "\x82\xA0\x82\xE9\x82\xCC\x82\xC5\x81"
+     "A\x82\xBB\x82\xCC\x82\xDC\x82\xDC\x8F\x91\x82\xAB\x8Fo\x82\xB5\x82\xDC\x82\xB7",
+     nullptr},
+    // グリフ %1: %2 の %3 は GFXglyph のフィールドの範囲 %4 に収まりません
+    {MessageId::GfxFieldOverflow, "glyph %1: %2 %3 does not fit GFXglyph's field of %4", nullptr,
+     "\x83O\x83\x8A\x83t %1: %2 \x82\xCC %3 \x82\xCD GFXglyph \x82\xCC\x83t\x83"
+     "B\x81[\x83\x8B\x83h\x82\xCC\x94\xCD\x88\xCD %4 "
+     "\x82\xC9\x8E\xFB\x82\xDC\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
 };
 constexpr size_t kMessageRowCount = sizeof kMessageRows / sizeof kMessageRows[0];
 static_assert(kMessageRowCount == static_cast<size_t>(MessageId::Count),

@@ -10,6 +10,7 @@
 #include "core/writers/bin_writer.h"
 #include "core/writers/bmp_writer.h"
 #include "core/writers/font_source.h"
+#include "core/writers/gfx_writer.h"
 #include "core/writers/ihex_writer.h"
 
 namespace pixmora {
@@ -37,8 +38,8 @@ int WriteC(const Font& font, const ConversionOptions& options, std::string* out,
 }
 
 // The source's length; a listing is no longer than its text's capacity, far below the limit.
-size_t CLength(CellSize size, const ConversionOptions& options) {
-  return FontSourceLength(size, options.layout, options.notation, options.declaration);
+size_t CLength(const Font& font, const ConversionOptions& options) {
+  return FontSourceLength(font.Size(), options.layout, options.notation, options.declaration);
 }
 
 int WriteBin(const Font& font, const ConversionOptions& options, std::string* out,
@@ -47,8 +48,8 @@ int WriteBin(const Font& font, const ConversionOptions& options, std::string* ou
   return 0;
 }
 
-size_t BinLength(CellSize size, const ConversionOptions& options) {
-  return static_cast<size_t>(options.layout.Count()) * StoredCellBytes(size, options.layout);
+size_t BinLength(const Font& font, const ConversionOptions& options) {
+  return static_cast<size_t>(options.layout.Count()) * StoredCellBytes(font.Size(), options.layout);
 }
 
 int WriteBmp(const Font& font, const ConversionOptions& options, std::string* out,
@@ -58,20 +59,20 @@ int WriteBmp(const Font& font, const ConversionOptions& options, std::string* ou
   return 0;
 }
 
-size_t BmpLength(CellSize size, const ConversionOptions& options) {
-  return BmpFontLength(size, options.sheet);
+size_t BmpLength(const Font& font, const ConversionOptions& options) {
+  return BmpFontLength(font.Size(), options.sheet);
 }
 
 int WriteHex(const Font& font, const ConversionOptions& options, std::string* out,
              std::string* error) {
   if (WriteIhex(font, options.layout, options.base, out) == 0) return 0;
-  *error = "the " + std::to_string(BinLength(font.Size(), options)) +
+  *error = "the " + std::to_string(BinLength(font, options)) +
            " bytes would run past address 0xFFFFFFFF";
   return -1;
 }
 
-size_t HexLength(CellSize size, const ConversionOptions& options) {
-  return IntelHexLength(BinLength(size, options), options.base);
+size_t HexLength(const Font& font, const ConversionOptions& options) {
+  return IntelHexLength(BinLength(font, options), options.base);
 }
 
 template <AsmDialect kDialect>
@@ -85,8 +86,8 @@ bool AsmSection(std::string_view section) {
 }
 
 template <AsmDialect kDialect>
-size_t AsmLength(CellSize size, const ConversionOptions& options) {
-  return AsmTableLength(size, options.layout, kDialect, options.declaration, options.pic18);
+size_t AsmLength(const Font& font, const ConversionOptions& options) {
+  return AsmTableLength(font.Size(), options.layout, kDialect, options.declaration, options.pic18);
 }
 
 template <AsmDialect kDialect>
@@ -96,30 +97,53 @@ int WriteAsmTable(const Font& font, const ConversionOptions& options, std::strin
   return 0;
 }
 
+int WriteGfx(const Font& font, const ConversionOptions& options, std::string* out,
+             std::string* /*error*/) {
+  WriteGfxFont(font, options.layout, options.metrics, options.declaration, out);
+  return 0;
+}
+
+// A GFX font is a few hundred kilobytes at most (16-bit offsets): its length is its text's.
+size_t GfxLength(const Font& font, const ConversionOptions& options) {
+  std::string text;
+  WriteGfxFont(font, options.layout, options.metrics, options.declaration, &text);
+  return text.size();
+}
+
+int CheckGfx(const Font& font, const ConversionOptions& options, Message* error) {
+  return CheckGfxFont(font, options.layout, options.metrics, error);
+}
+
 // Each assembler's own extension: GNU as and ca65 take .s, sdas and gpasm .asm.
 constexpr OutputFormatInfo kOutputFormatRows[] = {
     {OutputFormat::C, "c", "C source of the array, as the dialog saves it", "c",
-     kUsesCSource | kUsesProgmem | kUsesHeaderFile | kUsesName, true, nullptr, nullptr, nullptr,
-     WriteC, CLength},
-    {OutputFormat::Bin, "bin", "the stored bytes alone, a ROM image", "bin", kWritesBytes, false,
-     nullptr, nullptr, nullptr, WriteBin, BinLength},
+     kUsesCSource | kUsesProgmem | kUsesHeaderFile | kUsesName | kUsesByteOrder, true, nullptr,
+     nullptr, nullptr, WriteC, CLength},
+    {OutputFormat::Bin, "bin", "the stored bytes alone, a ROM image", "bin",
+     kWritesBytes | kUsesByteOrder, false, nullptr, nullptr, nullptr, WriteBin, BinLength},
     {OutputFormat::Bmp, "bmp", "1-bit BMP: the strip the dialog loads, or a 16 x 16 sheet", "bmp",
-     kWritesBytes | kUsesSheetLayout, false, nullptr, nullptr, nullptr, WriteBmp, BmpLength},
-    {OutputFormat::Ihex, "ihex", "Intel HEX records of the stored bytes", "hex", kUsesBase, false,
-     nullptr, nullptr, nullptr, WriteHex, HexLength},
+     kWritesBytes | kUsesSheetLayout | kUsesByteOrder, false, nullptr, nullptr, nullptr, WriteBmp,
+     BmpLength},
+    {OutputFormat::Ihex, "ihex", "Intel HEX records of the stored bytes", "hex",
+     kUsesBase | kUsesByteOrder, false, nullptr, nullptr, nullptr, WriteHex, HexLength},
     {OutputFormat::AsmGnu, "asm-gnu", "GNU as table: avr-as, arm-none-eabi-as", "s",
-     kUsesProgmem | kUsesSection | kUsesHeaderFile | kUsesName, true, nullptr,
+     kUsesProgmem | kUsesSection | kUsesHeaderFile | kUsesName | kUsesByteOrder, true, nullptr,
      AsmLabel<AsmDialect::Gnu>, AsmSection<AsmDialect::Gnu>, WriteAsmTable<AsmDialect::Gnu>,
      AsmLength<AsmDialect::Gnu>},
     {OutputFormat::AsmSdas, "asm-sdas", "SDCC's sdas8051 and sdasz80 table", "asm",
-     kUsesSection | kUsesHeaderFile | kUsesName, true, "__code", AsmLabel<AsmDialect::Sdas>,
-     AsmSection<AsmDialect::Sdas>, WriteAsmTable<AsmDialect::Sdas>, AsmLength<AsmDialect::Sdas>},
+     kUsesSection | kUsesHeaderFile | kUsesName | kUsesByteOrder, true, "__code",
+     AsmLabel<AsmDialect::Sdas>, AsmSection<AsmDialect::Sdas>, WriteAsmTable<AsmDialect::Sdas>,
+     AsmLength<AsmDialect::Sdas>},
     {OutputFormat::AsmGpasm, "asm-gpasm", "gputils' gpasm table for PIC", "asm",
-     kUsesPic18 | kUsesName, true, nullptr, AsmLabel<AsmDialect::Gpasm>,
+     kUsesPic18 | kUsesName | kUsesByteOrder, true, nullptr, AsmLabel<AsmDialect::Gpasm>,
      AsmSection<AsmDialect::Gpasm>, WriteAsmTable<AsmDialect::Gpasm>, AsmLength<AsmDialect::Gpasm>},
-    {OutputFormat::AsmCa65, "asm-ca65", "cc65's ca65 table for 6502", "s", kUsesSection | kUsesName,
-     true, nullptr, AsmLabel<AsmDialect::Ca65>, AsmSection<AsmDialect::Ca65>,
-     WriteAsmTable<AsmDialect::Ca65>, AsmLength<AsmDialect::Ca65>},
+    {OutputFormat::AsmCa65, "asm-ca65", "cc65's ca65 table for 6502", "s",
+     kUsesSection | kUsesName | kUsesByteOrder, true, nullptr, AsmLabel<AsmDialect::Ca65>,
+     AsmSection<AsmDialect::Ca65>, WriteAsmTable<AsmDialect::Ca65>, AsmLength<AsmDialect::Ca65>},
+    // Adafruit GFX's own fonts cover the printable ASCII codes.
+    {OutputFormat::Gfx, "gfx", "Adafruit GFX font header: proportional glyphs (GFXfont)", "h",
+     kUsesProgmem | kUsesName | kUsesMetrics, true, nullptr, nullptr, nullptr, WriteGfx, GfxLength,
+     CheckGfx, 0x20, 0x7E},
 };
 
 }  // namespace

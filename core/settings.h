@@ -80,6 +80,10 @@ int CheckBaseFits(const ConversionOptions& options, CellSize size, Message* erro
 // `size`; checked as CheckBaseFits is. 0, or -1 with *error.
 int CheckListingSize(const ConversionOptions& options, CellSize size, Message* error);
 
+// Whether the --baseline given lies within cells of `size` (every format: without it the
+// baseline is under the cell); checked as CheckBaseFits is. 0, or -1 with *error.
+int CheckMetricsRule(const ConversionOptions& options, CellSize size, Message* error);
+
 // The names of a setting's choices, of the output formats with `use` (every one when 0) and of
 // the input formats, ", " between them and firstSuffix after the first.
 template <typename Value, size_t N>

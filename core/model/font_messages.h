@@ -164,6 +164,11 @@ enum class MessageId {
   RangeNotHeld,
   // Readers' characters (PSF Unicode tables, BDF and PCF registries)
   // Codes beyond 255 (pictures, C arrays, writers)
+  // Glyph metrics and Adafruit GFX fonts
+  BaselineOutsideCell,
+  SpacingNeedsProportional,
+  ProportionalSourceMetrics,
+  GfxFieldOverflow,
   Count,  // no message: how many there are
 };
 

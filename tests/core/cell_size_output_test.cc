@@ -361,8 +361,10 @@ TEST(CellSizes, EveryFormatKnowsItsOutputsLengthBeforeWritingIt) {
         if ((info.uses & kUsesBase) != 0) options.base = alternative ? 0xFFF8 : 0;
         SCOPED_TRACE(SizeName(size) + " " + info.name + (alternative ? " alternative" : ""));
         const ConversionResult result = Convert(font, options);
+        // A format's own check of the font may refuse a size (GFX's signed 8-bit offsets).
+        if (info.check != nullptr && !result.refusals.empty()) continue;
         ASSERT_TRUE(result.refusals.empty());
-        EXPECT_EQ(info.length(font.Size(), options), result.text.size());
+        EXPECT_EQ(info.length(font, options), result.text.size());
       }
     }
   }
