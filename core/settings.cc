@@ -357,6 +357,8 @@ int TakeMissing(const SettingRow& row, const std::string& text, ConversionOption
 
 int TakeBaseline(const SettingRow& row, const std::string& text, ConversionOptions* options,
                  Message* error) {
+  options->metrics.baseline = 0;
+  if (text.empty()) return 0;  // under the cell
   return TakeNumber(row, text, kMinCellSide, kMaxCellSide, &options->metrics.baseline, error);
 }
 
