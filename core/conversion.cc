@@ -10,6 +10,7 @@
 #include "core/strip/hex_listing.h"
 #include "core/strip/image_buffer.h"
 #include "core/strip/image_check.h"
+#include "core/text/utf8.h"
 
 namespace pixmora {
 
@@ -78,22 +79,7 @@ std::string CharacterText(uint32_t codePoint) {
   char text[16];
   std::snprintf(text, sizeof text, "U+%04X (", static_cast<unsigned>(codePoint));
   std::string named = text;
-  // The character itself, as UTF-8.
-  if (codePoint < 0x80) {
-    named += static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    named += static_cast<char>(0xC0 | (codePoint >> 6));
-    named += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    named += static_cast<char>(0xE0 | (codePoint >> 12));
-    named += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    named += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    named += static_cast<char>(0xF0 | (codePoint >> 18));
-    named += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-    named += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    named += static_cast<char>(0x80 | (codePoint & 0x3F));
-  }
+  AppendUtf8(codePoint, &named);
   return named + ")";
 }
 
@@ -270,11 +256,12 @@ int ConvertReadFont(const Font& font, bool drawing, const ConversionOptions& opt
   // how long the output would be, each refused before anything is built.
   Message refused;
   if (CheckBaseFits(options, font.Size(), &refused) != 0 ||
-      CheckListingSize(options, font.Size(), &refused) != 0) {
+      CheckListingSize(options, font.Size(), &refused) != 0 ||
+      (info.check != nullptr && info.check(font.Size(), options, &refused) != 0)) {
     result->refusals.push_back({"", MessageText(refused, words)});
     return -1;
   }
-  const size_t length = info.length(font.Size(), options);
+  const size_t length = info.length(font, options);
   if (length > kMaxOutputBytes) {
     result->refusals.push_back(
         {"", MessageText({MessageId::OutputTooLarge, {std::to_string(length)}}, words)});

@@ -482,9 +482,10 @@ bool ForCodesByCharacter(const ConversionOptions& options) { return options.ByCh
 constexpr SettingRow kSettingRows[] = {
     {"hex", "notation", "Notation", false, kUsesCSource, TakeHex},
     {"binary", "notation", "Notation", false, kUsesCSource, TakeBinary},
-    {"order", "order", "Order", true, 0, TakeOrder},
-    {"bit-order", "bit-order", "Bit order", true, 0, TakeBitOrder},
-    {"column-bytes", "column-bytes", "Column bytes", true, 0, TakeColumnBytes, ForColumnsOrders},
+    {"order", "order", "Order", true, kUsesByteLayout, TakeOrder},
+    {"bit-order", "bit-order", "Bit order", true, kUsesByteLayout, TakeBitOrder},
+    {"column-bytes", "column-bytes", "Column bytes", true, kUsesByteLayout, TakeColumnBytes,
+     ForColumnsOrders},
     {"range", "range", "Range", true, 0, TakeRange},
     {"name", "name", "Name", true, kUsesName, TakeName},
     {"progmem", "progmem", "PROGMEM", false, kUsesProgmem, TakeProgmem},
@@ -614,6 +615,7 @@ int CheckBetween(const std::vector<GivenSetting>& given, const OutputTarget& out
     return -1;
   }
   if (CheckFormatSettings(*options, Given(given, "section") != nullptr, error) != 0) return -1;
+  if (info.check != nullptr && info.check(options->cell, *options, error) != 0) return -1;
   if (options->cell.Given() && CheckListingSize(*options, options->cell, error) != 0) return -1;
   if (const GivenSetting* header = Given(given, "header-file")) {
     if (!output.named) {

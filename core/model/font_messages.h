@@ -164,6 +164,11 @@ enum class MessageId {
   RangeNotHeld,
   // Readers' characters (PSF Unicode tables, BDF and PCF registries)
   // Codes beyond 255 (pictures, C arrays, writers)
+  // Output formats of other software (u8x8, PSF)
+  U8x8CodesPast255,
+  U8x8CellsNotTiles,
+  U8x8CellsPastTiles,
+  U8x8FontTooLarge,
   Count,  // no message: how many there are
 };
 
