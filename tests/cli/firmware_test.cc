@@ -836,8 +836,8 @@ TEST_P(U8x8Display, NativeAndAvrFirmwareDrawTextAsTheConsoleFontHoldsIt) {
   WriteText(folder / "serial.h", kAvrSerial);
   WriteText(folder / "text.h", TextHeader(c.texts));
   WriteText(folder / "font.c", kU8x8FontSource);
-  std::vector<std::string> args = {PIXMORA_CONVERT_EXE, "--from", "psf", "--format", "u8x8",
-                                   "-n",                "font",   "-o",  "font.h"};
+  std::vector<std::string> args = {
+      PIXMORA_CONVERT_EXE, "--from", "psf", "--format", "u8x8", "-n", "font", "-o", "font.h"};
   args.insert(args.end(), c.options.begin(), c.options.end());
   args.push_back(fontFile.string());
   ExpectRuns(folder, args);
