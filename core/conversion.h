@@ -42,9 +42,9 @@ struct ConversionOptions {
   // The character whose glyph fills the codes whose character the font lacks; kNoCharacter:
   // they stay blank.
   uint32_t missing = kNoCharacter;
-  Declaration declaration;   // name, qualifier, PROGMEM, attribute, header name, section
-  uint32_t base = 0;         // ihex: the address of the first byte
-  bool pic18 = false;        // asm-gpasm: db for PIC18 table reads
+  Declaration declaration;  // name, qualifier, PROGMEM, attribute, header name, section
+  uint32_t base = 0;        // ihex: the address of the first byte
+  bool pic18 = false;       // asm-gpasm: db for PIC18 table reads
   SheetLayout sheet = SheetLayout::Strip;  // --format bmp: strip or 16 x 16 sheet
   bool quiet = false;                      // no warnings
   std::string inputName;                   // what the messages call the input
