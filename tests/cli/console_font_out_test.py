@@ -18,6 +18,7 @@ Usage: console_font_out_test.py CONVERTER SCRATCH_FOLDER
 """
 import gzip
 import os
+import pty
 import shutil
 import struct
 import subprocess
@@ -174,10 +175,25 @@ for name, options, codes in CASES:
     else:
         print("%-48s ok" % what)
 
-# A terminal gets no bytes; standard output that is not one does.
+# A terminal gets no bytes (a pseudo-terminal of the test's own stands for one); standard output
+# that is not one does.
 piped = run(["--from", "psf", "--format", "psf", CONSOLE % "Lat15-VGA8"])
 if piped.returncode != 0 or piped.stdout != open(scratch_file("Lat15-VGA8.psf"), "rb").read():
     fail("standard output", "not the file's bytes")
+leader, follower = pty.openpty()
+on_terminal = subprocess.run([converter, "--from", "psf", "--format", "psf", CONSOLE % "Lat15-VGA8"],
+                             stdout=follower, stderr=subprocess.PIPE)
+os.close(follower)
+os.set_blocking(leader, False)
+try:
+    shown = os.read(leader, 65536)
+except (BlockingIOError, OSError):
+    shown = b""
+os.close(leader)
+if (on_terminal.returncode != 1 or shown != b""
+        or b"not writing bytes to a terminal" not in on_terminal.stderr):
+    fail("a terminal", "exit %d, %d bytes shown: %s" % (on_terminal.returncode, len(shown),
+                                                        on_terminal.stderr.decode()))
 
 if failures:
     print("\n".join(["FAILED:"] + failures))
