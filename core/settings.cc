@@ -608,7 +608,7 @@ int CheckBetween(const std::vector<GivenSetting>& given, const OutputTarget& out
   const OutputFormatInfo& info = FormatInfo(options->format);
   for (const SettingRow& row : kSettings) {
     const GivenSetting* setting = Given(given, row.key);
-    if (setting == nullptr || row.uses == 0 || (info.uses & row.uses) != 0) continue;
+    if (setting == nullptr || SettingForFormat(row, info, options->from)) continue;
     *error = {MessageId::SettingMeansNothing, Names(row, setting->spelling)};
     error->parameters.push_back(info.name);
     error->parameters.push_back(OutputFormatNames("", row.uses));

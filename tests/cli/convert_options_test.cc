@@ -251,6 +251,16 @@ TEST(ParseConvertOptions, FormatsAndTheirOwnSettings) {
        0,
        "",
        false},
+      // A C array is read in the order and bit order given, whatever is written.
+      {{"--format=u8x8", "--from", "c", "-r", "columns-from-left", "-B", "lsb-first", "a.c"},
+       0,
+       "",
+       false},
+      {{"--format=psf", "--from", "c", "--size", "8x16", "-r", "columns-from-left",
+        "--column-bytes", "by-column", "a.c"},
+       0,
+       "",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
