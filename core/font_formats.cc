@@ -54,17 +54,17 @@ int ReadPicture(const uint8_t* data, size_t size, const ReadRequest& request, Fo
 
 int ReadPsf(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
             FontMessages* messages) {
-  return ReadPsfFont(data, size, request.cell, font, messages);
+  return ReadPsfFont(data, size, request.cell, request.plan, font, messages);
 }
 
 int ReadBdf(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
             FontMessages* messages) {
-  return ReadBdfFont(data, size, request.cell, font, messages);
+  return ReadBdfFont(data, size, request.cell, request.plan, font, messages);
 }
 
 int ReadPcf(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
             FontMessages* messages) {
-  return ReadPcfFont(data, size, request.cell, font, messages);
+  return ReadPcfFont(data, size, request.cell, request.plan, font, messages);
 }
 
 int ReadCArray(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,

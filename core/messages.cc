@@ -1253,6 +1253,123 @@ constexpr MessageRow kMessageRows[] = {
      "A%3-%4 \x82\xCC\x82\xB7\x82\xD7\x82\xC4\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
      nullptr, nullptr},
     // Readers' characters (PSF Unicode tables, BDF and PCF registries)
+    // PSF フォントに Unicode
+    // 表がないため、どのグリフがどの文字かわかりません。--charset、--map、--missing
+    // にはそれが要ります
+    // PSF フォントに Unicode 表がないため、どのグリフがどの文字かわかりません。Character
+    // set、Map、Missing にはそれが要ります (the page)
+    {MessageId::PsfNoUnicodeTable,
+     "the PSF font has no Unicode table, so it does not say which character each glyph is, which "
+     "--charset, --map and --missing need",
+     "the PSF font has no Unicode table, so it does not say which character each glyph is, which "
+     "Character set, Map and Missing need",
+     "PSF \x83t\x83H\x83\x93\x83g\x82\xC9 Unicode "
+     "\x95\x5C\x82\xAA\x82\xC8\x82\xA2\x82\xBD\x82\xDF\x81"
+     "A\x82\xC7\x82\xCC\x83O\x83\x8A\x83t\x82\xAA\x82\xC7\x82\xCC\x95\xB6\x8E\x9A\x82\xA9\x82\xED"
+     "\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81"
+     "B--charset\x81"
+     "A--map\x81"
+     "A--missing \x82\xC9\x82\xCD\x82\xBB\x82\xEA\x82\xAA\x97v\x82\xE8\x82\xDC\x82\xB7",
+     "PSF \x83t\x83H\x83\x93\x83g\x82\xC9 Unicode "
+     "\x95\x5C\x82\xAA\x82\xC8\x82\xA2\x82\xBD\x82\xDF\x81"
+     "A\x82\xC7\x82\xCC\x83O\x83\x8A\x83t\x82\xAA\x82\xC7\x82\xCC\x95\xB6\x8E\x9A\x82\xA9\x82\xED"
+     "\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81"
+     "BCharacter set\x81"
+     "AMap\x81"
+     "AMissing \x82\xC9\x82\xCD\x82\xBB\x82\xEA\x82\xAA\x97v\x82\xE8\x82\xDC\x82\xB7",
+     nullptr},
+    // Unicode 表がファイルの終わり（%1 バイト）を越えています（グリフ %2 の項目）
+    {MessageId::PsfTableCutShort,
+     "the Unicode table runs past the end of the file (%1 bytes) in the entries of glyph %2",
+     nullptr,
+     "Unicode \x95\x5C\x82\xAA\x83t\x83@\x83"
+     "C\x83\x8B\x82\xCC\x8FI\x82\xED\x82\xE8\x81i%1 \x83o\x83"
+     "C\x83g\x81j\x82\xF0\x89z\x82\xA6\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81i\x83O\x83\x8A\x83t %2 "
+     "\x82\xCC\x8D\x80\x96\xDA\x81j",
+     nullptr, nullptr},
+    // Unicode 表のグリフ %1 の項目がバイト %2 で UTF-8 になっていません
+    {MessageId::PsfTableNotUtf8, "the Unicode table's entries of glyph %1 are not UTF-8 at byte %2",
+     nullptr,
+     "Unicode \x95\x5C\x82\xCC\x83O\x83\x8A\x83t %1 \x82\xCC\x8D\x80\x96\xDA\x82\xAA\x83o\x83"
+     "C\x83g %2 \x82\xC5 UTF-8 \x82\xC9\x82\xC8\x82\xC1\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
+    // フォントが文字集合（CHARSET_REGISTRY と
+    // CHARSET_ENCODING）を示していないため、どのグリフがどの文字かわかりません。--charset、--map、--missing
+    // にはそれが要ります
+    // フォントが文字集合（CHARSET_REGISTRY と
+    // CHARSET_ENCODING）を示していないため、どのグリフがどの文字かわかりません。Character
+    // set、Map、Missing にはそれが要ります (the page)
+    {MessageId::RegistryNotGiven,
+     "the font names no character set (CHARSET_REGISTRY and CHARSET_ENCODING), so which character "
+     "each glyph is is not known, which --charset, --map and --missing need",
+     "the font names no character set (CHARSET_REGISTRY and CHARSET_ENCODING), so which character "
+     "each glyph is is not known, which Character set, Map and Missing need",
+     "\x83t\x83H\x83\x93\x83g\x82\xAA\x95\xB6\x8E\x9A\x8FW\x8D\x87\x81iCHARSET_REGISTRY \x82\xC6 "
+     "CHARSET_"
+     "ENCODING\x81j\x82\xF0\x8E\xA6\x82\xB5\x82\xC4\x82\xA2\x82\xC8\x82\xA2\x82\xBD\x82\xDF\x81"
+     "A\x82\xC7\x82\xCC\x83O\x83\x8A\x83t\x82\xAA\x82\xC7\x82\xCC\x95\xB6\x8E\x9A\x82\xA9\x82\xED"
+     "\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81"
+     "B--charset\x81"
+     "A--map\x81"
+     "A--missing \x82\xC9\x82\xCD\x82\xBB\x82\xEA\x82\xAA\x97v\x82\xE8\x82\xDC\x82\xB7",
+     "\x83t\x83H\x83\x93\x83g\x82\xAA\x95\xB6\x8E\x9A\x8FW\x8D\x87\x81iCHARSET_REGISTRY \x82\xC6 "
+     "CHARSET_"
+     "ENCODING\x81j\x82\xF0\x8E\xA6\x82\xB5\x82\xC4\x82\xA2\x82\xC8\x82\xA2\x82\xBD\x82\xDF\x81"
+     "A\x82\xC7\x82\xCC\x83O\x83\x8A\x83t\x82\xAA\x82\xC7\x82\xCC\x95\xB6\x8E\x9A\x82\xA9\x82\xED"
+     "\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81"
+     "BCharacter set\x81"
+     "AMap\x81"
+     "AMissing \x82\xC9\x82\xCD\x82\xBB\x82\xEA\x82\xAA\x97v\x82\xE8\x82\xDC\x82\xB7",
+     nullptr},
+    // フォントの文字集合 %1（CHARSET_REGISTRY と
+    // CHARSET_ENCODING）はこのプログラムが変換できるもの（ISO10646-1、ISO8859-N、KOI8-R、KOI8-U、JISX0201.1976-0、microsoft-cpNNNN、IBM-CPNNN）ではないため、どのグリフがどの文字かわかりません。--charset、--map、--missing
+    // にはそれが要ります
+    // フォントの文字集合 %1（CHARSET_REGISTRY と
+    // CHARSET_ENCODING）はこのプログラムが変換できるもの（ISO10646-1、ISO8859-N、KOI8-R、KOI8-U、JISX0201.1976-0、microsoft-cpNNNN、IBM-CPNNN）ではないため、どのグリフがどの文字かわかりません。Character
+    // set、Map、Missing にはそれが要ります (the page)
+    {MessageId::RegistryUnknown,
+     "the font's character set %1 (CHARSET_REGISTRY and CHARSET_ENCODING) is not one this program "
+     "converts (ISO10646-1, ISO8859-N, KOI8-R, KOI8-U, JISX0201.1976-0, microsoft-cpNNNN, "
+     "IBM-CPNNN), so which character each glyph is is not known, which --charset, --map and "
+     "--missing need",
+     "the font's character set %1 (CHARSET_REGISTRY and CHARSET_ENCODING) is not one this program "
+     "converts (ISO10646-1, ISO8859-N, KOI8-R, KOI8-U, JISX0201.1976-0, microsoft-cpNNNN, "
+     "IBM-CPNNN), so which character each glyph is is not known, which Character set, Map and "
+     "Missing need",
+     "\x83t\x83H\x83\x93\x83g\x82\xCC\x95\xB6\x8E\x9A\x8FW\x8D\x87 %1\x81iCHARSET_REGISTRY "
+     "\x82\xC6 "
+     "CHARSET_"
+     "ENCODING\x81j\x82\xCD\x82\xB1\x82\xCC\x83v\x83\x8D\x83O\x83\x89\x83\x80\x82\xAA\x95\xCF\x8A"
+     "\xB7\x82\xC5\x82\xAB\x82\xE9\x82\xE0\x82\xCC\x81iISO10646-1\x81"
+     "AISO8859-N\x81"
+     "AKOI8-R\x81"
+     "AKOI8-U\x81"
+     "AJISX0201.1976-0\x81"
+     "Amicrosoft-cpNNNN\x81"
+     "AIBM-CPNNN\x81j\x82\xC5\x82\xCD\x82\xC8\x82\xA2\x82\xBD\x82\xDF\x81"
+     "A\x82\xC7\x82\xCC\x83O\x83\x8A\x83t\x82\xAA\x82\xC7\x82\xCC\x95\xB6\x8E\x9A\x82\xA9\x82\xED"
+     "\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81"
+     "B--charset\x81"
+     "A--map\x81"
+     "A--missing \x82\xC9\x82\xCD\x82\xBB\x82\xEA\x82\xAA\x97v\x82\xE8\x82\xDC\x82\xB7",
+     "\x83t\x83H\x83\x93\x83g\x82\xCC\x95\xB6\x8E\x9A\x8FW\x8D\x87 %1\x81iCHARSET_REGISTRY "
+     "\x82\xC6 "
+     "CHARSET_"
+     "ENCODING\x81j\x82\xCD\x82\xB1\x82\xCC\x83v\x83\x8D\x83O\x83\x89\x83\x80\x82\xAA\x95\xCF\x8A"
+     "\xB7\x82\xC5\x82\xAB\x82\xE9\x82\xE0\x82\xCC\x81iISO10646-1\x81"
+     "AISO8859-N\x81"
+     "AKOI8-R\x81"
+     "AKOI8-U\x81"
+     "AJISX0201.1976-0\x81"
+     "Amicrosoft-cpNNNN\x81"
+     "AIBM-CPNNN\x81j\x82\xC5\x82\xCD\x82\xC8\x82\xA2\x82\xBD\x82\xDF\x81"
+     "A\x82\xC7\x82\xCC\x83O\x83\x8A\x83t\x82\xAA\x82\xC7\x82\xCC\x95\xB6\x8E\x9A\x82\xA9\x82\xED"
+     "\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81"
+     "BCharacter set\x81"
+     "AMap\x81"
+     "AMissing \x82\xC9\x82\xCD\x82\xBB\x82\xEA\x82\xAA\x97v\x82\xE8\x82\xDC\x82\xB7",
+     nullptr},
+
     // Codes beyond 255 (pictures, C arrays, writers)
     // Output formats of other software (u8x8, PSF)
     // %1 はコード %3 までです。u8x8 フォントのコードは FFH まで（ヘッダーに 1 バイトずつ）です

@@ -163,6 +163,11 @@ enum class MessageId {
   FontCellsTooLarge,
   RangeNotHeld,
   // Readers' characters (PSF Unicode tables, BDF and PCF registries)
+  PsfNoUnicodeTable,
+  PsfTableCutShort,
+  PsfTableNotUtf8,
+  RegistryNotGiven,
+  RegistryUnknown,
   // Codes beyond 255 (pictures, C arrays, writers)
   // Output formats of other software (u8x8, PSF)
   U8x8CodesPast255,
