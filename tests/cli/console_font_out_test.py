@@ -169,6 +169,14 @@ for name, options, codes in CASES:
     original = run(back + [CONSOLE % name])
     if again.returncode != 0 or again.stdout != original.stdout:
         problems.append("read back, not the source's cells")
+    # And to the same characters: coded through a character set, each code takes the same glyph.
+    if reader_knows_tables and font.table is not None:
+        coded = ["-x", "-q", "--from", "psf", "--charset", "cp437", "--range",
+                 "0x%X-0x%X" % (first, last)]
+        again = run(coded + [out])
+        original = run(coded + [CONSOLE % name])
+        if again.returncode != 0 or again.stdout != original.stdout:
+            problems.append("read back through cp437, not the source's glyphs")
 
     if problems:
         fail(what, "; ".join(problems))
