@@ -1371,6 +1371,18 @@ constexpr MessageRow kMessageRows[] = {
      nullptr},
 
     // Codes beyond 255 (pictures, C arrays, writers)
+    // %1 '%3' は %4 個のコードです。255 を超えるコードの BMP は 256 個までです
+    // %2 '%3' は %4 個のコードです。255 を超えるコードの BMP は 256 個までです (the page)
+    {MessageId::BmpRangeTooLong,
+     "%1 '%3' holds %4 codes; a BMP of codes past 255 holds 256 at most",
+     "%2 '%3' holds %4 codes; a BMP of codes past 255 holds 256 at most",
+     "%1 '%3' \x82\xCD %4 \x8C\xC2\x82\xCC\x83R\x81[\x83h\x82\xC5\x82\xB7\x81"
+     "B255 \x82\xF0\x92\xB4\x82\xA6\x82\xE9\x83R\x81[\x83h\x82\xCC BMP \x82\xCD 256 "
+     "\x8C\xC2\x82\xDC\x82\xC5\x82\xC5\x82\xB7",
+     "%2 '%3' \x82\xCD %4 \x8C\xC2\x82\xCC\x83R\x81[\x83h\x82\xC5\x82\xB7\x81"
+     "B255 \x82\xF0\x92\xB4\x82\xA6\x82\xE9\x83R\x81[\x83h\x82\xCC BMP \x82\xCD 256 "
+     "\x8C\xC2\x82\xDC\x82\xC5\x82\xC5\x82\xB7",
+     nullptr},
     // Output formats of other software (u8x8, PSF)
     // %1 はコード %3 までです。u8x8 フォントのコードは FFH まで（ヘッダーに 1 バイトずつ）です
     // %2 はコード %3 までです。u8x8 フォントのコードは FFH まで（ヘッダーに 1 バイトずつ）です (the

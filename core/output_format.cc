@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/conversion.h"
+#include "core/model/code_plan.h"
 #include "core/settings.h"
 #include "core/strip/numbered_listing.h"
 #include "core/writers/asm_writer.h"
@@ -56,7 +57,10 @@ size_t BinLength(const Font& font, const ConversionOptions& options) {
 
 int WriteBmp(const Font& font, const ConversionOptions& options, std::string* out,
              std::string* /*error*/) {
-  std::vector<uint8_t> bitmap = WriteBmpFont(font, options.sheet);
+  // Cell n is code n while the range stays within 0-255; past it, cell i is the range's code
+  // first + i (the settings check keeps such a range to 256 codes).
+  const CodePlan codes = CodePlan::Numbered(options.layout);
+  std::vector<uint8_t> bitmap = WriteBmpFont(font, options.sheet, codes.first(), codes.last());
   out->assign(bitmap.begin(), bitmap.end());
   return 0;
 }

@@ -615,6 +615,15 @@ int CheckBetween(const std::vector<GivenSetting>& given, const OutputTarget& out
     return -1;
   }
   if (CheckFormatSettings(*options, Given(given, "section") != nullptr, error) != 0) return -1;
+  // A picture of codes past 255 holds the range's codes from its first in its 256 cells.
+  if (options->format == OutputFormat::Bmp && options->kind == OutputKind::Source &&
+      options->layout.last > kGlyphCount - 1 && options->layout.Count() > kGlyphCount) {
+    const GivenSetting* range = Given(given, "range");
+    *error = {MessageId::BmpRangeTooLong, Names(*range->row, range->spelling)};
+    error->parameters.push_back(range->text);
+    error->parameters.push_back(std::to_string(options->layout.Count()));
+    return -1;
+  }
   if (info.check != nullptr && info.check(options->cell, *options, error) != 0) return -1;
   if (options->cell.Given() && CheckListingSize(*options, options->cell, error) != 0) return -1;
   if (const GivenSetting* header = Given(given, "header-file")) {

@@ -169,6 +169,7 @@ enum class MessageId {
   RegistryNotGiven,
   RegistryUnknown,
   // Codes beyond 255 (pictures, C arrays, writers)
+  BmpRangeTooLong,
   // Output formats of other software (u8x8, PSF)
   U8x8CodesPast255,
   U8x8CellsNotTiles,

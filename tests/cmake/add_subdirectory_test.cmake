@@ -22,7 +22,7 @@ set(console_font /usr/share/consolefonts/Lat15-VGA16.psf.gz)
 if(NOT EXISTS ${console_font})
   message(FATAL_ERROR "${console_font} not found; tools/setup.sh installs it")
 endif()
-foreach(name vga16 vga20 oled)
+foreach(name vga16 vga20 oled lcd)
   file(COPY_FILE ${console_font} ${project}/${name}.psf.gz)
 endforeach()
 file(WRITE ${project}/CMakeLists.txt "
@@ -51,6 +51,9 @@ add_executable(u8x8_user u8x8_user.c)
 pixmora_add_font(u8x8_user BITMAP tiles.bmp FORMAT u8x8 NAME tiles RANGE 0x20-0x7E)
 add_executable(console_user rom_user.c)
 pixmora_add_font(console_user BITMAP vga16.psf.gz FROM psf FORMAT psf)
+# The console font re-coded for a display's code page: cp437 with a map of its own over it.
+add_executable(charset_user rom_user.c)
+pixmora_add_font(charset_user BITMAP lcd.psf.gz FROM psf FORMAT bin CHARSET cp437 MAP lcd.map)
 ")
 # u8x8's header file (uint8_t and U8X8_PROGMEM) comes before the font's.
 file(WRITE ${project}/u8x8_user.c "
@@ -63,6 +66,7 @@ int main(void) {
   return 0;
 }
 ")
+file(WRITE ${project}/lcd.map "# the display's own codes\n0x80 U+00B0\n")
 file(WRITE ${project}/asm_reader.c "
 #include <stdio.h>
 #include \"ascii8x8.h\"
@@ -203,6 +207,38 @@ file(READ ${build}/pixmora/vga16.psf.psf console HEX)
 if(NOT console STREQUAL direct OR NOT console MATCHES "^72b54a86")
   message(FATAL_ERROR "FORMAT psf gave other bytes than the converter")
 endif()
+
+# CHARSET and MAP: the bytes the converter writes with --charset and --map; a changed map
+# converts the font again, through the new map.
+run("building the re-coded font" ${NINJA} -C ${build} charset_user)
+run("listing the re-coded font's command" ${NINJA} -C ${build} -t commands charset_user)
+if(NOT out MATCHES "--charset cp437 --map [^ ]*/lcd\\.map")
+  message(FATAL_ERROR "CHARSET and MAP are not the converter's options:\n${out}")
+endif()
+set(recoded)
+foreach(map "0x80 U+00B0" "0x80 U+00C7\n0xDF U+00B5")
+  if(recoded)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 1)
+    file(WRITE ${project}/lcd.map "${map}\n")
+    run("building after the map changed" ${NINJA} -C ${build} -v charset_user)
+    if(NOT out MATCHES "pixmora-convert [^\n]*lcd\\.psf\\.gz")
+      message(FATAL_ERROR "a changed map did not convert the font again:\n${out}")
+    endif()
+  endif()
+  run("converting the re-coded font directly" ${build}/bin/pixmora-convert --from psf
+      --format bin --charset cp437 --map ${project}/lcd.map -o ${WORK}/lcd.bin
+      ${project}/lcd.psf.gz)
+  file(READ ${WORK}/lcd.bin direct HEX)
+  file(READ ${build}/pixmora/lcd.psf.bin built HEX)
+  if(NOT built STREQUAL direct)
+    message(FATAL_ERROR "CHARSET and MAP gave other bytes than the converter (${map})")
+  endif()
+  # Code 0x80 holds the degree sign, then C with cedilla: other glyphs.
+  if(built STREQUAL recoded)
+    message(FATAL_ERROR "the font through the new map holds the same bytes as before")
+  endif()
+  set(recoded "${built}")
+endforeach()
 
 # A rebuilt converter converts the font again.
 run("building again" ${NINJA} -C ${build} reader)
