@@ -65,7 +65,7 @@ void ReadPsf(benchmark::State& state) {
   static Font font;
   for (auto _ : state) {
     FontMessages messages;
-    ReadPsfFont(file.data(), file.size(), {}, &font, &messages);
+    ReadPsfFont(file.data(), file.size(), {}, CodePlan(), &font, &messages);
     benchmark::DoNotOptimize(font.cells.back());
   }
 }

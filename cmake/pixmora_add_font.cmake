@@ -3,19 +3,26 @@
 #   pixmora_add_font(TARGET BITMAP font.bmp [FROM format] [SIZE WxH] [HEX] [ORDER order]
 #                    [BIT_ORDER order] [COLUMN_BYTES bytes] [NAME name] [RANGE first-last]
 #                    [PROGMEM] [QUALIFIER words...] [ATTRIBUTE words...] [INVERT] [HEADER]
-#                    [FORMAT format] [OPTIONS more converter options...])
+#                    [FORMAT format] [CHARSET name] [MAP file] [OPTIONS more converter options...])
 #
 # Writes ${CMAKE_CURRENT_BINARY_DIR}/pixmora/BASE.c (BASE: the bitmap's file name without its
 # extension), and with HEADER also BASE.h, whose folder joins TARGET's include path. The files
 # are made again whenever the bitmap or the converter changes. FORMAT asm-* gives an assembly
 # source instead (the project enables the assembler's language), FORMAT bin or ihex a file that
-# TARGET depends on (BASE.bin, BASE.hex) rather than a source, FORMAT gfx an Adafruit GFX font
-# header BASE.h, whose folder joins TARGET's include path, for its sources to include after the
-# library's header (with OPTIONS --proportional --baseline N for a font of cells alone). SIZE is the cell's width and
-# height (SIZE 8x16: 8 pixels wide, 16 tall), as --size takes it: the size of a picture's or a C
-# array's cells, or the cells a font of a size of its own is placed in; left out, the font's own.
+# TARGET depends on (BASE.bin, BASE.hex) rather than a source, FORMAT u8x8 the header BASE.h of
+# a u8g2 u8x8 font and FORMAT gfx the header BASE.h of an Adafruit GFX font, whose folder joins
+# TARGET's include path (include it after the library's own header; it is not compiled on its
+# own; OPTIONS --proportional --baseline N for a GFX font of cells alone), FORMAT psf a console
+# font BASE.psf that TARGET depends on. SIZE is the cell's width and height (SIZE 8x16: 8 pixels
+# wide, 16 tall), as --size takes it: the size of a picture's or a C array's cells, or the cells
+# a font of a size of its own is placed in; left out, the font's own.
 # COLUMN_BYTES (by-page, by-column) arranges the bytes of a column of a cell over 8 pixels tall,
-# for the columns orders. The other keywords are the converter's options of the same names.
+# for the columns orders. CHARSET (cp437, jis-x0201, unicode, ...: `pixmora-convert --charset
+# list`) gives each code the glyph of the character it means in that set, for a font that says
+# which character each glyph is (PSF with a Unicode table, BDF, PCF, TrueType); MAP names a file
+# of `CODE U+XXXX` lines over it, relative to the current source folder, which the font is
+# converted again after it changes. The other keywords are the converter's options of the same
+# names.
 # OPTIONS go to the converter as they are written: for FROM ttf (a TrueType or OpenType font or
 # collection, rendered by FreeType) the rendering, such as
 #   pixmora_add_font(firmware BITMAP DejaVuSansMono.ttf FROM ttf ORDER columns-from-left
@@ -33,7 +40,7 @@ cmake_policy(VERSION 3.20...3.25)
 function(pixmora_add_font target)
   cmake_parse_arguments(PARSE_ARGV 1 font
     "HEX;PROGMEM;INVERT;HEADER"
-    "BITMAP;FROM;SIZE;ORDER;BIT_ORDER;COLUMN_BYTES;NAME;RANGE;FORMAT"
+    "BITMAP;FROM;SIZE;ORDER;BIT_ORDER;COLUMN_BYTES;NAME;RANGE;FORMAT;CHARSET;MAP"
     "QUALIFIER;ATTRIBUTE;OPTIONS")
   if(font_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "pixmora_add_font: unknown arguments: ${font_UNPARSED_ARGUMENTS}")
@@ -68,12 +75,10 @@ function(pixmora_add_font target)
   # target depends on. The lists are those of the converter's format table, and its tests hold
   # them to it.
   set(extensions
-    c .c asm-gnu .s asm-sdas .asm asm-gpasm .asm asm-ca65 .s bin .bin ihex .hex bmp .bmp gfx .h)
+    c .c asm-gnu .s asm-sdas .asm asm-gpasm .asm asm-ca65 .s bin .bin ihex .hex bmp .bmp
+    u8x8 .h psf .psf gfx .h)
   set(formats_with_header c asm-gnu asm-sdas)
-  set(formats_as_sources c asm-gnu asm-sdas asm-gpasm asm-ca65 gfx)
-  # A header the target's own sources include, after the library's header: its folder goes on
-  # the include path, and it is made before they are compiled.
-  set(formats_included gfx)
+  set(formats_as_sources c asm-gnu asm-sdas asm-gpasm asm-ca65 u8x8 gfx)
 
   set(format c)
   if(DEFINED font_FORMAT)
@@ -99,7 +104,8 @@ function(pixmora_add_font target)
     list(APPEND args --format ${format})
   endif()
   foreach(keyword_option FROM:--from SIZE:--size ORDER:--order BIT_ORDER:--bit-order
-                         COLUMN_BYTES:--column-bytes NAME:--name RANGE:--range)
+                         COLUMN_BYTES:--column-bytes NAME:--name RANGE:--range
+                         CHARSET:--charset)
     string(REPLACE ":" ";" pair ${keyword_option})
     list(GET pair 0 keyword)
     list(GET pair 1 option)
@@ -125,6 +131,12 @@ function(pixmora_add_font target)
       list(APPEND args ${option})
     endif()
   endforeach()
+  # The map is read at build time: a changed map converts the font again.
+  set(map)
+  if(DEFINED font_MAP)
+    get_filename_component(map "${font_MAP}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    list(APPEND args --map "${map}")
+  endif()
   set(outputs "${output}")
   if(font_HEADER)
     set(header "${folder}/${base}.h")
@@ -144,7 +156,7 @@ function(pixmora_add_font target)
   add_custom_command(OUTPUT ${outputs}
     COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}"
     COMMAND "$<TARGET_FILE:Pixmora::convert>" ${args} -o "${output}" "${bitmap}"
-    DEPENDS "${bitmap}" "$<TARGET_FILE:Pixmora::convert>" ${converter_target}
+    DEPENDS "${bitmap}" ${map} "$<TARGET_FILE:Pixmora::convert>" ${converter_target}
     COMMENT "Converting ${font_BITMAP} to ${shown}"
     VERBATIM)
 
@@ -157,7 +169,8 @@ function(pixmora_add_font target)
     add_dependencies(${target} ${files_target})
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${outputs})
   endif()
-  if(font_HEADER OR format IN_LIST formats_included)
+  # A header (HEADER's, or the u8x8 font itself) is included from the folder, not compiled.
+  if(font_HEADER OR extension STREQUAL ".h")
     target_include_directories(${target} PRIVATE "${folder}")
   endif()
 endfunction()

@@ -258,7 +258,7 @@ int ConvertReadFont(const Font& font, bool drawing, const ConversionOptions& opt
   if (CheckBaseFits(options, font.Size(), &refused) != 0 ||
       CheckListingSize(options, font.Size(), &refused) != 0 ||
       CheckMetricsRule(options, font.Size(), &refused) != 0 ||
-      (info.check != nullptr && info.check(font, options, &refused) != 0)) {
+      (info.check != nullptr && info.check(font.Size(), &font, options, &refused) != 0)) {
     result->refusals.push_back({"", MessageText(refused, words)});
     return -1;
   }

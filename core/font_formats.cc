@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "core/model/byte_order.h"
 #include "core/readers/bdf_reader.h"
@@ -32,7 +33,7 @@ bool LooksLikeOtherPicture(const uint8_t* data, size_t size) {
 }
 
 // The strip as the dialog loads and checks it; its 8 x 8 cells at the top left of the cells
-// --size gives.
+// --size gives, cell i at code first + i of the plan.
 int ReadStrictStrip(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
                     FontMessages* messages) {
   std::unique_ptr<ImageBuffer> image = NewImageBuffer();
@@ -43,28 +44,34 @@ int ReadStrictStrip(const uint8_t* data, size_t size, const ReadRequest& request
     for (Message& message : ImageCheckRefusals(header)) messages->push_back(message);
     return -1;
   }
-  GatherFont(*image, header, font);
-  return FitToCell(request.cell, font, messages);
+  Font gathered;
+  GatherFont(*image, header, &gathered);
+  if (FitToCell(request.cell, &gathered, messages) != 0 ||
+      PlaceCellsAtCodes(request.plan, &gathered, messages) != 0) {
+    return -1;
+  }
+  *font = std::move(gathered);
+  return 0;
 }
 
 int ReadPicture(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
                 FontMessages* messages) {
-  return ReadPictureFont(data, size, request.cell, font, messages);
+  return ReadPictureFont(data, size, request.cell, font, messages, request.plan);
 }
 
 int ReadPsf(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
             FontMessages* messages) {
-  return ReadPsfFont(data, size, request.cell, font, messages);
+  return ReadPsfFont(data, size, request.cell, request.plan, font, messages);
 }
 
 int ReadBdf(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
             FontMessages* messages) {
-  return ReadBdfFont(data, size, request.cell, font, messages);
+  return ReadBdfFont(data, size, request.cell, request.plan, font, messages);
 }
 
 int ReadPcf(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
             FontMessages* messages) {
-  return ReadPcfFont(data, size, request.cell, font, messages);
+  return ReadPcfFont(data, size, request.cell, request.plan, font, messages);
 }
 
 int ReadCArray(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
@@ -74,8 +81,8 @@ int ReadCArray(const uint8_t* data, size_t size, const ReadRequest& request, Fon
 
 int ReadTrueType(const uint8_t* data, size_t size, const ReadRequest& request, Font* font,
                  FontMessages* messages) {
-  return ReadTrueTypeFont(data, size, request.outline, request.cell, request.layout, font, messages,
-                          request.warnings);
+  return ReadTrueTypeFont(data, size, request.outline, request.cell, request.layout, request.plan,
+                          font, messages, request.warnings);
 }
 
 // --from auto tries the checks in this order, and the first that recognises the content wins.

@@ -509,9 +509,9 @@ bool ForCodesByCharacter(const ConversionOptions& options) { return options.ByCh
 constexpr SettingRow kSettingRows[] = {
     {"hex", "notation", "Notation", false, kUsesCSource, TakeHex},
     {"binary", "notation", "Notation", false, kUsesCSource, TakeBinary},
-    {"order", "order", "Order", true, kUsesByteOrder, TakeOrder},
-    {"bit-order", "bit-order", "Bit order", true, kUsesByteOrder, TakeBitOrder},
-    {"column-bytes", "column-bytes", "Column bytes", true, kUsesByteOrder, TakeColumnBytes,
+    {"order", "order", "Order", true, kUsesByteLayout, TakeOrder},
+    {"bit-order", "bit-order", "Bit order", true, kUsesByteLayout, TakeBitOrder},
+    {"column-bytes", "column-bytes", "Column bytes", true, kUsesByteLayout, TakeColumnBytes,
      ForColumnsOrders},
     {"range", "range", "Range", true, 0, TakeRange},
     {"name", "name", "Name", true, kUsesName, TakeName},
@@ -649,13 +649,23 @@ int CheckBetween(const std::vector<GivenSetting>& given, const OutputTarget& out
   if (options->cell.Given() && CheckMetricsRule(*options, options->cell, error) != 0) return -1;
   for (const SettingRow& row : kSettings) {
     const GivenSetting* setting = Given(given, row.key);
-    if (setting == nullptr || row.uses == 0 || (info.uses & row.uses) != 0) continue;
+    if (setting == nullptr || SettingForFormat(row, info, options->from)) continue;
     *error = {MessageId::SettingMeansNothing, Names(row, setting->spelling)};
     error->parameters.push_back(info.name);
     error->parameters.push_back(OutputFormatNames("", row.uses));
     return -1;
   }
   if (CheckFormatSettings(*options, Given(given, "section") != nullptr, error) != 0) return -1;
+  // A picture of codes past 255 holds the range's codes from its first in its 256 cells.
+  if (options->format == OutputFormat::Bmp && options->kind == OutputKind::Source &&
+      options->layout.last > kGlyphCount - 1 && options->layout.Count() > kGlyphCount) {
+    const GivenSetting* range = Given(given, "range");
+    *error = {MessageId::BmpRangeTooLong, Names(*range->row, range->spelling)};
+    error->parameters.push_back(range->text);
+    error->parameters.push_back(std::to_string(options->layout.Count()));
+    return -1;
+  }
+  if (info.check != nullptr && info.check(options->cell, nullptr, *options, error) != 0) return -1;
   if (options->cell.Given() && CheckListingSize(*options, options->cell, error) != 0) return -1;
   if (const GivenSetting* header = Given(given, "header-file")) {
     if (!output.named) {

@@ -39,6 +39,15 @@ inline bool SettingApplies(const SettingRow& row, const ConversionOptions& optio
   return row.applies == nullptr || row.applies(options);
 }
 
+// Whether the setting means something for the output format, or, for the byte layout, for
+// reading the input: a C array's bytes are read in the order, bit order and column bytes given,
+// whatever is written (so too with `from` Auto, which may turn out to be a C array).
+inline bool SettingForFormat(const SettingRow& row, const OutputFormatInfo& format,
+                             FontFormat from) {
+  if (row.uses == 0 || (format.uses & row.uses) != 0) return true;
+  return (row.uses & kUsesByteLayout) != 0 && (from == FontFormat::C || from == FontFormat::Auto);
+}
+
 extern const TableRows<SettingRow> kSettings;
 
 // The row of a key, or nullptr.

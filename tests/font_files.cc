@@ -552,7 +552,8 @@ std::vector<uint8_t> SquaresGlyph(const Font& font, int code, int* xMin, int* po
 }  // namespace
 
 std::vector<uint8_t> TrueTypeFile(const Font& font, int collection) {
-  const uint32_t glyphCount = pixmora::kGlyphCount + 1;  // .notdef, then U+0000-U+00FF
+  // .notdef, then the font's codes as code points (U+0000-U+00FF for the 256 codes from 0)
+  const uint32_t glyphCount = static_cast<uint32_t>(font.count) + 1;
   const uint32_t em = 64 * static_cast<uint32_t>(font.height);
   const uint32_t advance = 64 * static_cast<uint32_t>(font.width);
   std::vector<uint8_t> glyf;
@@ -563,7 +564,7 @@ std::vector<uint8_t> TrueTypeFile(const Font& font, int collection) {
   PutU16Be(&hmtx, advance);  // .notdef: empty
   PutU16Be(&hmtx, 0);
   PutU32Be(&loca, 0);
-  for (int code = 0; code < pixmora::kGlyphCount; ++code) {
+  for (int code = font.first; code <= font.Last(); ++code) {
     int xMin = 0;
     int points = 0;
     std::vector<uint8_t> glyph = SquaresGlyph(font, code, &xMin, &points);
@@ -599,15 +600,19 @@ std::vector<uint8_t> TrueTypeFile(const Font& font, int collection) {
   PutU16Be(&maxp, static_cast<uint32_t>(maxPoints));
   PutU16Be(&maxp, static_cast<uint32_t>(maxPoints / 4));
   for (uint32_t value : {0u, 0u, 2u, 0u, 0u, 0u, 0u, 0u, 0u, 0u, 0u}) PutU16Be(&maxp, value);
-  // A Windows Unicode map of one segment, U+0000-U+00FF to glyphs 1-256, and the closing one.
+  // A Windows Unicode map of one segment, the font's first code to its last onto glyphs 1 on
+  // (U+0000-U+00FF to glyphs 1-256 for codes 0-255), and the closing one.
   std::vector<uint8_t> cmap;
   PutU16Be(&cmap, 0);
   PutU16Be(&cmap, 1);
   PutU16Be(&cmap, 3);  // Windows
   PutU16Be(&cmap, 1);  // Unicode BMP
   PutU32Be(&cmap, 12);
+  const uint32_t first = static_cast<uint32_t>(font.first);
+  const uint32_t last = static_cast<uint32_t>(font.Last());
+  const uint32_t delta = (1u - first) & 0xFFFFu;  // glyph = code point + delta, modulo 65536
   for (uint32_t value :
-       {4u, 32u, 0u, 4u, 4u, 1u, 0u, 0x00FFu, 0xFFFFu, 0u, 0x0000u, 0xFFFFu, 1u, 1u, 0u, 0u}) {
+       {4u, 32u, 0u, 4u, 4u, 1u, 0u, last, 0xFFFFu, 0u, first, 0xFFFFu, delta, 1u, 0u, 0u}) {
     PutU16Be(&cmap, value);
   }
 

@@ -74,7 +74,8 @@ std::vector<uint8_t> PcfFile(const pixmora::Font& font, const PcfStorage& storag
 
 // The font as a TrueType font of 64 units a pixel (an em as high as a cell, the ascender at
 // its top, the descender at its bottom, every advance a cell wide) whose glyph for U+n is
-// cell n, each ink pixel a square contour; without hinting, so that a rendering at the cell's
+// the cell of code n, for the codes the font holds (below 0xFFFF), each ink pixel a square
+// contour; without hinting, so that a rendering at the cell's
 // height in pixels gives the cells back. `collection` wraps it in a TrueType collection of
 // that many copies of the face.
 std::vector<uint8_t> TrueTypeFile(const pixmora::Font& font, int collection = 0);

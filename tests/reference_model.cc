@@ -19,6 +19,14 @@ std::string Hex2(unsigned value) {
   return {digits[(value >> 4) & 0xF], digits[value & 0xF]};
 }
 
+// A code in hexadecimal as the texts name codes: two digits, or as many as a code past 255
+// needs ("100", "FFFF").
+std::string HexCode(unsigned code) {
+  std::string digits = Hex2(code);
+  for (code >>= 8; code != 0; code >>= 4) digits.insert(0, 1, "0123456789ABCDEF"[code & 0xF]);
+  return digits;
+}
+
 // "\r\n%04X " and " %02X" for each of `count` bytes from `offset`; `bytes` null for a line of
 // the same length.
 std::string HexListingLine(const uint8_t* bytes, size_t offset, size_t count) {
@@ -130,18 +138,25 @@ std::string LayoutName(const pixmora::FontLayout& layout) {
          (layout.invert ? " inverted" : "");
 }
 
-ReferenceGlyphs ScrambledGlyphs(int width, int height, uint32_t seed) {
+ReferenceGlyphs ScrambledGlyphs(int width, int height, uint32_t seed, int rangeFirst,
+                                int rangeLast) {
   ReferenceGlyphs glyphs;
   glyphs.width = width;
   glyphs.height = height;
-  glyphs.ink.assign(static_cast<size_t>(pixmora::kGlyphCount) * width * height, 0);
-  uint32_t state = seed;
-  for (int code = 0; code < pixmora::kGlyphCount; ++code) {
+  if (rangeLast > 255) {
+    glyphs.first = rangeFirst;
+    glyphs.count = rangeLast - rangeFirst + 1;
+  }
+  glyphs.ink.assign(static_cast<size_t>(glyphs.count) * width * height, 0);
+  for (int code = glyphs.first; code < glyphs.first + glyphs.count; ++code) {
+    // Each code's own stream, so that its pixels do not depend on the codes before it.
+    uint32_t state = seed ^ (static_cast<uint32_t>(code) * 0x9E3779B9u);
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
         state = state * 1103515245u + 12345u;
         const bool ink = code != 0 && code != 32 && ((state >> 16) & 1) != 0;
-        glyphs.ink[(static_cast<size_t>(code) * height + y) * width + x] = ink ? 1 : 0;
+        glyphs.ink[(static_cast<size_t>(code - glyphs.first) * height + y) * width + x] =
+            ink ? 1 : 0;
       }
     }
   }
@@ -164,10 +179,12 @@ ReferenceGlyphs GlyphsOfCells(const ReferenceCells& cells) {
 
 pixmora::Font FontOfGlyphs(const ReferenceGlyphs& glyphs) {
   pixmora::Font font(glyphs.width, glyphs.height);
+  font.SetCodes(glyphs.first, glyphs.count);
   const size_t rowBytes = (static_cast<size_t>(glyphs.width) + 7) / 8;
-  for (int code = 0; code < pixmora::kGlyphCount; ++code) {
+  for (int code = glyphs.first; code < glyphs.first + glyphs.count; ++code) {
     for (int y = 0; y < glyphs.height; ++y) {
-      uint8_t* row = font.cells.data() + (static_cast<size_t>(code) * glyphs.height + y) * rowBytes;
+      uint8_t* row = font.cells.data() +
+                     (static_cast<size_t>(code - glyphs.first) * glyphs.height + y) * rowBytes;
       for (int x = 0; x < glyphs.width; ++x) {
         if (glyphs.At(code, x, y))
           row[x / 8] = static_cast<uint8_t>(row[x / 8] | (0x80 >> (x % 8)));
@@ -269,7 +286,7 @@ std::string ReferenceSource(const ReferenceGlyphs& glyphs, const ReferenceSettin
   if (!settings.qualifier.empty()) text += settings.qualifier + " ";
   text += "unsigned char " + settings.name + "[" +
           std::to_string(settings.last - settings.first + 1) + " * " +
-          std::to_string(ReferenceStoredCell(glyphs, 0, layout).size()) + "]";
+          std::to_string(ReferenceStoredCell(glyphs, glyphs.first, layout).size()) + "]";
   if (settings.progmem) text += " PROGMEM";
   if (!settings.attribute.empty()) text += " " + settings.attribute;
   text += " = {\r\n";
@@ -290,7 +307,7 @@ std::string ReferenceSource(const ReferenceGlyphs& glyphs, const ReferenceSettin
       }
       text += ",";
       if (line == 0) {
-        text += "\t\t/* " + Hex2(static_cast<unsigned>(code)) + "H";
+        text += "\t\t/* " + HexCode(static_cast<unsigned>(code)) + "H";
         if (code >= 0x20 && code <= 0x7E) text += std::string(" '") + static_cast<char>(code) + "'";
         text += " */";
       }

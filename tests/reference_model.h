@@ -58,18 +58,26 @@ uint8_t ReferenceByte(const ReferenceCells& cells, int code, int k, pixmora::Dat
 std::vector<pixmora::FontLayout> EveryLayout();
 std::string LayoutName(const pixmora::FontLayout& layout);
 
-// A font of cells of any size as the tests know it: each pixel on its own, not packed.
+// A font of cells of any size as the tests know it: each pixel on its own, not packed. It holds
+// `count` codes from `first`.
 struct ReferenceGlyphs {
   int width = 8;
   int height = 8;
-  std::vector<uint8_t> ink;  // 1 for ink: pixel (x, y) of `code` at (code * height + y) * width + x
+  int first = 0;
+  int count = pixmora::kGlyphCount;
+  // 1 for ink: pixel (x, y) of `code` at ((code - first) * height + y) * width + x
+  std::vector<uint8_t> ink;
 
+  bool Holds(int code) const { return code >= first && code < first + count; }
   bool At(int code, int x, int y) const {
-    return ink[(static_cast<size_t>(code) * height + y) * width + x] != 0;
+    return ink[(static_cast<size_t>(code - first) * height + y) * width + x] != 0;
   }
 };
 // Pseudo-random pixels in cells of width x height; cells 0 and 32 blank, as real fonts have them.
-ReferenceGlyphs ScrambledGlyphs(int width, int height, uint32_t seed);
+// The codes are those a font read for the range rangeFirst-rangeLast holds: 0-255 while it stays
+// within them, else the range's own; a code's pixels are the same whichever range holds it.
+ReferenceGlyphs ScrambledGlyphs(int width, int height, uint32_t seed, int rangeFirst = 0,
+                                int rangeLast = 255);
 // The cells of a character strip as such pixels.
 ReferenceGlyphs GlyphsOfCells(const ReferenceCells& cells);
 // The font the core takes: each row ceil(width / 8) bytes, pixel x in byte x / 8 at bit

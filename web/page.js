@@ -14,8 +14,11 @@
   let selected = 0x41;      // the glyph in the editor
   let editX = 0, editY = 0; // the editor's keyboard cursor
   const undo = [], redo = [];
-  let pixels = null;        // the font's pixels, 1 for ink: cell by cell, row by row
+  let pixels = null;        // the shown page's pixels, 1 for ink: cell by cell, row by row
   let width = 8, height = 8;  // the font's cell size
+  let codes = {first: 0, count: 256};  // the codes the font holds
+  let page = 0;             // the grid shows codes 256 * page to 256 * page + 255
+  let mapName = '', mapBytes = null;  // the map file chosen, and its bytes
 
   function option(select, name, text) {
     const o = document.createElement('option');
@@ -24,14 +27,17 @@
     select.appendChild(o);
   }
 
-  // Every control of the core's settings table, by its id: a box as checked or not, any other
+  // Every control of the core's settings table, by its id: a box as checked or not, a file
+  // chooser (the map's) as the name of the file chosen, with its bytes beside it, any other
   // control as its value.
   function controls() {
     const values = {language: language};
     for (const setting of tables.settings) {
       const el = $(setting.control);
-      values[setting.control] = el.type === 'checkbox' ? el.checked : el.value;
+      values[setting.control] = el.type === 'checkbox' ? el.checked :
+        el.type === 'file' ? mapName : el.value;
     }
+    if (mapBytes) values.mapText = mapBytes;
     return values;
   }
 
@@ -194,17 +200,41 @@
 
   function zoom() { return Number($('zoom').value); }
 
-  // The font's pixels as the page's own copy, and its size, shown beside the grid.
+  const held = (code) => code >= codes.first && code < codes.first + codes.count;
+  const hex = (n) => n.toString(16).toUpperCase().padStart(2, '0');
+
+  // The pages of 256 codes the font holds codes of, as a menu shown when there is more than
+  // the first.
+  function showPages(firstPage, lastPage) {
+    const menu = $('page');
+    const names = [];
+    for (let p = firstPage; p <= lastPage; ++p) {
+      names.push('0x' + hex(p * 256) + '-0x' + hex(p * 256 + 255));
+    }
+    if ([...menu.options].map((o) => o.textContent).join() !== names.join()) {
+      menu.textContent = '';
+      names.forEach((name, i) => option(menu, String(firstPage + i), name));
+    }
+    menu.value = String(page);
+    $('page-box').hidden = lastPage === 0;
+  }
+
+  // The shown page's pixels as the page's own copy, and the font's size, shown beside the grid.
   function fetchPixels() {
     const size = core.cellSize();
     width = size.width;
     height = size.height;
-    pixels = core.glyphPixels().slice();
+    codes = core.fontCodes();
+    const firstPage = codes.first >> 8, lastPage = (codes.first + codes.count - 1) >> 8;
+    if (page < firstPage || page > lastPage) page = firstPage;
+    if (selected >> 8 !== page) selected = page * 256 + (selected & 255);
+    showPages(firstPage, lastPage);
+    pixels = core.glyphPixels(page).slice();
     editX = Math.min(editX, width - 1);
     editY = Math.min(editY, height - 1);
     $('cell-size').textContent = width + ' x ' + height;
   }
-  const ink = (code, x, y) => pixels[(code * height + y) * width + x];
+  const ink = (code, x, y) => pixels[((code - page * 256) * height + y) * width + x];
 
   // The grid's cells in canvas pixels: the zoom's, unless 16 of them would be wider than the
   // grid has room for, when they scale down to fit (a 255 x 255 sheet would be 4080 pixels).
@@ -233,9 +263,11 @@
     rowsOf = spans(cellHeight, height);
   }
 
-  // One cell of the grid into the image's 32-bit pixels at (left, top) of a row of `stride`.
+  // One cell of the grid into the image's 32-bit pixels at (left, top) of a row of `stride`; a
+  // code the font does not hold in grey.
   function paintCell(target, stride, left, top, code) {
-    const base = code * width * height;
+    const base = (code - page * 256) * width * height;
+    const background = held(code) ? 0xffffffff : 0xffdddddd;
     for (let py = 0; py < cellHeight; ++py) {
       const [y0, y1] = rowsOf[py];
       let at = (top + py) * stride + left;
@@ -248,7 +280,7 @@
             if (pixels[row + x]) { on = 1; break; }
           }
         }
-        target[at++] = on ? 0xff000000 : 0xffffffff;
+        target[at++] = on ? 0xff000000 : background;
       }
     }
   }
@@ -256,7 +288,7 @@
   function drawCell(context, code) {
     const image = context.createImageData(cellWidth, cellHeight);
     paintCell(new Uint32Array(image.data.buffer), cellWidth, 0, 0, code);
-    context.putImageData(image, (code % 16) * cellWidth, Math.floor(code / 16) * cellHeight);
+    context.putImageData(image, (code % 16) * cellWidth, Math.floor((code & 255) / 16) * cellHeight);
   }
 
   function drawGrid() {
@@ -267,9 +299,9 @@
     const context = canvas.getContext('2d');
     const image = context.createImageData(canvas.width, canvas.height);
     const target = new Uint32Array(image.data.buffer);
-    for (let code = 0; code < 256; ++code) {
-      paintCell(target, canvas.width, (code % 16) * cellWidth, Math.floor(code / 16) * cellHeight,
-                code);
+    for (let cell = 0; cell < 256; ++cell) {
+      paintCell(target, canvas.width, (cell % 16) * cellWidth, Math.floor(cell / 16) * cellHeight,
+                page * 256 + cell);
     }
     context.putImageData(image, 0, 0);
     placeCursor($('cursor'), selected);
@@ -319,18 +351,18 @@
   // In fractions of the grid, which scales down to a narrow window.
   function placeCursor(box, code) {
     box.style.left = (code % 16) * 100 / 16 + '%';
-    box.style.top = Math.floor(code / 16) * 100 / 16 + '%';
+    box.style.top = Math.floor((code & 255) / 16) * 100 / 16 + '%';
     box.style.width = box.style.height = 100 / 16 + '%';
   }
 
-  // The code, and the character where it is one: ASCII, or the half-width katakana of the
-  // dialog's code page.
+  // The code, and each character the font's source says its glyph is: "0xF8 U+00B0 °".
   function describe(code) {
-    const hex = code.toString(16).toUpperCase().padStart(2, '0');
-    let ch = '';
-    if (code >= 0x20 && code < 0x7f) ch = String.fromCharCode(code);
-    else if (code >= 0xa1 && code <= 0xdf) ch = sjis.decode(new Uint8Array([code]));
-    return hex + 'H (' + code + ')' + (ch ? " '" + ch + "'" : '');
+    let text = '0x' + hex(code);
+    for (const point of core.charactersAt(code)) {
+      text += ' U+' + point.toString(16).toUpperCase().padStart(4, '0') + ' ' +
+        String.fromCodePoint(point);
+    }
+    return text;
   }
 
   function select(code) {
@@ -394,9 +426,10 @@
   // all the pixels a stroke sets before it.
   let pending = false;
   function paint(x, y, on, later) {
+    if (!held(selected)) return;
     core.setPixel(selected, x, y, on);
     editX = x; editY = y;
-    pixels[(selected * height + y) * width + x] = on ? 1 : 0;
+    pixels[((selected - page * 256) * height + y) * width + x] = on ? 1 : 0;
     drawCell($('glyph-grid').getContext('2d'), selected);
     drawEditor();
     if (!later) {
@@ -416,6 +449,8 @@
     for (const o of tables.bitOrders) option($('bit-order'), o);
     for (const o of tables.layouts) option($('layout'), o);
     for (const o of tables.columnBytes) option($('column-bytes'), o);
+    option($('charset'), '', 'none — the file\'s own numbering');
+    for (const c of tables.charsets) option($('charset'), c.name, c.name + ' — ' + c.description);
     $('name').value = tables.defaults.name;
     // Each control is labelled as the core's refusals name it.
     for (const s of tables.settings) {
@@ -453,17 +488,52 @@
       redraw();
       convert();
     };
-    const rereads = ['from', 'size', 'face', 'pixel-size', 'antialias', 'threshold'];
+    const rereads = ['from', 'size', 'face', 'pixel-size', 'antialias', 'threshold', 'charset',
+                     'missing'];
     // Typing converts again, which shows whether the text is a size; the file is read again
     // once the text is done (Enter, or leaving the box).
     for (const id of rereads) $(id).addEventListener('change', reread);
     $('order').addEventListener('change', showSettings);
     $('format').addEventListener('change', () => { showSettings(); convert(); });
     for (const el of document.querySelectorAll('.controls select, .controls input')) {
-      if (el.id === 'format' || el.id === 'font-file') continue;
+      if (el.id === 'format' || el.type === 'file' || el.id === 'range') continue;
       if (rereads.includes(el.id) && el.type !== 'text') continue;
       el.addEventListener(el.type === 'text' ? 'input' : 'change', convert);
     }
+    // The font holds the codes it was read for: a range beyond them (or, with a character set or
+    // a map, any other range, whose missing characters the reading names) reads the file again.
+    $('range').addEventListener('input', () => {
+      if (loaded && core.needsReading(controls())) reread(); else convert();
+    });
+    // A map is read when it is chosen, and the font read again through it.
+    const showMap = () => {
+      $('map-name').textContent = mapName;
+      $('map-remove').hidden = !mapName;
+    };
+    $('map').addEventListener('change', (e) => {
+      const file = e.target.files[0];
+      if (!file) return;
+      file.arrayBuffer().then((buffer) => {
+        mapName = file.name;
+        mapBytes = new Uint8Array(buffer);
+        showMap();
+        reread();
+      });
+      // Choosing the same map again reads it again, as it may have changed on disk.
+      e.target.value = '';
+    });
+    $('map-remove').addEventListener('click', () => {
+      mapName = '';
+      mapBytes = null;
+      showMap();
+      reread();
+    });
+    $('page').addEventListener('change', () => {
+      page = Number($('page').value);
+      selected = page * 256 + (selected & 255);
+      redraw();
+      select(selected);
+    });
     $('zoom').addEventListener('change', drawGrid);
     // A window narrower or wider than the grid's room draws the grid again to the new room.
     let room = gridRoom();
@@ -480,7 +550,8 @@
       const rect = grid.getBoundingClientRect();
       const column = Math.floor((e.clientX - rect.left) / rect.width * 16);
       const row = Math.floor((e.clientY - rect.top) / rect.height * 16);
-      return column >= 0 && column < 16 && row >= 0 && row < 16 ? row * 16 + column : -1;
+      return column >= 0 && column < 16 && row >= 0 && row < 16 ? page * 256 + row * 16 + column :
+        -1;
     };
     grid.addEventListener('mousemove', (e) => {
       const code = codeAt(e);
@@ -495,7 +566,7 @@
       const moves = {ArrowLeft: -1, ArrowRight: 1, ArrowUp: -16, ArrowDown: 16};
       if (e.key in moves) {
         e.preventDefault();
-        select((selected + moves[e.key] + 256) % 256);
+        select(page * 256 + ((selected & 255) + moves[e.key] + 256) % 256);
       } else if (e.key === 'Enter') {
         $('glyph-editor').focus();
       }

@@ -17,6 +17,7 @@
 #include "core/model/font_model.h"
 #include "core/output_format.h"
 #include "core/settings.h"
+#include "core/text/charset_tables.h"
 #include "core/writers/bmp_writer.h"
 #include "sample_font.h"
 
@@ -28,12 +29,15 @@ namespace {
 
 using emscripten::val;
 
-// The font being edited, the file it was read from, and whether that file was a picture.
+// The font being edited, the file it was read from, and whether that file was a picture; what
+// the reader said of that reading, and the range it was read for.
 struct WebState {
   std::vector<uint8_t> file;
   std::string fileName;
   Font font{};
   bool drawing = false;
+  FileMessages readWarnings;
+  FontLayout readLayout;
 };
 WebState g_web;
 
@@ -106,7 +110,7 @@ ConversionOptions ControlsTaken(const val& controls) {
 bool ControlShown(const SettingRow& row, const OutputFormatInfo* format,
                   const FontFormatInfo& readAs, const ConversionOptions& taken) {
   if (row.control == nullptr) return false;
-  if (format != nullptr && row.uses != 0 && (format->uses & row.uses) == 0) return false;
+  if (format != nullptr && !SettingForFormat(row, *format, readAs.format)) return false;
   if (IsInputSetting(row) && !FontFormatTakes(readAs, row.key)) return false;
   return SettingApplies(row, taken);
 }
@@ -167,6 +171,12 @@ int OptionsOf(const val& controls, const std::vector<uint8_t>& file, ConversionO
     refusals->push_back({"", MessageText(refusal.message, words)});
   }
   options->inputName = g_web.fileName;
+  // The map file's bytes, which the page read when it was chosen.
+  const val mapText = controls["mapText"];
+  if (!options->mapName.empty() && !mapText.isUndefined() && !mapText.isNull()) {
+    const std::vector<uint8_t> bytes = emscripten::convertJSArrayToNumberVector<uint8_t>(mapText);
+    options->mapText.assign(bytes.begin(), bytes.end());
+  }
   return refusals->empty() ? 0 : -1;
 }
 
@@ -220,6 +230,15 @@ val Tables() {
   tables.set("bitOrders", ChoiceNames(kBitOrderChoices));
   tables.set("layouts", ChoiceNames(kLayoutChoices));
   tables.set("columnBytes", ChoiceNames(kColumnBytesChoices));
+  val charsets = val::array();
+  const std::vector<const char*> names = CharsetNames();
+  for (const char* name : names) {
+    val row = val::object();
+    row.set("name", std::string(name));
+    row.set("description", std::string(FindCharset(name)->description));
+    charsets.call<void>("push", row);
+  }
+  tables.set("charsets", charsets);
   return tables;
 }
 
@@ -249,6 +268,15 @@ val ReadFontFile(const val& bytes, const std::string& fileName, const val& contr
   g_web.file = std::move(file);
   g_web.font = result.font;
   g_web.drawing = result.drawing;
+  g_web.readLayout = options.layout;
+  // The reader's warnings (the codes whose character the font lacks, ink a cell cuts), which
+  // every conversion of this reading shows; a drawing's ink share is each conversion's own.
+  ConversionResult own;
+  ConvertReadFont(result.font, result.drawing, options, WordsOf(controls), &own);
+  g_web.readWarnings.assign(
+      result.warnings.begin(),
+      result.warnings.end() -
+          static_cast<std::ptrdiff_t>(std::min(own.warnings.size(), result.warnings.size())));
   return answer;
 }
 
@@ -258,6 +286,19 @@ val RereadFontFile(const val& controls) {
   val bytes =
       val::global("Uint8Array").new_(emscripten::typed_memory_view(file.size(), file.data()));
   return ReadFontFile(bytes, g_web.fileName, controls);
+}
+
+// Whether the controls' range needs the file read again: the font read holds none of its codes
+// beyond those it was read for, and with a character set or a map the reading names the missing
+// characters of its range. False when the controls are refused, which converting shows.
+bool NeedsReading(const val& controls) {
+  ConversionOptions options;
+  FileMessages refusals;
+  if (OptionsOf(controls, g_web.file, &options, &refusals) != 0) return false;
+  const FontLayout& range = options.layout;
+  if (!g_web.font.Holds(range.first) || !g_web.font.Holds(range.last)) return true;
+  return options.ByCharacter() &&
+         (range.first != g_web.readLayout.first || range.last != g_web.readLayout.last);
 }
 
 // The output of the font being edited: {ok, text, header, warnings, messages, name}.
@@ -273,7 +314,9 @@ val Convert(const val& controls) {
   answer.set("ok", converted == 0);
   answer.set("text", Bytes(result.text));
   answer.set("header", Bytes(result.headerFile));
-  answer.set("warnings", Lines(result.warnings));
+  FileMessages warnings = g_web.readWarnings;
+  warnings.insert(warnings.end(), result.warnings.begin(), result.warnings.end());
+  answer.set("warnings", Lines(warnings));
   answer.set("messages", Lines(result.refusals));
   answer.set("base", OutputBaseName(g_web.fileName));
   // What the output view says of a format that writes bytes, not text.
@@ -293,13 +336,37 @@ val FontCellSize() {
   return size;
 }
 
-// 256 cells of width x height bytes, 1 for ink: cell by cell, row by row, left to right.
-val GlyphPixels() {
+// The codes the font holds: {first, count}.
+val FontCodes() {
+  val codes = val::object();
+  codes.set("first", g_web.font.first);
+  codes.set("count", g_web.font.count);
+  return codes;
+}
+
+// The characters the source says the glyph of `code` is, as code points; none when it does not
+// say, or the font does not hold the code.
+val CharactersAt(int code) {
+  val characters = val::array();
+  const auto [begin, end] = CharactersOf(g_web.font, code);
+  for (const CodeCharacter* each = begin; each != end; ++each) {
+    characters.call<void>("push", each->codePoint);
+  }
+  return characters;
+}
+
+// 256 cells of width x height bytes, 1 for ink, for codes 256 * page to 256 * page + 255 (blank
+// where the font holds no such code): cell by cell, row by row, left to right.
+val GlyphPixels(int page) {
   static std::vector<uint8_t> pixels;
   const Font& font = g_web.font;
   pixels.assign(static_cast<size_t>(kGlyphCount) * font.width * font.height, 0);
   size_t at = 0;
-  for (int code = 0; code < kGlyphCount; ++code) {
+  for (int code = page * kGlyphCount; code < (page + 1) * kGlyphCount; ++code) {
+    if (!font.Holds(code)) {
+      at += static_cast<size_t>(font.width) * font.height;
+      continue;
+    }
     for (int y = 0; y < font.height; ++y) {
       for (int x = 0; x < font.width; ++x) pixels[at++] = font.Pixel(code, x, y) ? 1 : 0;
     }
@@ -309,26 +376,54 @@ val GlyphPixels() {
 
 void SetPixel(int code, int x, int y, bool ink) {
   const Font& font = g_web.font;
-  if (code < 0 || code >= kGlyphCount || x < 0 || x >= font.width || y < 0 || y >= font.height) {
-    return;
-  }
+  if (!font.Holds(code) || x < 0 || x >= font.width || y < 0 || y >= font.height) return;
   g_web.font.SetPixel(code, x, y, ink);
 }
 
-// The font as a copy for the page's undo history, and back: its width and height, then its
+// Little-endian fields of a snapshot.
+void PutU32(uint32_t value, std::string* bytes) {
+  for (int i = 0; i < 4; ++i) bytes->push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+uint32_t GetU32(const std::vector<uint8_t>& bytes, size_t at) {
+  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+         static_cast<uint32_t>(bytes[at + 3]) << 24;
+}
+
+// The font as a copy for the page's undo history, and back: its width and height, its first
+// code, its count of codes and of characters, each character (code, code point), then its
 // cells.
 val FontSnapshot() {
   const Font& font = g_web.font;
   std::string bytes = {static_cast<char>(font.width), static_cast<char>(font.height)};
+  PutU32(static_cast<uint32_t>(font.first), &bytes);
+  PutU32(static_cast<uint32_t>(font.count), &bytes);
+  PutU32(static_cast<uint32_t>(font.characters.size()), &bytes);
+  for (const CodeCharacter& each : font.characters) {
+    PutU32(static_cast<uint32_t>(each.code), &bytes);
+    PutU32(each.codePoint, &bytes);
+  }
   bytes.append(font.cells.begin(), font.cells.end());
   return Bytes(bytes);
 }
 void RestoreFont(const val& snapshot) {
   std::vector<uint8_t> bytes = emscripten::convertJSArrayToNumberVector<uint8_t>(snapshot);
-  if (bytes.size() < 2 || bytes[0] < kMinCellSide || bytes[1] < kMinCellSide) return;
+  constexpr size_t kFixed = 2 + 3 * 4;
+  if (bytes.size() < kFixed || bytes[0] < kMinCellSide || bytes[1] < kMinCellSide) return;
+  const uint32_t first = GetU32(bytes, 2);
+  const uint32_t count = GetU32(bytes, 6);
+  const uint32_t characters = GetU32(bytes, 10);
+  if (first > kMaxCode || count < 1 || count > kMaxCode + 1u - first ||
+      characters > (bytes.size() - kFixed) / 8) {
+    return;
+  }
   Font font(bytes[0], bytes[1]);
-  if (bytes.size() != 2 + font.cells.size()) return;
-  std::copy(bytes.begin() + 2, bytes.end(), font.cells.begin());
+  font.SetCodes(static_cast<int>(first), static_cast<int>(count));
+  size_t at = kFixed;
+  for (uint32_t i = 0; i < characters; ++i, at += 8) {
+    font.characters.push_back({static_cast<int>(GetU32(bytes, at)), GetU32(bytes, at + 4)});
+  }
+  if (bytes.size() != at + font.cells.size()) return;
+  std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end(), font.cells.begin());
   g_web.font = std::move(font);
 }
 
@@ -351,6 +446,9 @@ EMSCRIPTEN_BINDINGS(pixmora) {
   emscripten::function("rereadFontFile", &pixmora::RereadFontFile);
   emscripten::function("convert", &pixmora::Convert);
   emscripten::function("shownControls", &pixmora::ShownControls);
+  emscripten::function("needsReading", &pixmora::NeedsReading);
+  emscripten::function("fontCodes", &pixmora::FontCodes);
+  emscripten::function("charactersAt", &pixmora::CharactersAt);
   emscripten::function("cellSize", &pixmora::FontCellSize);
   emscripten::function("glyphPixels", &pixmora::GlyphPixels);
   emscripten::function("setPixel", &pixmora::SetPixel);

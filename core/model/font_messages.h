@@ -163,7 +163,18 @@ enum class MessageId {
   FontCellsTooLarge,
   RangeNotHeld,
   // Readers' characters (PSF Unicode tables, BDF and PCF registries)
+  PsfNoUnicodeTable,
+  PsfTableCutShort,
+  PsfTableNotUtf8,
+  RegistryNotGiven,
+  RegistryUnknown,
   // Codes beyond 255 (pictures, C arrays, writers)
+  BmpRangeTooLong,
+  // Output formats of other software (u8x8, PSF)
+  U8x8CodesPast255,
+  U8x8CellsNotTiles,
+  U8x8CellsPastTiles,
+  U8x8FontTooLarge,
   // Glyph metrics and Adafruit GFX fonts
   BaselineOutsideCell,
   SpacingNeedsProportional,

@@ -9,6 +9,7 @@
 
 #include "core/model/font_messages.h"
 #include "core/readers/cell_fit.h"
+#include "core/readers/glyph_characters.h"
 
 namespace pixmora {
 
@@ -56,6 +57,26 @@ bool ParseNumbers(std::string_view line, size_t at, int64_t* values, int count) 
   return true;
 }
 
+// A property's value after *at: a string in double quotes (two of them standing for one), or
+// else the next word.
+std::string PropertyValue(std::string_view line, size_t at) {
+  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+  if (at >= line.size() || line[at] != '"') return std::string(NextWord(line, &at));
+  std::string value;
+  for (++at; at < line.size(); ++at) {
+    if (line[at] == '"') {
+      if (at + 1 < line.size() && line[at + 1] == '"') {
+        value += '"';
+        ++at;
+        continue;
+      }
+      break;
+    }
+    value += line[at];
+  }
+  return value;
+}
+
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -65,8 +86,9 @@ int HexValue(char c) {
 
 class BdfParser {
  public:
-  BdfParser(CellSize cell, Font* font, FontMessages* messages)
-      : given_(cell), font_(font), messages_(messages) {
+  // The cells of the size given, when given, which the caller has checked can be held.
+  BdfParser(CellSize cell, const CodePlan& plan, Font* font, FontMessages* messages)
+      : given_(cell), plan_(plan), font_(font), messages_(messages), placer_(plan, font) {
     if (given_.Given()) font_->Resize(given_.width, given_.height);
   }
 
@@ -87,11 +109,19 @@ class BdfParser {
       fontBox_ = {v[0], v[1], v[2], v[3]};
       // The first box sizes the cells; glyphs are placed against the latest.
       if (!haveFontBox_ && !given_.Given()) {
-        font_->Resize(static_cast<int>(v[0]), static_cast<int>(v[1]));
+        const CellSize own{static_cast<int>(v[0]), static_cast<int>(v[1])};
+        if (CheckCells(own, plan_, messages_) != 0) return -1;
+        font_->Resize(own.width, own.height);
       }
       haveFontBox_ = true;
+    } else if (!inChar_ && keyword == "CHARSET_REGISTRY") {
+      registryGiven_ = true;
+      registryName_ = PropertyValue(line, at);
+    } else if (!inChar_ && keyword == "CHARSET_ENCODING") {
+      encodingName_ = PropertyValue(line, at);
     } else if (keyword == "STARTCHAR") {
       if (inChar_) return Refuse(MessageId::BdfStartCharInGlyph);
+      if (SettleRegistry() != 0) return -1;
       inChar_ = true;
       haveEncoding_ = false;
       haveBox_ = false;
@@ -123,12 +153,23 @@ class BdfParser {
   int Finish() {
     if (inChar_) return Refuse(MessageId::BdfEndsInGlyph);
     if (!ended_) return Refuse(MessageId::BdfNoEndFont);
+    if (SettleRegistry() != 0) return -1;
+    placer_.Finish();
     return 0;
   }
 
   bool ended() const { return ended_; }
 
  private:
+  // The character set of the glyphs' encodings, from the properties before the first glyph;
+  // refused when codes take glyphs by character and the set is not known.
+  int SettleRegistry() {
+    if (registrySettled_) return 0;
+    registrySettled_ = true;
+    registry_ = RegistryOf(registryGiven_, registryName_, encodingName_);
+    return CheckRegistry(registry_, plan_, messages_);
+  }
+
   // The message with the line's number before its other parameters.
   int Refuse(MessageId id, std::initializer_list<std::string> parameters = {}) {
     Message message{id, {std::to_string(lineNumber_)}};
@@ -172,11 +213,16 @@ class BdfParser {
       return Refuse(MessageId::BdfRowCount,
                     {std::to_string(rowCount_), std::to_string(box_.height)});
     }
-    if (encoding_ < 0 || encoding_ >= kGlyphCount) return 0;  // not a code of the cell set
-    if (seen_[encoding_]) {
-      return Refuse(MessageId::BdfSecondGlyph, {CodeText(static_cast<uint32_t>(encoding_))});
+    if (encoding_ < 0) return 0;  // no standard encoding: neither a code nor a character
+    const uint32_t encoding = static_cast<uint32_t>(encoding_);
+    if (encoding <= static_cast<uint32_t>(kMaxCode)) {
+      if (seen_[encoding]) return Refuse(MessageId::BdfSecondGlyph, {CodeText(encoding)});
+      seen_[encoding] = true;
     }
-    seen_[encoding_] = true;
+    const uint32_t character = EncodingCharacter(registry_, encoding);
+    const std::vector<int>& codes =
+        placer_.CodesOf(encoding, &character, character != kNoCharacter ? 1 : 0);
+    if (codes.empty()) return 0;
     if (box_.width == 0 || box_.height == 0) return 0;  // a blank glyph sits anywhere
     if (!haveFontBox_) return Refuse(MessageId::BdfGlyphBeforeFontBox);
     const int64_t top = (fontBox_.height + fontBox_.y) - (box_.height + box_.y);
@@ -185,8 +231,10 @@ class BdfParser {
         left + box_.width > font_->width) {
       return RefuseOutside(top, left);
     }
-    PlaceBitmap(rows_.data(), static_cast<int>(box_.width), static_cast<int>(box_.height),
-                static_cast<int>(left), static_cast<int>(top), static_cast<int>(encoding_), font_);
+    for (int code : codes) {
+      PlaceBitmap(rows_.data(), static_cast<int>(box_.width), static_cast<int>(box_.height),
+                  static_cast<int>(left), static_cast<int>(top), code, font_);
+    }
     return 0;
   }
 
@@ -198,8 +246,15 @@ class BdfParser {
   }
 
   CellSize given_;
+  const CodePlan& plan_;
   Font* font_;
   FontMessages* messages_;
+  GlyphPlacer placer_;
+  bool registryGiven_ = false;
+  std::string registryName_;
+  std::string encodingName_;
+  bool registrySettled_ = false;
+  FontRegistry registry_;
   int64_t lineNumber_ = 0;
   Box fontBox_;
   bool haveFontBox_ = false;
@@ -212,7 +267,7 @@ class BdfParser {
   Box box_;
   int64_t rowCount_ = 0;
   std::vector<uint8_t> rows_;  // of a glyph that may fit a cell: ceil(width / 8) bytes a row
-  bool seen_[kGlyphCount] = {};
+  std::vector<bool> seen_ = std::vector<bool>(kMaxCode + 1, false);  // encodings met
 };
 
 }  // namespace
@@ -229,10 +284,11 @@ bool LooksLikeBdf(const uint8_t* data, size_t size) {
          text[at] == '\n';
 }
 
-int ReadBdfFont(const uint8_t* data, size_t size, CellSize cell, Font* font,
+int ReadBdfFont(const uint8_t* data, size_t size, CellSize cell, const CodePlan& plan, Font* font,
                 FontMessages* messages) {
   *font = Font{};
-  BdfParser parser(cell, font, messages);
+  if (cell.Given() && CheckCells(cell, plan, messages) != 0) return -1;
+  BdfParser parser(cell, plan, font, messages);
   std::string_view text(reinterpret_cast<const char*>(data), size);
   size_t start = 0;
   while (start < text.size() && !parser.ended()) {

@@ -3,9 +3,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/model/code_plan.h"
 #include "core/model/font_messages.h"
+#include "core/readers/cell_fit.h"
+
 namespace pixmora {
 
 namespace {
@@ -284,7 +288,13 @@ int ReadCArrayFont(const uint8_t* data, size_t size, const FontLayout& layout, C
     }
     return -1;
   }
-  *font = Font(read.width, read.height);
+  // Codes 0-255 while the range stays within them, the range's own past them.
+  const CodePlan plan = CodePlan::Numbered(layout);
+  if (CheckCellsFit(read, plan.count(), messages) != 0) return -1;
+  Font decoded;
+  decoded.SetCodes(plan.first(), plan.count());
+  decoded.Resize(read.width, read.height);
+  *font = std::move(decoded);
   for (int code = layout.first; code <= layout.last; ++code) {
     DecodeCell(values.data() + static_cast<size_t>(code - layout.first) * cellBytes, layout, code,
                font);

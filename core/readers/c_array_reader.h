@@ -17,7 +17,8 @@ bool LooksLikeCArray(const uint8_t* data, size_t size);
 
 // The first brace-enclosed list of the text (inner braces flattened, comments skipped) as the
 // stored bytes of layout.Count() cells in `layout`, each StoredCellBytes of the cell size given
-// (8 x 8 when none is); codes outside its range stay blank. Values are hexadecimal, binary,
+// (8 x 8 when none is); the font holds codes 0-255 (those outside the range blank), or the
+// range's codes when it goes past 255. Values are hexadecimal, binary,
 // decimal, octal or character literals of 0-255. 0, or -1 with the reasons in *messages (a bad
 // value names its line, a wrong count the count found).
 int ReadCArrayFont(const uint8_t* data, size_t size, const FontLayout& layout, CellSize cell,

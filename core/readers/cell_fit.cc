@@ -1,6 +1,7 @@
 #include "core/readers/cell_fit.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 
 namespace pixmora {
@@ -24,8 +25,12 @@ void PlaceBitmap(const uint8_t* rows, int width, int height, int left, int top, 
 
 int FitToCell(CellSize cell, Font* font, FontMessages* messages) {
   if (!cell.Given() || cell == font->Size()) return 0;
-  Font fitted(cell.width, cell.height);
-  for (int code = 0; code < kGlyphCount; ++code) {
+  if (CheckCellsFit(cell, font->count, messages) != 0) return -1;
+  Font fitted;
+  fitted.SetCodes(font->first, font->count);
+  fitted.Resize(cell.width, cell.height);
+  fitted.characters = font->characters;
+  for (int code = font->first; code <= font->Last(); ++code) {
     int inkLeft = font->width;
     int inkRight = -1;
     int inkTop = font->height;
@@ -57,6 +62,30 @@ int FitToCell(CellSize cell, Font* font, FontMessages* messages) {
     }
   }
   *font = std::move(fitted);
+  return 0;
+}
+
+int CheckCellsFit(CellSize size, int count, FontMessages* messages) {
+  if (CellsFit(size, count)) return 0;
+  const uint64_t bytes = uint64_t{static_cast<unsigned>(size.width + 7) / 8} *
+                         static_cast<unsigned>(size.height) * static_cast<unsigned>(count);
+  messages->push_back({MessageId::FontCellsTooLarge,
+                       {std::to_string(count), std::to_string(size.width),
+                        std::to_string(size.height), std::to_string(bytes)}});
+  return -1;
+}
+
+int PlaceCellsAtCodes(const CodePlan& plan, Font* font, FontMessages* messages) {
+  if (plan.first() == font->first && plan.count() == font->count) return 0;
+  if (CheckCellsFit(font->Size(), plan.count(), messages) != 0) return -1;
+  Font placed;
+  placed.Resize(font->width, font->height);
+  placed.SetCodes(plan.first(), plan.count());
+  const int cells = std::min(font->count, plan.count());
+  const size_t cellBytes = font->CellBytes();
+  std::copy(font->cells.begin(), font->cells.begin() + static_cast<ptrdiff_t>(cellBytes * cells),
+            placed.cells.begin());
+  *font = std::move(placed);
   return 0;
 }
 

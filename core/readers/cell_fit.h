@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/model/code_plan.h"
 #include "core/model/font_messages.h"
 #include "core/model/font_model.h"
 
@@ -27,6 +28,15 @@ void PlaceBitmap(const uint8_t* rows, int width, int height, int left, int top, 
 // own): each cell at the top left of the new one, blank around it. A glyph whose ink would be
 // cut is refused, naming its code and the box around its ink. 0, or -1 with the reason.
 int FitToCell(CellSize cell, Font* font, FontMessages* messages);
+
+// Whether cells of `size` for `count` codes stay within what a font may hold. 0, or -1 with
+// the reason (how many bytes they would take).
+int CheckCellsFit(CellSize size, int count, FontMessages* messages);
+
+// A font of the 256 codes from 0 that a drawing of 256 cells holds, given the plan's codes:
+// cell i holds code first + i, as many as there are of both; the plan's codes past them stay
+// blank. Within 0-255 the codes are the cells'. 0, or -1 when the cells would be too large.
+int PlaceCellsAtCodes(const CodePlan& plan, Font* font, FontMessages* messages);
 
 }  // namespace pixmora
 

@@ -1,12 +1,14 @@
 #include "core/readers/pcf_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/model/byte_order.h"
 #include "core/readers/cell_fit.h"
+#include "core/readers/glyph_characters.h"
 #include "core/readers/gzip_reader.h"
 
 namespace pixmora {
@@ -14,6 +16,7 @@ namespace pixmora {
 namespace {
 
 constexpr uint8_t kPcfMagic[4] = {0x01, 'f', 'c', 'p'};
+constexpr uint32_t kPropertiesTable = 1u << 0;
 constexpr uint32_t kMetricsTable = 1u << 2;
 constexpr uint32_t kBitmapsTable = 1u << 3;
 constexpr uint32_t kEncodingsTable = 1u << 5;
@@ -262,6 +265,53 @@ int ReadEncodings(const uint8_t* data, const TableEntry& entry, PcfFont* font, M
   return 0;
 }
 
+// The string properties CHARSET_REGISTRY and CHARSET_ENCODING, where the properties table
+// holds them readably; a property the table cannot give is taken as not there, the font's
+// glyphs needing none of them.
+void ReadProperties(const uint8_t* data, const TableEntry& entry, PcfFont* font) {
+  TableReader table(data, entry.offset, entry.size);
+  const uint32_t count = table.U32();
+  if (table.failed() || count > table.left() / 9) return;
+  struct Property {
+    uint32_t name;
+    bool isString;
+    uint32_t value;
+  };
+  std::vector<Property> properties(count);
+  for (Property& property : properties) {
+    property.name = table.U32();
+    property.isString = table.U8() != 0;
+    property.value = table.U32();
+  }
+  if ((count & 3) != 0) table.Skip(4 - (count & 3));
+  const uint32_t stringsSize = table.U32();
+  if (table.failed() || stringsSize > table.left()) return;
+  const char* strings = reinterpret_cast<const char*>(table.Here());
+  // The zero-terminated string at an offset of the strings, or false when it runs past them.
+  const auto stringAt = [&](uint32_t offset, std::string* text) {
+    if (offset >= stringsSize) return false;
+    const char* end =
+        static_cast<const char*>(std::memchr(strings + offset, 0, stringsSize - offset));
+    if (end == nullptr) return false;
+    text->assign(strings + offset, end);
+    return true;
+  };
+  for (const Property& property : properties) {
+    std::string name;
+    std::string value;
+    if (!property.isString || !stringAt(property.name, &name) ||
+        !stringAt(property.value, &value)) {
+      continue;
+    }
+    if (name == "CHARSET_REGISTRY") {
+      font->registryGiven = true;
+      font->registry = value;
+    } else if (name == "CHARSET_ENCODING") {
+      font->encoding = value;
+    }
+  }
+}
+
 bool HasPcfMagic(const uint8_t* data, size_t size) {
   return size >= 4 && std::equal(kPcfMagic, kPcfMagic + 4, data);
 }
@@ -311,10 +361,16 @@ int ParsePcf(const uint8_t* data, size_t size, PcfFont* font, Message* why) {
     }
     if (table.read(data, entry, font, why) != 0) return -1;
   }
+  TableEntry properties;
+  Message unread;
+  if (FindTable(data, size, kPropertiesTable, "properties", &properties, &unread) == 0 &&
+      properties.size >= 4) {
+    ReadProperties(data, properties, font);
+  }
   return 0;
 }
 
-int ReadPcfFont(const uint8_t* data, size_t size, CellSize cell, Font* font,
+int ReadPcfFont(const uint8_t* data, size_t size, CellSize cell, const CodePlan& plan, Font* font,
                 FontMessages* messages) {
   std::vector<uint8_t> unpacked;
   if (IsGzip(data, size)) {
@@ -332,6 +388,8 @@ int ReadPcfFont(const uint8_t* data, size_t size, CellSize cell, Font* font,
     messages->push_back(why);
     return -1;
   }
+  const FontRegistry registry = RegistryOf(pcf.registryGiven, pcf.registry, pcf.encoding);
+  if (CheckRegistry(registry, plan, messages) != 0) return -1;
   // The font's box: from its smallest left bearing to its largest right one, down from its
   // largest ascent to its largest descent.
   int left = 0;
@@ -354,9 +412,15 @@ int ReadPcfFont(const uint8_t* data, size_t size, CellSize cell, Font* font,
     }
     cell = {right - left, ascent + descent};
   }
-  Font placed(cell.width, cell.height);
+  if (CheckCells(cell, plan, messages) != 0) return -1;
+  Font placed;
+  GlyphPlacer placer(plan, &placed);
+  placed.Resize(cell.width, cell.height);
   for (const PcfFont::Code& code : pcf.codes) {
-    if (code.code >= static_cast<uint32_t>(kGlyphCount)) break;
+    const uint32_t character = EncodingCharacter(registry, code.code);
+    const std::vector<int>& codes =
+        placer.CodesOf(code.code, &character, character != kNoCharacter ? 1 : 0);
+    if (codes.empty()) continue;
     const PcfGlyph& glyph = pcf.glyphs[code.glyph];
     if (glyph.Width() == 0 || glyph.Height() == 0) continue;
     const int top = ascent - glyph.ascent;
@@ -367,9 +431,11 @@ int ReadPcfFont(const uint8_t* data, size_t size, CellSize cell, Font* font,
                             Number(column), Number(top), Number(cell.width), Number(cell.height)}});
       return -1;
     }
-    PlaceBitmap(glyph.rows.data(), glyph.Width(), glyph.Height(), column, top,
-                static_cast<int>(code.code), &placed);
+    for (int at : codes) {
+      PlaceBitmap(glyph.rows.data(), glyph.Width(), glyph.Height(), column, top, at, &placed);
+    }
   }
+  placer.Finish();
   *font = std::move(placed);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/code_plan.h"
 #include "core/model/font_messages.h"
 #include "core/model/font_model.h"
 
@@ -37,6 +38,10 @@ struct PcfFont {
     uint32_t glyph;  // index into glyphs
   };
   std::vector<Code> codes;  // ascending by code
+  // The CHARSET_REGISTRY and CHARSET_ENCODING properties, where the font has them.
+  bool registryGiven = false;
+  std::string registry;
+  std::string encoding;
 };
 
 // Whether the bytes start with the PCF signature ("\1fcp"), plain or inside gzip.
@@ -44,15 +49,19 @@ bool LooksLikePcf(const uint8_t* data, size_t size);
 
 // Parses an uncompressed PCF file: its table of contents, metrics, bitmaps (every glyph
 // padding, scan unit, byte order and bit order) and encodings, every offset and count checked
-// against the file. 0, or -1 with *why saying what was found against what is taken.
+// against the file, and the registry properties where the properties table gives them. 0, or
+// -1 with *why saying what was found against what is taken.
 int ParsePcf(const uint8_t* data, size_t size, PcfFont* font, Message* why);
 
-// The glyphs of codes 0-255 of a PCF font (also gzip-compressed), each placed in its cell
-// against the font's box as a BDF glyph is: the cell's top row is the largest ascent, its left
-// column the smallest left bearing. The cells are the box's size (largest right bearing -
-// smallest left bearing by largest ascent + largest descent, each 1-255) or, when `cell` is
-// given, that size. 0, or -1 with the reasons in *messages.
-int ReadPcfFont(const uint8_t* data, size_t size, CellSize cell, Font* font,
+// The glyphs of a PCF font (also gzip-compressed) through the plan (numbered: code = its
+// encoding, 0-255 or the range's codes beyond; by character: the codes whose character its
+// encoding is in the font's CHARSET_REGISTRY and CHARSET_ENCODING properties, which must be
+// known, as a BDF font's), each placed in its cell against the font's box as a BDF glyph is:
+// the cell's top row is the largest ascent, its left column the smallest left bearing. The
+// cells are the box's size (largest right bearing - smallest left bearing by largest ascent +
+// largest descent, each 1-255) or, when `cell` is given, that size. 0, or -1 with the reasons
+// in *messages.
+int ReadPcfFont(const uint8_t* data, size_t size, CellSize cell, const CodePlan& plan, Font* font,
                 FontMessages* messages);
 
 }  // namespace pixmora

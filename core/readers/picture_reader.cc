@@ -6,6 +6,7 @@
 
 #include "core/model/font_messages.h"
 #include "core/model/sheet.h"
+#include "core/readers/cell_fit.h"
 #include "core/readers/picture_decoder.h"
 
 namespace pixmora {
@@ -99,7 +100,7 @@ int LayoutOf(int width, int height, CellSize given, PictureLayout* layout, FontM
 }  // namespace
 
 int ReadPictureFont(const uint8_t* data, size_t size, CellSize cell, Font* font,
-                    FontMessages* messages) {
+                    FontMessages* messages, const CodePlan& plan) {
   if (!HasPngSignature(data, size) && !HasBmpSignature(data, size)) {
     messages->push_back({MessageId::NotImage, {}});
     return -1;
@@ -132,6 +133,7 @@ int ReadPictureFont(const uint8_t* data, size_t size, CellSize cell, Font* font,
       }
     }
   }
+  if (PlaceCellsAtCodes(plan, &read, messages) != 0) return -1;
   *font = std::move(read);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/model/code_plan.h"
 #include "core/model/font_messages.h"
 #include "core/model/font_model.h"
 
@@ -21,9 +22,10 @@ bool IsInk(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
 // The cells of a strip of 256 W x H pixels (cell n at column n W) or a sheet of 16 W x 16 H
 // (cell row x 16 + column), ink where a pixel is dark. The cell is `cell` when given; else the
 // one of the two readings that gives W and H of 1-64, refused when both do. 0, or -1 with the
-// reasons in *messages (a wrong size names the size found).
+// reasons in *messages (a wrong size names the size found). The font holds the plan's codes,
+// cell i code first + i (a range past 255 reads the picture's cells at its codes).
 int ReadPictureFont(const uint8_t* data, size_t size, CellSize cell, Font* font,
-                    FontMessages* messages);
+                    FontMessages* messages, const CodePlan& plan = CodePlan());
 
 }  // namespace pixmora
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pixmora {
@@ -235,6 +236,13 @@ int OpenTrueTypeFace(const uint8_t* data, size_t size, int index, OpenFace* open
   return 0;
 }
 
+// A character as a glyph refused is named by it: "U+00B0".
+std::string CharacterName(uint32_t character) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(character));
+  return text;
+}
+
 // The first bytes of a file, as hexadecimal pairs.
 std::string LeadingBytes(const uint8_t* data, size_t size) {
   std::string text;
@@ -258,8 +266,8 @@ bool LooksLikeTrueType(const uint8_t* data, size_t size) {
 }
 
 int ReadTrueTypeFont(const uint8_t* data, size_t size, const OutlineRendering& rendering,
-                     CellSize cell, const FontLayout& layout, Font* font, FontMessages* messages,
-                     FontMessages* warnings) {
+                     CellSize cell, const FontLayout& layout, const CodePlan& plan, Font* font,
+                     FontMessages* messages, FontMessages* warnings) {
   if (!LooksLikeTrueType(data, size)) {
     messages->push_back({MessageId::TrueTypeNotSfnt, {LeadingBytes(data, size)}});
     return -1;
@@ -294,13 +302,26 @@ int ReadTrueTypeFont(const uint8_t* data, size_t size, const OutlineRendering& r
       FT_LOAD_NO_AUTOHINT | (rendering.antialias ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
   const FT_Render_Mode mode = rendering.antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO;
   const int threshold = rendering.antialias ? rendering.threshold : OutlineRendering().threshold;
-  std::vector<RenderedGlyph> glyphs(kGlyphCount);
+  // Numbered, the range's codes are the code points rendered; by character, the characters
+  // some code wants, each rendered once.
+  std::vector<uint32_t> characters;
+  if (plan.byCharacter()) {
+    characters = plan.WantedCharacters();
+  } else {
+    for (int code = layout.first; code <= layout.last; ++code) {
+      characters.push_back(static_cast<uint32_t>(code));
+    }
+  }
+  std::vector<RenderedGlyph> glyphs(characters.size());
   std::vector<int> missing;
   int widest = 0;
-  for (int code = layout.first; code <= layout.last; ++code) {
-    const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(code));
+  for (size_t i = 0; i < characters.size(); ++i) {
+    const uint32_t character = characters[i];
+    // A glyph is named by its code when codes are its code points, else by its character.
+    const std::string named = plan.byCharacter() ? CharacterName(character) : CodeText(character);
+    const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(character));
     if (index == 0) {
-      missing.push_back(code);
+      missing.push_back(static_cast<int>(character));
       continue;
     }
     error = FT_Load_Glyph(face, index, flags);
@@ -309,20 +330,20 @@ int ReadTrueTypeFont(const uint8_t* data, size_t size, const OutlineRendering& r
       // A damaged font's glyph can be millions of pixels a side; no real one comes near this.
       if (slot->bitmap.width > kMaxGlyphSide || slot->bitmap.rows > kMaxGlyphSide) {
         messages->push_back({MessageId::TrueTypeGlyphTooLarge,
-                             {CodeText(code), std::to_string(slot->bitmap.width),
+                             {named, std::to_string(slot->bitmap.width),
                               std::to_string(slot->bitmap.rows), std::to_string(kMaxGlyphSide)}});
         return -1;
       }
       error = FT_Render_Glyph(slot, mode);
     }
     if (error != 0) {
-      messages->push_back({MessageId::TrueTypeGlyphRefused, {CodeText(code)}});
+      messages->push_back({MessageId::TrueTypeGlyphRefused, {named}});
       messages->push_back(FreeTypeRefusal(error));
       return -1;
     }
     TakeBitmap(*slot, threshold, ascender, cell.Given() ? cell.width : kMaxCellSide,
-               cell.Given() ? cell.height : LineHeight(face), &glyphs[code]);
-    if (glyphs[code].advance > widest) widest = glyphs[code].advance;
+               cell.Given() ? cell.height : LineHeight(face), &glyphs[i]);
+    if (glyphs[i].advance > widest) widest = glyphs[i].advance;
   }
 
   const CellSize cells = cell.Given() ? cell : CellSize{widest, LineHeight(face)};
@@ -332,23 +353,40 @@ int ReadTrueTypeFont(const uint8_t* data, size_t size, const OutlineRendering& r
         {MessageId::TrueTypeCellSize, {std::to_string(cells.width), std::to_string(cells.height)}});
     return -1;
   }
-  font->Resize(cells.width, cells.height);
-  for (int code = layout.first; code <= layout.last; ++code) {
-    const RenderedGlyph& glyph = glyphs[code];
-    int64_t kept = 0;
-    for (int y = 0; y < glyph.rows; ++y) {
-      for (int x = 0; x < glyph.width && glyph.column + x < cells.width; ++x) {
-        if (glyph.window[static_cast<size_t>(y) * glyph.width + x] == 0) continue;
-        font->SetPixel(code, glyph.column + x, glyph.row + y, true);
-        ++kept;
+  if (!CellsFit(cells, plan.count())) {
+    const size_t bytes = static_cast<size_t>((cells.width + 7) / 8) * cells.height *
+                         static_cast<size_t>(plan.count());
+    messages->push_back({MessageId::FontCellsTooLarge,
+                         {std::to_string(plan.count()), std::to_string(cells.width),
+                          std::to_string(cells.height), std::to_string(bytes)}});
+    return -1;
+  }
+  Font read;
+  GlyphPlacer placer(plan, &read);
+  read.Resize(cells.width, cells.height);
+  for (size_t i = 0; i < characters.size(); ++i) {
+    const RenderedGlyph& glyph = glyphs[i];
+    if (!glyph.present) continue;
+    for (int code : placer.CodesOf(characters[i], &characters[i], 1)) {
+      int64_t kept = 0;
+      for (int y = 0; y < glyph.rows; ++y) {
+        for (int x = 0; x < glyph.width && glyph.column + x < cells.width; ++x) {
+          if (glyph.window[static_cast<size_t>(y) * glyph.width + x] == 0) continue;
+          read.SetPixel(code, glyph.column + x, glyph.row + y, true);
+          ++kept;
+        }
+      }
+      const int64_t lost = glyph.ink - kept;
+      if (lost > 0 && warnings != nullptr) {
+        warnings->push_back({MessageId::TrueTypeInkCut,
+                             {CodeText(static_cast<uint32_t>(code)), std::to_string(lost)}});
       }
     }
-    const int64_t lost = glyph.ink - kept;
-    if (lost > 0 && warnings != nullptr) {
-      warnings->push_back({MessageId::TrueTypeInkCut, {CodeText(code), std::to_string(lost)}});
-    }
   }
-  if (!missing.empty() && warnings != nullptr) {
+  placer.Finish();
+  *font = std::move(read);
+  // By character, the conversion names the codes whose character the font lacks.
+  if (!plan.byCharacter() && !missing.empty() && warnings != nullptr) {
     std::string named;
     for (size_t i = 0; i < missing.size() && i < 8; ++i) {
       named += (i > 0 ? ", " : "") + CodeText(static_cast<uint32_t>(missing[i]));

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/model/code_plan.h"
 #include "core/model/font_messages.h"
 #include "core/model/font_model.h"
 #include "core/model/outline_rendering.h"
@@ -16,17 +17,19 @@ namespace pixmora {
 // "ttcf" (not WOFF, which wraps one).
 bool LooksLikeTrueType(const uint8_t* data, size_t size);
 
-// The codes `layout` keeps, code n showing the font's character U+n, rendered at
+// The codes of `plan`, rendered at
 // rendering.pixelSize pixels per em (or, when that is 0, the largest size whose cells fit
 // cell.height) and placed with the baseline at the size's ascender row and each bitmap's top
 // left at (bitmap_left, ascender - bitmap_top). The cells are `cell`, or when it is not given
-// as high as the size's ascender less its descender and as wide as the widest advance. Ink
-// outside a cell is cut; a code whose character the font lacks stays blank. 0, or -1 with the
-// reasons in *messages; what was cut and what is missing is said in *warnings when that is not
-// null.
+// as high as the size's ascender less its descender and as wide as the widest advance of the
+// glyphs rendered. Numbered, each code of `layout`'s range shows the font's character U+code;
+// by character, each code the glyph of the character the plan wants there, each character
+// rendered once. Every glyph placed notes its character on the font. Ink outside a cell is cut;
+// a code whose character the font lacks stays blank. 0, or -1 with the reasons in *messages;
+// what was cut (and, numbered, what is missing) is said in *warnings when that is not null.
 int ReadTrueTypeFont(const uint8_t* data, size_t size, const OutlineRendering& rendering,
-                     CellSize cell, const FontLayout& layout, Font* font, FontMessages* messages,
-                     FontMessages* warnings);
+                     CellSize cell, const FontLayout& layout, const CodePlan& plan, Font* font,
+                     FontMessages* messages, FontMessages* warnings);
 
 }  // namespace pixmora
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <cstdio>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -119,6 +120,14 @@ void AppendHex(std::string* out, const DialectRules& rules, int value) {
   *out += kHexDigits[value & 0xF];
 }
 
+// A code in the dialect's hexadecimal: two digits, or as many as a code past 255 needs.
+void AppendCode(std::string* out, const DialectRules& rules, int code) {
+  char digits[12];
+  std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned>(code));
+  *out += rules.hexPrefix;
+  *out += digits;
+}
+
 void AppendCommentLine(std::string* out, const DialectRules& rules, const std::string& text) {
   *out += rules.commentOpen;
   *out += text;
@@ -172,9 +181,9 @@ std::string TableHead(CellSize size, const FontLayout& layout, AsmDialect dialec
   std::string text;
   std::string about = std::to_string(size.width) + " x " + std::to_string(size.height) + " font " +
                       name + ": codes ";
-  AppendHex(&about, rules, layout.first);
+  AppendCode(&about, rules, layout.first);
   about += " to ";
-  AppendHex(&about, rules, layout.last);
+  AppendCode(&about, rules, layout.last);
   about += ", " + GlyphBytesWords(StoredCellBytes(size, layout));
   AppendCommentLine(&text, rules, about);
 
@@ -222,7 +231,7 @@ std::string TableTail(CellSize size, const FontLayout& layout, AsmDialect dialec
 // The code's comment after a glyph's first line: "0x41 'A'", the character for printable ASCII.
 std::string CodeComment(const DialectRules& rules, int code) {
   std::string comment;
-  AppendHex(&comment, rules, code);
+  AppendCode(&comment, rules, code);
   if (code >= 0x20 && code <= 0x7E) {
     comment += " '";
     comment += static_cast<char>(code);

@@ -39,7 +39,7 @@ size_t BmpFontLength(CellSize size, SheetLayout layout) {
   return kHeaderSize + size_t{Stride(width)} * height;
 }
 
-std::vector<uint8_t> WriteBmpFont(const Font& font, SheetLayout layout) {
+std::vector<uint8_t> WriteBmpFont(const Font& font, SheetLayout layout, int first, int last) {
   const uint32_t cellWidth = static_cast<uint32_t>(font.width);
   const uint32_t cellHeight = static_cast<uint32_t>(font.height);
   const uint32_t width = CellsAcross(layout) * cellWidth;
@@ -66,9 +66,11 @@ std::vector<uint8_t> WriteBmpFont(const Font& font, SheetLayout layout) {
 
   const bool whole = cellWidth % 8 == 0;  // each cell's rows are whole bytes of the picture
   const size_t rowBytes = static_cast<size_t>(font.RowBytes());
-  for (int code = 0; code < kGlyphCount; ++code) {
-    const uint32_t cellX = (static_cast<uint32_t>(code) % CellsAcross(layout)) * cellWidth;
-    const uint32_t cellY = (static_cast<uint32_t>(code) / CellsAcross(layout)) * cellHeight;
+  for (int cell = 0; cell < kGlyphCount && first + cell <= last; ++cell) {
+    const int code = first + cell;
+    if (!font.Holds(code)) continue;
+    const uint32_t cellX = (static_cast<uint32_t>(cell) % CellsAcross(layout)) * cellWidth;
+    const uint32_t cellY = (static_cast<uint32_t>(cell) / CellsAcross(layout)) * cellHeight;
     for (uint32_t y = 0; y < cellHeight; ++y) {
       // Bottom-up: the image's top scan line is the last stored row.
       uint8_t* line = out.data() + kHeaderSize + size_t{height - 1 - (cellY + y)} * stride;

@@ -116,6 +116,17 @@ constexpr LineTables MakeLineTables() {
 }
 constexpr LineTables kLines = MakeLineTables();
 
+// The comment of any code: the table's for 0-255, "\t\t/* 100H */" and the line end past them,
+// with as many digits as the code needs.
+Comment CommentOf(int code) {
+  if (code < 256) return kLines.comment[code];
+  Comment comment{};
+  const int n = std::snprintf(comment.text, sizeof comment.text, "\t\t/* %XH */\r\n",
+                              static_cast<unsigned>(code));
+  comment.length = static_cast<size_t>(n);
+  return comment;
+}
+
 // The block of an 8 x 8 cell in the notation whose element is kElement bytes long ("\t0xHH," 6,
 // or "\t0bBBBBBBBB," 12), written from `block`: the sizes are constants, so each piece is a
 // copy of a known size. Returns the end of the block.
@@ -301,7 +312,7 @@ std::string SourceOpening(CellSize size, const FontLayout& layout, const Declara
 size_t BlocksLength(CellSize size, const FontLayout& layout, Notation notation) {
   size_t comments = 0;
   for (int code = layout.first; code <= layout.last; ++code) {
-    comments += kLines.comment[code].length;
+    comments += CommentOf(code).length;
   }
   return static_cast<size_t>(layout.Count()) *
              BlockLengthWithoutComment(ShapeOf(size, layout), notation) +
@@ -314,7 +325,7 @@ char* PutBlocksAndTail(const Font& font, const FontLayout& layout, Notation nota
   if (IsEightByEight(font.Size())) {
     for (int code = layout.first; code <= layout.last; ++code) {
       const GlyphRows stored = EncodeGlyph(font.Rows8(code), layout);
-      const Comment& comment = kLines.comment[code];
+      const Comment comment = CommentOf(code);
       at = notation == Notation::Hexadecimal ? PutBlock8<6>(kLines.hex, comment, stored, at)
                                              : PutBlock8<12>(kLines.binary, comment, stored, at);
     }
@@ -323,7 +334,7 @@ char* PutBlocksAndTail(const Font& font, const FontLayout& layout, Notation nota
     std::vector<uint8_t> stored(shape.bytes);
     for (int code = layout.first; code <= layout.last; ++code) {
       EncodeCell(font, code, layout, stored.data());
-      const Comment& comment = kLines.comment[code];
+      const Comment comment = CommentOf(code);
       at = notation == Notation::Hexadecimal
                ? PutBlock<4>(kHexItems, comment, stored.data(), shape, at)
                : PutBlock<10>(kBinaryItems, comment, stored.data(), shape, at);
@@ -373,10 +384,11 @@ int WriteFontSource(const Font& font, const FontLayout& layout, Notation notatio
 
 namespace {
 
-// "0x20": the codes as the per-glyph comments name them.
+// "0x20", "0x100": the codes as the per-glyph comments name them, in as many digits as they
+// need.
 std::string CodeText(int code) {
-  char buffer[8];
-  int n = std::snprintf(buffer, sizeof buffer, "0x%02X", code & 0xFF);
+  char buffer[12];
+  int n = std::snprintf(buffer, sizeof buffer, "0x%02X", static_cast<unsigned>(code));
   return {buffer, static_cast<size_t>(n)};
 }
 

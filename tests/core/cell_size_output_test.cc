@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/conversion.h"
@@ -31,10 +32,26 @@ struct SizeCase {
   int last;
 };
 constexpr SizeCase kSizes[] = {
-    {1, 1, 0, 255},   {1, 8, 0, 255},       {8, 1, 0, 255},         {7, 9, 0, 255},
-    {8, 8, 0, 255},   {9, 7, 0, 255},       {8, 9, 0, 255},         {9, 16, 0x20, 0x7F},
-    {8, 16, 0, 255},  {12, 24, 0x20, 0x7F}, {16, 32, 0, 255},       {17, 15, 0x30, 0x4F},
-    {255, 1, 0, 255}, {1, 255, 0, 255},     {255, 255, 0xFE, 0xFF},
+    {1, 1, 0, 255},
+    {1, 8, 0, 255},
+    {8, 1, 0, 255},
+    {7, 9, 0, 255},
+    {8, 8, 0, 255},
+    {9, 7, 0, 255},
+    {8, 9, 0, 255},
+    {9, 16, 0x20, 0x7F},
+    {8, 16, 0, 255},
+    {12, 24, 0x20, 0x7F},
+    {16, 32, 0, 255},
+    {17, 15, 0x30, 0x4F},
+    {255, 1, 0, 255},
+    {1, 255, 0, 255},
+    {255, 255, 0xFE, 0xFF},
+    // Codes past 255: the font holds the range's own, up to the last code there is.
+    {8, 8, 0x100, 0x1FF},
+    {12, 24, 0xF0, 0x10F},
+    {9, 7, 0xFFF0, 0xFFFF},
+    {1, 1, 0, 0xFFFF},
 };
 
 std::string SizeName(const SizeCase& size) {
@@ -76,7 +93,8 @@ std::string Bytes(const std::vector<uint8_t>& bytes) { return {bytes.begin(), by
 
 TEST(CellSizes, TheRomImageHoldsEveryPixelWhereTheLayoutPutsIt) {
   for (const SizeCase& size : kSizes) {
-    const ReferenceGlyphs glyphs = ScrambledGlyphs(size.width, size.height, 7);
+    const ReferenceGlyphs glyphs =
+        ScrambledGlyphs(size.width, size.height, 7, size.first, size.last);
     const Font font = FontOfGlyphs(glyphs);
     for (FontLayout layout : EveryLayoutOfAnySize()) {
       layout.first = size.first;
@@ -103,7 +121,8 @@ TEST(CellSizes, TheCSourceHasALineForEachRowOrByteOfEveryCell) {
       {DataOrder::ColumnsFromRight, true, false, ColumnBytes::ByColumn},
   };
   for (const SizeCase& size : kSizes) {
-    const ReferenceGlyphs glyphs = ScrambledGlyphs(size.width, size.height, 21);
+    const ReferenceGlyphs glyphs =
+        ScrambledGlyphs(size.width, size.height, 21, size.first, size.last);
     const Font font = FontOfGlyphs(glyphs);
     for (Notation notation : {Notation::Binary, Notation::Hexadecimal}) {
       for (const LayoutCase& l : layouts) {
@@ -243,6 +262,69 @@ TEST(CellSizes, TheHeaderDeclaresTheArrayWithTheCellsSizeAndBytes) {
   }
 }
 
+TEST(CellSizes, CodesPast255AreNamedInAsManyDigitsAsTheyNeed) {
+  struct Case {
+    OutputFormat format;
+    int first;
+    int last;
+    std::vector<std::string> lines;  // each found whole in the text
+  };
+  const Case cases[] = {
+      {OutputFormat::C,
+       0xFF,
+       0x100,
+       {"\t0x00,\t\t/* FFH */\r\n", "\t0x00,\t\t/* 100H */\r\n", "font[2 * 16]"}},
+      {OutputFormat::C, 0xFFFE, 0xFFFF, {"/* FFFEH */\r\n", "/* FFFFH */\r\n"}},
+      {OutputFormat::AsmGnu,
+       0x1FF,
+       0x200,
+       {"/* 8 x 16 font font: codes 0x1FF to 0x200, 16 bytes a glyph */\r\n", "\t/* 0x1FF */\r\n",
+        "\t/* 0x200 */\r\n"}},
+      {OutputFormat::AsmSdas, 0x1000, 0x1000, {"; 0x1000\r\n"}},
+      {OutputFormat::AsmGpasm, 0xFFFF, 0xFFFF, {"codes 0xFFFF to 0xFFFF", "; 0xFFFF\r\n"}},
+      {OutputFormat::AsmCa65, 0x100, 0x101, {"codes $100 to $101", "; $100\r\n", "; $101\r\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(FormatInfo(c.format).name) + " " + c.lines[0]);
+    FontLayout layout;
+    layout.first = c.first;
+    layout.last = c.last;
+    ConversionOptions options = OptionsOf(c.format, layout);
+    options.notation = Notation::Hexadecimal;
+    options.declaration.name = "font";
+    Font font(8, 16);
+    font.SetCodes(c.first, c.last - c.first + 1);
+    const ConversionResult result = Convert(font, options);
+    ASSERT_TRUE(result.refusals.empty());
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(result.text.find(line), std::string::npos) << line << " in\n" << result.text;
+    }
+  }
+  // The header's macros and its first line, and within 0-255 the two digits of today.
+  for (const auto& [first, last, firstText, lastText] :
+       {std::tuple<int, int, const char*, const char*>{0x100, 0xFFFF, "0x100", "0xFFFF"},
+        {0x20, 0x7E, "0x20", "0x7E"},
+        {0xFF, 0x1000, "0xFF", "0x1000"}}) {
+    FontLayout layout;
+    layout.first = first;
+    layout.last = last;
+    ConversionOptions options = OptionsOf(OutputFormat::C, layout);
+    options.declaration.name = "font";
+    options.declaration.headerName = "font.h";
+    Font font(5, 7);
+    if (last > 255) font.SetCodes(first, last - first + 1);
+    const ConversionResult result = Convert(font, options);
+    ASSERT_TRUE(result.refusals.empty());
+    EXPECT_EQ(result.headerFile.substr(0, result.headerFile.find("\r\n")),
+              std::string("/* 5x7 font data: font, codes ") + firstText + " to " + lastText +
+                  ", 7 bytes a code */");
+    EXPECT_NE(result.headerFile.find(std::string("#define font_FIRST ") + firstText + "\r\n" +
+                                     "#define font_LAST " + lastText + "\r\n"),
+              std::string::npos)
+        << result.headerFile;
+  }
+}
+
 // The byte values of an assembler table's data lines, and the most on any one line.
 std::vector<uint8_t> TableValues(const std::string& text, const std::string& directive,
                                  const std::string& prefix, size_t* longest) {
@@ -276,7 +358,8 @@ TEST(CellSizes, AssemblerTablesHoldTheStoredBytesSixteenALineAtMost) {
                           {OutputFormat::AsmGpasm, "\tdt\t", "0x"},
                           {OutputFormat::AsmCa65, "\t.byte\t", "$"}};
   for (const SizeCase& size : kSizes) {
-    const ReferenceGlyphs glyphs = ScrambledGlyphs(size.width, size.height, 3);
+    const ReferenceGlyphs glyphs =
+        ScrambledGlyphs(size.width, size.height, 3, size.first, size.last);
     const Font font = FontOfGlyphs(glyphs);
     FontLayout layout;
     layout.order = size.width % 2 == 0 ? DataOrder::ColumnsFromLeft : DataOrder::RowsFromBottom;
@@ -303,10 +386,18 @@ TEST(CellSizes, TheBitmapIsTheStripOrTheSheetOfTheFontsCells) {
     return value;
   };
   for (const SizeCase& size : kSizes) {
-    const ReferenceGlyphs glyphs = ScrambledGlyphs(size.width, size.height, 9);
+    const ReferenceGlyphs glyphs =
+        ScrambledGlyphs(size.width, size.height, 9, size.first, size.last);
     for (SheetLayout sheet : {SheetLayout::Strip, SheetLayout::Grid}) {
       SCOPED_TRACE(SizeName(size) + (sheet == SheetLayout::Strip ? " strip" : " sheet"));
-      ConversionOptions options = OptionsOf(OutputFormat::Bmp, FontLayout());
+      // Past 255 the picture holds the range's codes from its first, 256 at most (a longer
+      // range is refused by the settings check).
+      const bool past255 = size.last > 255;
+      if (past255 && size.last - size.first + 1 > 256) continue;
+      FontLayout layout;
+      layout.first = size.first;
+      layout.last = size.last;
+      ConversionOptions options = OptionsOf(OutputFormat::Bmp, layout);
       options.sheet = sheet;
       const std::string file = Convert(FontOfGlyphs(glyphs), options).text;
       const int across = sheet == SheetLayout::Strip ? 256 : 16;
@@ -329,8 +420,10 @@ TEST(CellSizes, TheBitmapIsTheStripOrTheSheetOfTheFontsCells) {
           const bool bit = (byte >> (7 - x % 8)) & 1;
           bool ink = false;
           if (x < width) {
-            const int code = static_cast<int>(y / size.height * across + x / size.width);
-            ink = glyphs.At(code, static_cast<int>(x % size.width),
+            const int cell = static_cast<int>(y / size.height * across + x / size.width);
+            const int code = past255 ? size.first + cell : cell;
+            ink = code <= (past255 ? size.last : 255) &&
+                  glyphs.At(code, static_cast<int>(x % size.width),
                             static_cast<int>(y % size.height));
           }
           if (bit != ink) {
@@ -345,7 +438,8 @@ TEST(CellSizes, TheBitmapIsTheStripOrTheSheetOfTheFontsCells) {
 
 TEST(CellSizes, EveryFormatKnowsItsOutputsLengthBeforeWritingIt) {
   for (const SizeCase& size : kSizes) {
-    const Font font = FontOfGlyphs(ScrambledGlyphs(size.width, size.height, 5));
+    const Font font =
+        FontOfGlyphs(ScrambledGlyphs(size.width, size.height, 5, size.first, size.last));
     for (const OutputFormatInfo& info : kOutputFormats) {
       for (bool alternative : {false, true}) {
         FontLayout layout;
@@ -360,6 +454,9 @@ TEST(CellSizes, EveryFormatKnowsItsOutputsLengthBeforeWritingIt) {
         options.declaration.progmem = alternative && (info.uses & kUsesProgmem) != 0;
         if ((info.uses & kUsesBase) != 0) options.base = alternative ? 0xFFF8 : 0;
         SCOPED_TRACE(SizeName(size) + " " + info.name + (alternative ? " alternative" : ""));
+        // A format of cells of its own (u8x8's whole tiles) refuses the others.
+        Message refused;
+        if (info.check != nullptr && info.check(font.Size(), options, &refused) != 0) continue;
         const ConversionResult result = Convert(font, options);
         // A format's own check of the font may refuse a size (GFX's signed 8-bit offsets).
         if (info.check != nullptr && !result.refusals.empty()) continue;

@@ -4,9 +4,12 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/conversion.h"
 #include "core/font_formats.h"
+#include "core/model/code_plan.h"
 #include "core/readers/bdf_reader.h"
 #include "core/readers/c_array_reader.h"
 #include "core/readers/pcf_reader.h"
@@ -15,6 +18,7 @@
 #include "core/strip/image_buffer.h"
 #include "core/strip/image_check.h"
 #include "core/strip/strip_font.h"
+#include "core/text/charset_tables.h"
 #include "core/writers/bmp_writer.h"
 #include "tests/font_files.h"
 #include "tests/strip_buffers.h"
@@ -66,28 +70,37 @@ int Formatted(Read read, Lines* lines) {
   return result;
 }
 int ReadPsf(const std::vector<uint8_t>& b, Font* f, Lines* m) {
-  return Formatted([&](FontMessages* raw) { return ReadPsfFont(b.data(), b.size(), {}, f, raw); },
-                   m);
+  return Formatted(
+      [&](FontMessages* raw) { return ReadPsfFont(b.data(), b.size(), {}, CodePlan(), f, raw); },
+      m);
 }
 int ReadBdf(const std::vector<uint8_t>& b, Font* f, Lines* m) {
-  return Formatted([&](FontMessages* raw) { return ReadBdfFont(b.data(), b.size(), {}, f, raw); },
-                   m);
+  return Formatted(
+      [&](FontMessages* raw) { return ReadBdfFont(b.data(), b.size(), {}, CodePlan(), f, raw); },
+      m);
 }
 int ReadPcf(const std::vector<uint8_t>& b, Font* f, Lines* m) {
-  return Formatted([&](FontMessages* raw) { return ReadPcfFont(b.data(), b.size(), {}, f, raw); },
-                   m);
+  return Formatted(
+      [&](FontMessages* raw) { return ReadPcfFont(b.data(), b.size(), {}, CodePlan(), f, raw); },
+      m);
 }
 // The readers of fonts of their own size, into the cells --size gives.
 Reader BdfIn(CellSize cell) {
   return [cell](const std::vector<uint8_t>& b, Font* f, Lines* m) {
     return Formatted(
-        [&](FontMessages* raw) { return ReadBdfFont(b.data(), b.size(), cell, f, raw); }, m);
+        [&](FontMessages* raw) {
+          return ReadBdfFont(b.data(), b.size(), cell, CodePlan(), f, raw);
+        },
+        m);
   };
 }
 Reader PcfIn(CellSize cell) {
   return [cell](const std::vector<uint8_t>& b, Font* f, Lines* m) {
     return Formatted(
-        [&](FontMessages* raw) { return ReadPcfFont(b.data(), b.size(), cell, f, raw); }, m);
+        [&](FontMessages* raw) {
+          return ReadPcfFont(b.data(), b.size(), cell, CodePlan(), f, raw);
+        },
+        m);
   };
 }
 int ReadImage(const std::vector<uint8_t>& b, Font* f, Lines* m) {
@@ -261,7 +274,7 @@ TEST(PsfReader, SizeGivenPlacesEachCellAtTheTopLeftAndRefusesCutInk) {
     SCOPED_TRACE(std::to_string(c.cell.width) + " x " + std::to_string(c.cell.height));
     Font read;
     FontMessages raw;
-    const int result = ReadPsfFont(file.data(), file.size(), c.cell, &read, &raw);
+    const int result = ReadPsfFont(file.data(), file.size(), c.cell, CodePlan(), &read, &raw);
     EXPECT_EQ(English(raw), c.messages);
     if (!c.messages.empty()) {
       EXPECT_EQ(result, -1);
@@ -1273,6 +1286,702 @@ TEST(FontFormats, EachFormatRecognisesItsOwnFilesAndNoOther) {
     EXPECT_EQ(FirstDifference(read, font), -1);
   }
   EXPECT_EQ(FindFontFormat("gif"), nullptr);
+}
+
+// --- Which character each glyph is: PSF Unicode tables, BDF and PCF registries ---
+
+// A plan over the codes of `layout` whose code c takes the glyph of wanted(c).
+CodePlan PlanOf(const FontLayout& layout, const std::function<uint32_t(int)>& wanted) {
+  const CodePlan numbered = CodePlan::Numbered(layout);
+  std::vector<uint32_t> characters;
+  for (int code = numbered.first(); code <= numbered.last(); ++code) {
+    characters.push_back(wanted(code));
+  }
+  return CodePlan::ByCharacter(layout, std::move(characters));
+}
+
+FontLayout RangeOf(int first, int last) {
+  FontLayout layout;
+  layout.first = first;
+  layout.last = last;
+  return layout;
+}
+
+struct Read {
+  int result = -1;
+  Font font;
+  Lines messages;
+};
+Read ReadWith(FontFormat format, const std::vector<uint8_t>& file, const CodePlan& plan,
+              CellSize cell = {}) {
+  Read read;
+  ReadRequest request;
+  request.cell = cell;
+  request.plan = plan;
+  FontMessages messages;
+  read.result = ReadFontAs(format, file.data(), file.size(), request, &read.font, &messages);
+  read.messages = English(messages);
+  return read;
+}
+
+bool SameCell(const Font& a, int codeA, const Font& b, int codeB) {
+  return a.Size() == b.Size() && std::memcmp(a.Cell(codeA), b.Cell(codeB), a.CellBytes()) == 0;
+}
+bool BlankCell(const Font& font, int code) {
+  for (size_t i = 0; i < font.CellBytes(); ++i) {
+    if (font.Cell(code)[i] != 0) return false;
+  }
+  return true;
+}
+
+std::vector<CodeCharacter> CharactersAt(const Font& font, int code) {
+  const auto range = CharactersOf(font, code);
+  return std::vector<CodeCharacter>(range.first, range.second);
+}
+
+// A code point as UTF-8, written here for the tables the tests make.
+std::string Utf8(uint32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | c >> 6);
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | c >> 12);
+    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | c >> 18);
+    out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+// The table entries of glyph i: U+0400 + i, and for glyph 'A' also 'A' and then the sequence
+// A, U+030A, which says nothing of U+030A alone.
+constexpr uint32_t kTableBase = 0x400;
+constexpr uint32_t kRingAbove = 0x30A;
+
+// The PSF file with its flag set and a Unicode table of those entries for `glyphs` glyphs.
+std::vector<uint8_t> WithUnicodeTable(std::vector<uint8_t> psf, int version, int glyphs) {
+  auto put16 = [&](uint32_t value) {
+    psf.push_back(static_cast<uint8_t>(value));
+    psf.push_back(static_cast<uint8_t>(value >> 8));
+  };
+  if (version == 1) {
+    psf[2] |= 0x02;
+  } else {
+    psf[12] |= 0x01;
+  }
+  for (int i = 0; i < glyphs; ++i) {
+    const uint32_t own = kTableBase + static_cast<uint32_t>(i);
+    if (version == 1) {
+      put16(own);
+      if (i == 'A') {
+        for (uint32_t entry : {0x41u, 0xFFFEu, 0x41u, kRingAbove}) put16(entry);
+      }
+      put16(0xFFFF);
+    } else {
+      std::string entries = Utf8(own);
+      if (i == 'A')
+        entries +=
+            "A\xFE"
+            "A" +
+            Utf8(kRingAbove);
+      psf.insert(psf.end(), entries.begin(), entries.end());
+      psf.push_back(0xFF);
+    }
+  }
+  return psf;
+}
+
+TEST(PsfReader, UnicodeTableGivesEachCodeTheGlyphOfItsCharacter) {
+  const Font source = ScrambledFont(17);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> file;
+  };
+  const Case cases[] = {
+      {"PSF1 of 256", WithUnicodeTable(PsfFile(source, 1, 256), 1, 256)},
+      {"PSF1 of 512", WithUnicodeTable(PsfFile(source, 1, 512), 1, 512)},
+      {"PSF2 of 256", WithUnicodeTable(PsfFile(source, 2, 256), 2, 256)},
+      {"gzip PSF2 of 512", Gzip(WithUnicodeTable(PsfFile(source, 2, 512), 2, 512))},
+  };
+  // Code c takes the glyph of U+0400 + (c ^ 0x5A); 0x30 'A', glyph 0x41's other character;
+  // 0x31 U+030A, only in a sequence; 0x32 none.
+  const CodePlan plan = PlanOf(FontLayout(), [](int code) -> uint32_t {
+    if (code == 0x30) return 'A';
+    if (code == 0x31) return kRingAbove;
+    if (code == 0x32) return kNoCharacter;
+    return kTableBase + static_cast<uint32_t>(code ^ 0x5A);
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Read read = ReadWith(FontFormat::Psf, c.file, plan);
+    ASSERT_EQ(read.result, 0) << testing::PrintToString(read.messages);
+    for (int code = 0; code < kGlyphCount; ++code) {
+      if (code >= 0x30 && code <= 0x32) continue;
+      EXPECT_TRUE(SameCell(read.font, code, source, code ^ 0x5A)) << code;
+    }
+    EXPECT_TRUE(SameCell(read.font, 0x30, source, 'A'));
+    EXPECT_TRUE(BlankCell(read.font, 0x31));
+    EXPECT_TRUE(BlankCell(read.font, 0x32));
+    EXPECT_EQ(CharactersAt(read.font, 0x30), (std::vector<CodeCharacter>{{0x30, 'A'}}));
+    EXPECT_EQ(CharactersAt(read.font, 0x10),
+              (std::vector<CodeCharacter>{{0x10, kTableBase + (0x10 ^ 0x5A)}}));
+    EXPECT_TRUE(CharactersAt(read.font, 0x31).empty());
+  }
+}
+
+TEST(PsfReader, NumberedWithATableKeepsTheCellsAndNotesTheCharacters) {
+  const Font source = ScrambledFont(18);
+  for (int version : {1, 2}) {
+    SCOPED_TRACE(version);
+    const Read read = ReadWith(
+        FontFormat::Psf, WithUnicodeTable(PsfFile(source, version, 256), version, 256), CodePlan());
+    ASSERT_EQ(read.result, 0) << testing::PrintToString(read.messages);
+    EXPECT_EQ(FirstDifference(read.font, source), -1);
+    EXPECT_EQ(CharactersAt(read.font, 'A'),
+              (std::vector<CodeCharacter>{{'A', kTableBase + 'A'}, {'A', 'A'}}));
+    EXPECT_EQ(CharactersAt(read.font, 0xFF), (std::vector<CodeCharacter>{{0xFF, 0x4FF}}));
+  }
+}
+
+// A PSF 2 font of `count` glyphs of 8 x 8 whose glyph n is cell n % 256 of fonts[n / 256].
+std::vector<uint8_t> Psf2Of(const std::vector<Font>& fonts, size_t count) {
+  std::vector<uint8_t> file = PsfFile(fonts[0], 2, 256);
+  file.resize(32);
+  for (int i = 0; i < 4; ++i) file[16 + i] = static_cast<uint8_t>(count >> (8 * i));
+  for (size_t n = 0; n < count; ++n) {
+    const Font& font = fonts[n / 256 % fonts.size()];
+    const uint8_t* cell = font.Cell(static_cast<int>(n % 256));
+    file.insert(file.end(), cell, cell + 8);
+  }
+  return file;
+}
+
+TEST(PsfReader, GlyphsPast255AreTheCodesOfRangesBeyondUpTo0xFFFF) {
+  const Font low = ScrambledFont(21);
+  const Font high = ScrambledFont(22);
+  const std::vector<uint8_t> file512 = Psf2Of({low, high}, 512);
+  {
+    // Codes 0x180-0x27F: glyphs 0x180-0x1FF, then past the last glyph, blank.
+    const Read read = ReadWith(FontFormat::Psf, file512, CodePlan::Numbered(RangeOf(0x180, 0x27F)));
+    ASSERT_EQ(read.result, 0) << testing::PrintToString(read.messages);
+    EXPECT_EQ(read.font.first, 0x180);
+    EXPECT_EQ(read.font.count, 256);
+    for (int code = 0x180; code <= 0x1FF; ++code) {
+      EXPECT_TRUE(SameCell(read.font, code, high, code - 0x100)) << code;
+    }
+    for (int code = 0x200; code <= 0x27F; ++code) EXPECT_TRUE(BlankCell(read.font, code)) << code;
+  }
+  {
+    // By character through the table: glyph 0x100 + k is U+0500 + k, wanted in reverse.
+    const FontLayout layout = RangeOf(0x100, 0x1FF);
+    const CodePlan plan =
+        PlanOf(layout, [](int code) { return kTableBase + 0x1FF - (code - 0x100); });
+    const Read read = ReadWith(FontFormat::Psf, WithUnicodeTable(file512, 2, 512), plan);
+    ASSERT_EQ(read.result, 0) << testing::PrintToString(read.messages);
+    for (int code = 0x100; code <= 0x1FF; ++code) {
+      EXPECT_TRUE(SameCell(read.font, code, high, 0xFF - (code - 0x100))) << code;
+    }
+  }
+  {
+    // 65537 glyphs: glyph 0xFFFF is code 0xFFFF, the last; glyph 0x10000 is no code, yet its
+    // character can be wanted.
+    const size_t count = 0x10001;
+    std::vector<uint8_t> file = Psf2Of({low, high}, count);
+    file[12] |= 1;
+    for (size_t n = 0; n < count; ++n) {
+      std::string entries = n == 0xFFFF ? Utf8(0xB1) : n == 0x10000 ? Utf8(0x1F600) : "";
+      file.insert(file.end(), entries.begin(), entries.end());
+      file.push_back(0xFF);
+    }
+    const Read numbered =
+        ReadWith(FontFormat::Psf, file, CodePlan::Numbered(RangeOf(0xFFFE, 0xFFFF)));
+    ASSERT_EQ(numbered.result, 0) << testing::PrintToString(numbered.messages);
+    EXPECT_TRUE(SameCell(numbered.font, 0xFFFF, high, 0xFF));  // glyph 0xFFFF of 65537
+    EXPECT_TRUE(SameCell(numbered.font, 0xFFFE, high, 0xFE));
+    EXPECT_EQ(CharactersAt(numbered.font, 0xFFFF), (std::vector<CodeCharacter>{{0xFFFF, 0xB1}}));
+    const CodePlan plan =
+        PlanOf(RangeOf(0xFFFE, 0xFFFF), [](int code) { return code == 0xFFFE ? 0x1F600u : 0xB1u; });
+    const Read byCharacter = ReadWith(FontFormat::Psf, file, plan);
+    ASSERT_EQ(byCharacter.result, 0) << testing::PrintToString(byCharacter.messages);
+    EXPECT_TRUE(SameCell(byCharacter.font, 0xFFFE, low, 0));  // glyph 0x10000
+    EXPECT_TRUE(SameCell(byCharacter.font, 0xFFFF, high, 0xFF));
+  }
+}
+
+TEST(PsfReader, RefusesTablesThatRunPastTheFileOrAreNotUtf8) {
+  const Font source = ScrambledFont(19);
+  const std::vector<uint8_t> psf2 = WithUnicodeTable(PsfFile(source, 2, 256), 2, 256);
+  const std::vector<uint8_t> psf1 = WithUnicodeTable(PsfFile(source, 1, 256), 1, 256);
+  const size_t tableAt = 32 + 256 * 8;  // glyph 0's entries: two bytes, then 0xFF
+  // The PSF 2 file with glyph 0's two bytes of entries replaced.
+  auto entries0 = [&](const std::string& bytes) {
+    std::vector<uint8_t> file = psf2;
+    file.erase(file.begin() + tableAt, file.begin() + tableAt + 2);
+    file.insert(file.begin() + tableAt, bytes.begin(), bytes.end());
+    return file;
+  };
+  auto cut = [](std::vector<uint8_t> file, size_t bytes) {
+    file.resize(file.size() - bytes);
+    return file;
+  };
+  const std::string past = "the Unicode table runs past the end of the file (";
+  const std::string notUtf8 = "the Unicode table's entries of glyph 0 are not UTF-8 at byte ";
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> file;
+    Lines messages;  // empty: read
+  };
+  const Case cases[] = {
+      {"PSF2 without its last end mark",
+       cut(psf2, 1),
+       {past + std::to_string(psf2.size() - 1) + " bytes) in the entries of glyph 255"}},
+      {"PSF1 without the last byte of its end mark",
+       cut(psf1, 1),
+       {past + std::to_string(psf1.size() - 1) + " bytes) in the entries of glyph 255"}},
+      {"PSF1 without its last end mark",
+       cut(psf1, 2),
+       {past + std::to_string(psf1.size() - 2) + " bytes) in the entries of glyph 255"}},
+      {"a character of three bytes cut by the file's end",
+       [&] {
+         std::vector<uint8_t> file = cut(psf2, 3);  // glyph 255: U+04FF and its end mark
+         file.insert(file.end(), {0xE2, 0x82});
+         return file;
+       }(),
+       {past + std::to_string(psf2.size() - 1) + " bytes) in the entries of glyph 255"}},
+      {"a lone continuation byte", entries0("\x80"), {notUtf8 + std::to_string(tableAt)}},
+      {"an overlong form of two bytes", entries0("\xC1\xBF"), {notUtf8 + std::to_string(tableAt)}},
+      {"an overlong form of three bytes",
+       entries0("\xE0\x9F\xBF"),
+       {notUtf8 + std::to_string(tableAt)}},
+      {"a surrogate", entries0("\xED\xA0\x80"), {notUtf8 + std::to_string(tableAt)}},
+      {"past U+10FFFF", entries0("\xF4\x90\x80\x80"), {notUtf8 + std::to_string(tableAt)}},
+      {"a lead byte of no character",
+       entries0("\xF5\x80\x80\x80"),
+       {notUtf8 + std::to_string(tableAt)}},
+      {"a second byte that does not continue",
+       entries0("\xD0"
+                "A"),
+       {notUtf8 + std::to_string(tableAt + 1)}},
+      {"the least of three bytes", entries0("\xE0\xA0\x80"), {}},
+      {"the least of four bytes", entries0("\xF0\x90\x80\x80"), {}},
+      {"U+10FFFF", entries0("\xF4\x8F\xBF\xBF"), {}},
+      {"a control character, well-formed", entries0("\xC2\x80"), {}},
+  };
+  // Refused whether or not the codes take glyphs by character: the file is damaged.
+  const CodePlan plans[] = {CodePlan(),
+                            PlanOf(FontLayout(), [](int code) { return 0x400u + code; })};
+  for (const CodePlan& plan : plans) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      const Read read = ReadWith(FontFormat::Psf, c.file, plan);
+      EXPECT_EQ(read.result, c.messages.empty() ? 0 : -1);
+      EXPECT_EQ(read.messages, c.messages);
+    }
+  }
+}
+
+TEST(PsfReader, WithoutATableRefusesCodesByCharacterSayingWhy) {
+  const Font source = ScrambledFont(20);
+  const Lines why = {
+      "the PSF font has no Unicode table, so it does not say which character each glyph is, "
+      "which --charset, --map and --missing need"};
+  const CodePlan plan = PlanOf(FontLayout(), [](int code) { return static_cast<uint32_t>(code); });
+  for (const std::vector<uint8_t>& file :
+       {PsfFile(source, 1, 256), PsfFile(source, 2, 256), Gzip(PsfFile(source, 1, 512))}) {
+    const Read read = ReadWith(FontFormat::Psf, file, plan);
+    EXPECT_EQ(read.result, -1);
+    EXPECT_EQ(read.messages, why);
+    // Numbered, as ever.
+    EXPECT_EQ(ReadWith(FontFormat::Psf, file, CodePlan()).result, 0);
+  }
+}
+
+// The BDF or PCF file of the font with CHARSET_REGISTRY and CHARSET_ENCODING properties.
+std::vector<uint8_t> BdfWithRegistry(const Font& font, const std::string& registry,
+                                     const std::string& encoding) {
+  std::string text = BdfFile(font);
+  const std::string properties = "STARTPROPERTIES 2\n";
+  const size_t at = text.find(properties);
+  text.replace(at, properties.size(),
+               "STARTPROPERTIES 4\nCHARSET_REGISTRY \"" + registry + "\"\nCHARSET_ENCODING \"" +
+                   encoding + "\"\n");
+  return Bytes(text);
+}
+
+// A PCF file with a properties table of string properties added to its table of contents.
+std::vector<uint8_t> PcfWithProperties(
+    const std::vector<uint8_t>& pcf,
+    const std::vector<std::pair<std::string, std::string>>& props) {
+  auto put32 = [](std::vector<uint8_t>* out, uint32_t value) {
+    for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(value >> (8 * i)));
+  };
+  auto get32 = [&](size_t at) {
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(pcf[at + i]) << (8 * i);
+    return value;
+  };
+  // The table, least significant byte first: count, (name, is string, value) each, padding to
+  // four bytes, the strings' size and the strings.
+  std::string strings;
+  std::vector<uint8_t> table;
+  put32(&table, 0);  // format
+  put32(&table, static_cast<uint32_t>(props.size()));
+  for (const auto& prop : props) {
+    put32(&table, static_cast<uint32_t>(strings.size()));
+    strings += prop.first + '\0';
+    table.push_back(1);
+    put32(&table, static_cast<uint32_t>(strings.size()));
+    strings += prop.second + '\0';
+  }
+  if ((props.size() & 3) != 0) table.resize(table.size() + 4 - (props.size() & 3), 0);
+  put32(&table, static_cast<uint32_t>(strings.size()));
+  table.insert(table.end(), strings.begin(), strings.end());
+  while (table.size() % 4 != 0) table.push_back(0);
+  // The contents gain an entry: every table moves 16 bytes on, the new one goes last.
+  const uint32_t tables = get32(4);
+  std::vector<uint8_t> file(pcf.begin(), pcf.begin() + 4);
+  put32(&file, tables + 1);
+  for (uint32_t i = 0; i < tables; ++i) {
+    const size_t at = 8 + 16 * i;
+    put32(&file, get32(at));
+    put32(&file, get32(at + 4));
+    put32(&file, get32(at + 8));
+    put32(&file, get32(at + 12) + 16);
+  }
+  put32(&file, 1);  // properties
+  put32(&file, 0);
+  put32(&file, static_cast<uint32_t>(table.size()));
+  put32(&file, static_cast<uint32_t>(pcf.size() + 16));
+  file.insert(file.end(), pcf.begin() + 8 + 16 * tables, pcf.end());
+  file.insert(file.end(), table.begin(), table.end());
+  return file;
+}
+
+std::vector<uint8_t> PcfWithRegistry(const Font& font, const std::string& registry,
+                                     const std::string& encoding, uint32_t extraCode = 0) {
+  return PcfWithProperties(
+      PcfFile(font, PcfStorage(), extraCode),
+      {{"FONT", "-test-cells"}, {"CHARSET_REGISTRY", registry}, {"CHARSET_ENCODING", encoding}});
+}
+
+TEST(RegistryFonts, AKnownRegistryGivesEachEncodingItsCharacter) {
+  const Font source = ScrambledFont(23);
+  // Each registry with a character and the encoding that is that character there (as Python's
+  // codecs give them).
+  struct Case {
+    const char* registry;
+    const char* encoding;
+    char16_t character;
+    int encodingOfIt;
+  };
+  const Case cases[] = {
+      {"ISO10646", "1", u'°', 0xB0},      {"ISO8859", "5", u'Ж', 0xB6},
+      {"ISO8859", "7", u'Ω', 0xD9},       {"KOI8", "R", u'Ж', 0xF6},
+      {"koi8", "r", u'ё', 0xA3},          {"KOI8", "U", u'Ґ', 0xBD},
+      {"JISX0201.1976", "0", u'ｱ', 0xB1}, {"microsoft", "cp1251", u'Ж', 0xC6},
+      {"IBM", "CP437", u'°', 0xF8},       {"APPLE", "ROMAN", u'Ä', 0x80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.registry) + "-" + c.encoding);
+    // Code 0x10 wants the character; code 0x41 wants 'A', which is 0x41 in each of them.
+    const CodePlan plan = PlanOf(FontLayout(), [&](int code) -> uint32_t {
+      return code == 0x10 ? c.character : code == 0x41 ? 'A' : kNoCharacter;
+    });
+    const std::pair<FontFormat, std::vector<uint8_t>> files[] = {
+        {FontFormat::Bdf, BdfWithRegistry(source, c.registry, c.encoding)},
+        {FontFormat::Pcf, PcfWithRegistry(source, c.registry, c.encoding)},
+    };
+    for (const auto& file : files) {
+      SCOPED_TRACE(FontFormatOf(file.first).name);
+      const Read read = ReadWith(file.first, file.second, plan);
+      ASSERT_EQ(read.result, 0) << testing::PrintToString(read.messages);
+      EXPECT_TRUE(SameCell(read.font, 0x10, source, c.encodingOfIt));
+      EXPECT_TRUE(SameCell(read.font, 0x41, source, 0x41));
+      for (int code = 0; code < kGlyphCount; ++code) {
+        if (code != 0x10 && code != 0x41) {
+          EXPECT_TRUE(BlankCell(read.font, code)) << code;
+        }
+      }
+      // Numbered, the cells are as ever, and each knows its character.
+      const Read numbered = ReadWith(file.first, file.second, CodePlan());
+      ASSERT_EQ(numbered.result, 0);
+      EXPECT_EQ(FirstDifference(numbered.font, source), -1);
+      EXPECT_EQ(CharactersAt(numbered.font, c.encodingOfIt),
+                (std::vector<CodeCharacter>{{c.encodingOfIt, c.character}}));
+    }
+  }
+}
+
+TEST(RegistryFonts, AKoi8RFontReadThroughIso8859Dash5) {
+  const Font source = ScrambledFont(24);
+  // ISO 8859-5's code of each character against KOI8-R's (Python's codecs).
+  struct Pair {
+    char16_t character;
+    int iso;
+    int koi8;
+  };
+  const Pair pairs[] = {{u'А', 0xB0, 0xE1}, {u'а', 0xD0, 0xC1}, {u'Ж', 0xB6, 0xF6},
+                        {u'Ё', 0xA1, 0xB3}, {u'ё', 0xF1, 0xA3}, {u'A', 0x41, 0x41}};
+  const CodePlan plan = PlanOf(FontLayout(), [&](int code) -> uint32_t {
+    for (const Pair& pair : pairs) {
+      if (pair.iso == code) return pair.character;
+    }
+    return kNoCharacter;
+  });
+  for (const auto& file : {std::make_pair(FontFormat::Bdf, BdfWithRegistry(source, "KOI8", "R")),
+                           std::make_pair(FontFormat::Pcf, PcfWithRegistry(source, "KOI8", "R"))}) {
+    const Read read = ReadWith(file.first, file.second, plan);
+    ASSERT_EQ(read.result, 0) << testing::PrintToString(read.messages);
+    for (const Pair& pair : pairs) {
+      EXPECT_TRUE(SameCell(read.font, pair.iso, source, pair.koi8)) << pair.iso;
+      EXPECT_EQ(CharactersAt(read.font, pair.iso),
+                (std::vector<CodeCharacter>{{pair.iso, pair.character}}));
+    }
+  }
+}
+
+TEST(RegistryFonts, AnUnknownOrMissingRegistryRefusesCodesByCharacterOnly) {
+  const Font source = ScrambledFont(25);
+  const std::string need =
+      "so which character each glyph is is not known, which --charset, --map and --missing need";
+  const std::string unknown = "the font's character set ";
+  const std::string known =
+      " (CHARSET_REGISTRY and CHARSET_ENCODING) is not one this program converts (ISO10646-1, "
+      "ISO8859-N, KOI8-R, KOI8-U, JISX0201.1976-0, microsoft-cpNNNN, IBM-CPNNN), ";
+  const std::string none =
+      "the font names no character set (CHARSET_REGISTRY and CHARSET_ENCODING), " + need;
+  struct Case {
+    const char* what;
+    FontFormat format;
+    std::vector<uint8_t> file;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"BDF of FOO-1", FontFormat::Bdf, BdfWithRegistry(source, "FOO", "1"),
+       unknown + "FOO-1" + known + need},
+      {"BDF of ISO8859-12", FontFormat::Bdf, BdfWithRegistry(source, "ISO8859", "12"),
+       unknown + "ISO8859-12" + known + need},
+      {"BDF of ISO10646-2", FontFormat::Bdf, BdfWithRegistry(source, "ISO10646", "2"),
+       unknown + "ISO10646-2" + known + need},
+      {"PCF of JISX0208.1983-0", FontFormat::Pcf, PcfWithRegistry(source, "JISX0208.1983", "0"),
+       unknown + "JISX0208.1983-0" + known + need},
+      {"BDF without a registry", FontFormat::Bdf, Bytes(BdfFile(source)), none},
+      {"PCF without properties", FontFormat::Pcf, PcfFile(source, PcfStorage()), none},
+  };
+  const CodePlan plan = PlanOf(FontLayout(), [](int code) { return static_cast<uint32_t>(code); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Read read = ReadWith(c.format, c.file, plan);
+    EXPECT_EQ(read.result, -1);
+    EXPECT_EQ(read.messages, Lines{c.message});
+    const Read numbered = ReadWith(c.format, c.file, CodePlan());
+    ASSERT_EQ(numbered.result, 0);
+    EXPECT_EQ(FirstDifference(numbered.font, source), -1);
+    EXPECT_TRUE(numbered.font.characters.empty());
+  }
+}
+
+// A BDF font of 8 x 8 cells in ISO10646-1 whose glyph of each encoding given is a cell of the
+// font, the whole cell its box.
+std::string Iso10646Bdf(const Font& font, const std::vector<std::pair<int, int>>& glyphs) {
+  std::string text =
+      "STARTFONT 2.1\nFONT -test-unicode\nSIZE 8 75 75\nFONTBOUNDINGBOX 8 8 0 0\n"
+      "STARTPROPERTIES 2\nCHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\n"
+      "CHARS " +
+      std::to_string(glyphs.size()) + "\n";
+  char line[16];
+  for (const auto& glyph : glyphs) {
+    text += "STARTCHAR g\nENCODING " + std::to_string(glyph.first) + "\nBBX 8 8 0 0\nBITMAP\n";
+    for (int y = 0; y < 8; ++y) {
+      std::snprintf(line, sizeof line, "%02X\n", font.Row(glyph.second, y)[0]);
+      text += line;
+    }
+    text += "ENDCHAR\n";
+  }
+  return text + "ENDFONT\n";
+}
+
+TEST(BdfReader, EncodingsUpTo0xFFFFAreCodesAndEachIsGivenOnce) {
+  const Font source = ScrambledFont(26);
+  const std::vector<uint8_t> file =
+      Bytes(Iso10646Bdf(source, {{0x41, 1}, {0x100, 2}, {0xFFFF, 3}, {0x10000, 4}, {0x10000, 5}}));
+  const Read numbered =
+      ReadWith(FontFormat::Bdf, file, CodePlan::Numbered(RangeOf(0xFF00, 0xFFFF)));
+  ASSERT_EQ(numbered.result, 0) << testing::PrintToString(numbered.messages);
+  EXPECT_TRUE(SameCell(numbered.font, 0xFFFF, source, 3));
+  EXPECT_TRUE(BlankCell(numbered.font, 0xFFFE));
+  // Beyond the codes, the encoding's character can still be wanted: the first glyph of it.
+  const CodePlan plan = PlanOf(RangeOf(0x100, 0x1FF), [](int code) -> uint32_t {
+    return code == 0x100 ? 0x10000 : code == 0x101 ? 0xFFFF : code == 0x102 ? 0x100 : 0;
+  });
+  const Read byCharacter = ReadWith(FontFormat::Bdf, file, plan);
+  ASSERT_EQ(byCharacter.result, 0) << testing::PrintToString(byCharacter.messages);
+  EXPECT_TRUE(SameCell(byCharacter.font, 0x100, source, 4));
+  EXPECT_TRUE(SameCell(byCharacter.font, 0x101, source, 3));
+  EXPECT_TRUE(SameCell(byCharacter.font, 0x102, source, 2));
+  // An encoding up to 0xFFFF given twice is refused, wherever the range lies.
+  struct Case {
+    int encoding;
+    Lines messages;
+  };
+  const Case twice[] = {
+      {0x100, {"BDF line 48: a second glyph for code 100H"}},
+      {0xFFFF, {"BDF line 48: a second glyph for code FFFFH"}},
+      {0x10000, {}},
+  };
+  for (const Case& c : twice) {
+    SCOPED_TRACE(c.encoding);
+    const Read read = ReadWith(
+        FontFormat::Bdf, Bytes(Iso10646Bdf(source, {{0x41, 1}, {c.encoding, 2}, {c.encoding, 3}})),
+        CodePlan());
+    EXPECT_EQ(read.result, c.messages.empty() ? 0 : -1);
+    EXPECT_EQ(read.messages, c.messages);
+  }
+}
+
+TEST(PcfReader, TwoByteEncodingsUpTo0xFFFFAreCodes) {
+  const Font source = ScrambledFont(27);
+  const std::vector<uint8_t> file = PcfWithRegistry(source, "ISO10646", "1", 0xFFFF);
+  const Read numbered =
+      ReadWith(FontFormat::Pcf, file, CodePlan::Numbered(RangeOf(0xFF00, 0xFFFF)));
+  ASSERT_EQ(numbered.result, 0) << testing::PrintToString(numbered.messages);
+  EXPECT_TRUE(SameCell(numbered.font, 0xFFFF, source, 'A'));
+  EXPECT_TRUE(BlankCell(numbered.font, 0xFFFE));
+  const CodePlan plan = PlanOf(RangeOf(0, 0xFF), [](int code) -> uint32_t {
+    return code == 0x20 ? 0xFFFF : code == 0x21 ? 0xFFFE : 0;
+  });
+  const Read byCharacter = ReadWith(FontFormat::Pcf, file, plan);
+  ASSERT_EQ(byCharacter.result, 0) << testing::PrintToString(byCharacter.messages);
+  EXPECT_TRUE(SameCell(byCharacter.font, 0x20, source, 'A'));
+  EXPECT_TRUE(BlankCell(byCharacter.font, 0x21));
+}
+
+TEST(RegistryFonts, CellsOfEveryCodeAreRefusedPastTheCellsLimit) {
+  // 65536 codes of 255 x 32 pixels take 32 x 32 bytes each: 64 MiB, the limit; 255 x 33 is past.
+  const Font source = ScrambledFont(28);
+  const FontLayout every = RangeOf(0, 0xFFFF);
+  const std::string past =
+      "65536 codes in cells of 255 x 33 would take 69206016 bytes, more than the 67108864 (64 "
+      "MiB) held at most";
+  std::vector<uint8_t> psfAtLimit = PsfFile(ScrambledFont(29, 255, 32), 2, 1);
+  std::vector<uint8_t> psfPast = PsfFile(ScrambledFont(29, 255, 33), 2, 1);
+  struct Case {
+    const char* what;
+    FontFormat format;
+    std::vector<uint8_t> file;
+    CellSize cell;
+    Lines messages;
+  };
+  const Case cases[] = {
+      {"BDF at the limit", FontFormat::Bdf, Bytes(BdfFile(source)), {255, 32}, {}},
+      {"BDF past it", FontFormat::Bdf, Bytes(BdfFile(source)), {255, 33}, {past}},
+      {"PCF at the limit", FontFormat::Pcf, PcfFile(source, PcfStorage()), {255, 32}, {}},
+      {"PCF past it", FontFormat::Pcf, PcfFile(source, PcfStorage()), {255, 33}, {past}},
+      {"PSF of its own size at the limit", FontFormat::Psf, psfAtLimit, {}, {}},
+      {"PSF of its own size past it", FontFormat::Psf, psfPast, {}, {past}},
+      {"PSF in cells past it", FontFormat::Psf, PsfFile(source, 2, 256), {255, 33}, {past}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Read read = ReadWith(c.format, c.file, CodePlan::Numbered(every), c.cell);
+    EXPECT_EQ(read.result, c.messages.empty() ? 0 : -1);
+    EXPECT_EQ(read.messages, c.messages);
+    if (read.result == 0) {
+      EXPECT_EQ(read.font.count, 0x10000);
+    }
+  }
+}
+
+// --- The conversion's missing characters, through these readers ---
+
+TEST(RegistryConversion, MissingCharactersAreNamedFilledOrRefused) {
+  const Font source = ScrambledFont(30);
+  // An ISO 10646 font of 'A', '°' and 'Ж'; cp437's 0xF6-0xF8 are '÷', '≈' and '°' (Python's
+  // codec).
+  const std::vector<uint8_t> bdf = Bytes(Iso10646Bdf(source, {{'A', 1}, {0xB0, 2}, {0x416, 3}}));
+  const std::vector<uint8_t> pcf = PcfWithRegistry(source, "ISO10646", "1");
+  ConversionOptions options;
+  options.format = OutputFormat::Bin;
+  options.charset = FindCharset("cp437");
+  options.layout = RangeOf(0xF6, 0xF8);
+  options.inputName = "font";
+  struct Case {
+    const char* what;
+    uint32_t missing;
+    int result;
+    Lines warnings;
+    Lines refusals;
+    int glyphF6;  // the source cell each code holds; -1 blank
+    int glyphF8;
+  };
+  const Case cases[] = {
+      {"named",
+       kNoCharacter,
+       0,
+       {"font: the font has no glyph for the character of 2 of the codes, which stay blank "
+        "(--missing fills them): 0xF6 U+00F7 (\u00F7), 0xF7 U+2248 (\u2248)"},
+       {},
+       -1,
+       2},
+      {"filled", 'A', 0, {}, {}, 1, 2},
+      {"the filler missing too",
+       0xD7,
+       -1,
+       {},
+       {"font: --missing U+00D7 (\u00D7): the font has no glyph for that character either"},
+       0,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    options.missing = c.missing;
+    options.from = FontFormat::Bdf;
+    ConversionResult result;
+    EXPECT_EQ(ConvertFont(bdf.data(), bdf.size(), options, {}, &result), c.result);
+    Lines warnings;
+    for (const FileMessage& m : result.warnings) warnings.push_back(m.file + ": " + m.text);
+    Lines refusals;
+    for (const FileMessage& m : result.refusals) refusals.push_back(m.file + ": " + m.text);
+    EXPECT_EQ(warnings, c.warnings);
+    EXPECT_EQ(refusals, c.refusals);
+    if (c.result != 0) continue;
+    // The ROM image: the three codes' eight rows each.
+    std::string expected;
+    for (int glyph : {c.glyphF6, c.glyphF6, c.glyphF8}) {
+      for (int y = 0; y < 8; ++y) {
+        expected += static_cast<char>(glyph < 0 ? 0 : source.Row(glyph, y)[0]);
+      }
+    }
+    EXPECT_EQ(result.text, expected);
+  }
+  // The PCF of ISO 10646-1 has every Latin-1 glyph: 0xF6 is its '÷' (0xF7), 0xF7 stays blank.
+  options.from = FontFormat::Pcf;
+  options.missing = kNoCharacter;
+  ConversionResult result;
+  ASSERT_EQ(ConvertFont(pcf.data(), pcf.size(), options, {}, &result), 0);
+  std::string expected;
+  for (int glyph : {0xF7, -1, 0xB0}) {
+    for (int y = 0; y < 8; ++y) {
+      expected += static_cast<char>(glyph < 0 ? 0 : source.Row(glyph, y)[0]);
+    }
+  }
+  EXPECT_EQ(result.text, expected);
+  ASSERT_EQ(result.warnings.size(), 1u);
+  // A PSF without a table is refused by the conversion, saying why.
+  const std::vector<uint8_t> psf = PsfFile(source, 2, 256);
+  options.from = FontFormat::Psf;
+  EXPECT_EQ(ConvertFont(psf.data(), psf.size(), options, {}, &result), -1);
+  ASSERT_EQ(result.refusals.size(), 1u);
+  EXPECT_EQ(result.refusals[0].text,
+            "the PSF font has no Unicode table, so it does not say which character each glyph is, "
+            "which --charset, --map and --missing need");
 }
 
 }  // namespace

@@ -49,11 +49,35 @@ struct Read {
 };
 
 Read ReadTrueType(const std::vector<uint8_t>& file, const OutlineRendering& rendering,
-                  CellSize cell = CellSize(), FontLayout layout = FontLayout()) {
+                  CellSize cell, const FontLayout& layout, const CodePlan& plan) {
   Read read;
-  read.status = ReadTrueTypeFont(file.data(), file.size(), rendering, cell, layout, &read.font,
-                                 &read.refusals, &read.warnings);
+  read.status = ReadTrueTypeFont(file.data(), file.size(), rendering, cell, layout, plan,
+                                 &read.font, &read.refusals, &read.warnings);
   return read;
+}
+
+Read ReadTrueType(const std::vector<uint8_t>& file, const OutlineRendering& rendering,
+                  CellSize cell = CellSize(), FontLayout layout = FontLayout()) {
+  return ReadTrueType(file, rendering, cell, layout, CodePlan::Numbered(layout));
+}
+
+// Whether cell `code` of `read` has the pixels of cell `source` of `font` (of the same size).
+bool SameCell(const Font& read, int code, const Font& font, int source) {
+  for (int y = 0; y < font.height; ++y) {
+    for (int x = 0; x < font.width; ++x) {
+      if (read.Pixel(code, x, y) != font.Pixel(source, x, y)) return false;
+    }
+  }
+  return true;
+}
+
+bool BlankCell(const Font& read, int code) {
+  for (int y = 0; y < read.height; ++y) {
+    for (int x = 0; x < read.width; ++x) {
+      if (read.Pixel(code, x, y)) return false;
+    }
+  }
+  return true;
 }
 
 TEST(TrueTypeReader, RendersTheCellsBackAtTheirHeightMonochromeAndGrey) {
@@ -193,6 +217,117 @@ TEST(TrueTypeReader, RefusalsSayWhy) {
   EXPECT_EQ(English(wide.refusals),
             std::vector<std::string>{
                 "the cells would be 510 x 255 pixels; each side must be within 1-255"});
+}
+
+// A font of pseudo-random cells for the codes U+FF00-U+FFFE, the highest a character map of
+// one segment can hold.
+Font HighCodesFont() {
+  const Font cells = ScrambledCells(6, 9, 13);
+  Font font(6, 9);
+  font.SetCodes(0xFF00, 0xFF);
+  for (int code = 0xFF00; code <= 0xFFFE; ++code) {
+    std::copy_n(cells.Cell(code - 0xFF00 + 1), cells.CellBytes(), font.Cell(code));
+  }
+  return font;
+}
+
+TEST(TrueTypeReader, NumberedPast255EachCodeIsItsCodePointUpTo0xFFFF) {
+  const Font font = HighCodesFont();
+  OutlineRendering rendering;
+  rendering.pixelSize = 9;
+  FontLayout layout;
+  layout.first = 0xFF00;
+  layout.last = 0xFFFF;
+  const Read read = ReadTrueType(TrueTypeFile(font), rendering, CellSize(), layout);
+  ASSERT_EQ(read.status, 0) << testing::PrintToString(English(read.refusals));
+  ASSERT_EQ(read.font.first, 0xFF00);
+  ASSERT_EQ(read.font.count, 0x100);
+  ASSERT_EQ(read.font.Size(), font.Size());
+  std::vector<CodeCharacter> characters;
+  for (int code = 0xFF00; code <= 0xFFFE; ++code) {
+    EXPECT_TRUE(SameCell(read.font, code, font, code)) << code;
+    characters.push_back({code, static_cast<uint32_t>(code)});
+  }
+  EXPECT_TRUE(BlankCell(read.font, 0xFFFF));
+  EXPECT_EQ(read.font.characters, characters);
+  EXPECT_EQ(
+      English(read.warnings),
+      std::vector<std::string>{"the font has no character for 1 codes, which stay blank: FFFFH"});
+}
+
+TEST(TrueTypeReader, ByCharacterEachCodeTakesTheGlyphOfItsCharacter) {
+  const Font font = HighCodesFont();
+  OutlineRendering rendering;
+  rendering.pixelSize = 9;
+  // Codes 0x20-0x7E want characters of the font in a scrambled order, two codes the same one,
+  // one a character the font lacks; the rest want none.
+  std::vector<uint32_t> wanted(256, 0);
+  for (int code = 0x20; code <= 0x7E; ++code) {
+    wanted[code] = 0xFF00u + static_cast<uint32_t>(code * 7 % 255);
+  }
+  wanted[0x80] = wanted[0x41];
+  wanted[0x81] = 0x1234;
+  FontLayout range;
+  range.first = 0x20;
+  range.last = 0x81;
+  for (const FontLayout& layout : {FontLayout(), range}) {
+    const Read read = ReadTrueType(TrueTypeFile(font), rendering, CellSize(), layout,
+                                   CodePlan::ByCharacter(layout, wanted));
+    ASSERT_EQ(read.status, 0) << testing::PrintToString(English(read.refusals));
+    ASSERT_EQ(read.font.first, 0);
+    ASSERT_EQ(read.font.count, 256);
+    std::vector<CodeCharacter> characters;
+    for (int code = 0; code < 256; ++code) {
+      if (wanted[code] == 0 || wanted[code] == 0x1234) {
+        EXPECT_TRUE(BlankCell(read.font, code)) << code;
+        continue;
+      }
+      EXPECT_TRUE(SameCell(read.font, code, font, static_cast<int>(wanted[code]))) << code;
+      characters.push_back({code, wanted[code]});
+    }
+    EXPECT_EQ(read.font.characters, characters);
+    // The conversion names the characters missing; the reader does not.
+    EXPECT_TRUE(read.warnings.empty()) << testing::PrintToString(English(read.warnings));
+  }
+}
+
+TEST(TrueTypeReader, ByCharacterOnlyTheCharactersWantedAreRendered) {
+  // Code 1 a line whose bitmap is too large at 255 pixels an em, 'A' one pixel.
+  Font font(8, 1);
+  for (int x = 0; x < 8; ++x) font.SetPixel(1, x, 0, true);
+  font.SetPixel(0x41, 0, 0, true);
+  OutlineRendering largest;
+  largest.pixelSize = 255;
+  const CellSize cell{255, 255};
+  const Read numbered = ReadTrueType(TrueTypeFile(font), largest, cell);
+  EXPECT_EQ(numbered.status, -1);
+  std::vector<uint32_t> wanted(256, 0);
+  wanted[0x80] = 0x41;
+  const Read read = ReadTrueType(TrueTypeFile(font), largest, cell, FontLayout(),
+                                 CodePlan::ByCharacter(FontLayout(), wanted));
+  ASSERT_EQ(read.status, 0) << testing::PrintToString(English(read.refusals));
+  EXPECT_FALSE(BlankCell(read.font, 0x80));
+  EXPECT_TRUE(BlankCell(read.font, 0x41));
+  EXPECT_EQ(read.font.characters, (std::vector<CodeCharacter>{{0x80, 0x41}}));
+}
+
+TEST(TrueTypeReader, CellsTooLargeForTheCodesAreRefusedBeforeTheyAreMade) {
+  OutlineRendering rendering;
+  rendering.pixelSize = 8;
+  FontLayout layout;
+  layout.first = 0;
+  layout.last = 0xFFFF;
+  // 65536 codes of 255 rows of 32 bytes.
+  const Read read = ReadTrueType(TrueTypeFile(ScrambledFont(3)), rendering, {255, 255}, layout);
+  EXPECT_EQ(read.status, -1);
+  EXPECT_EQ(English(read.refusals),
+            std::vector<std::string>{"65536 codes in cells of 255 x 255 would take " +
+                                     std::to_string(65536ull * 32 * 255) +
+                                     " bytes, more than the 67108864 (64 MiB) held at most"});
+  // The same codes in cells that fit are read.
+  const Read small = ReadTrueType(TrueTypeFile(ScrambledFont(3)), rendering, {8, 8}, layout);
+  ASSERT_EQ(small.status, 0) << testing::PrintToString(English(small.refusals));
+  EXPECT_EQ(small.font.count, 0x10000);
 }
 
 TEST(TrueTypeReader, RecognisesTheSfntTagsAndNotWoff) {

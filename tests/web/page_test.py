@@ -86,6 +86,27 @@ def picture_of(cells, width, height, across):
     return picture
 
 
+def glyph_rows(code_point):
+    """The eight rows of the test's own glyph of a character, each character's its own."""
+    value = (code_point * 0x9E3779B97F4A7C15 + 0x7F4A7C15) & (2 ** 64 - 1)
+    return list(struct.pack('>Q', value | 0x8000000000000001))
+
+
+def bdf_of(characters):
+    """An 8 x 8 BDF font in the ISO 10646 registry, a glyph of glyph_rows for each character,
+    its encoding the code point."""
+    lines = ['STARTFONT 2.1', 'FONT -test-fixed-medium-r-normal--8-80-75-75-c-80-iso10646-1',
+             'SIZE 8 75 75', 'FONTBOUNDINGBOX 8 8 0 0', 'STARTPROPERTIES 4',
+             'CHARSET_REGISTRY "ISO10646"', 'CHARSET_ENCODING "1"', 'FONT_ASCENT 8',
+             'FONT_DESCENT 0', 'ENDPROPERTIES', 'CHARS %d' % len(characters)]
+    for point in characters:
+        lines += ['STARTCHAR U+%04X' % point, 'ENCODING %d' % point, 'SWIDTH 500 0',
+                  'DWIDTH 8 0', 'BBX 8 8 0 0', 'BITMAP']
+        lines += ['%02X' % row for row in glyph_rows(point)]
+        lines.append('ENDCHAR')
+    return '\n'.join(lines + ['ENDFONT', '']).encode()
+
+
 def psf_from_cells(cells):
     rows = bytearray()
     for cell in cells:
@@ -198,6 +219,22 @@ class PageTest(unittest.TestCase):
             f.write(bytes(256 * 32 * 8))
         cls.sized['sheet'] = os.path.join(cls.scratch, 'sheet12x24.png')
         picture_of(cls.sheet_cells, 12, 24, 16).save(cls.sized['sheet'])
+        # A BDF font that says which character each glyph is: ASCII, a few Latin-1, Cyrillic
+        # and Greek letters, half-width katakana, and Latin Extended-A past code 255. A console
+        # font with a Unicode table; maps of codes, one with a line that does not parse.
+        cls.characters = (list(range(0x20, 0x7F)) + [0xB0, 0xB5, 0x3A9, 0x401, 0x451] +
+                          list(range(0x100, 0x180)) + [0xFF71, 0xFF72, 0xFF73])
+        cls.coded = {'bdf': os.path.join(cls.scratch, 'chars.bdf')}
+        with open(cls.coded['bdf'], 'wb') as f:
+            f.write(bdf_of(cls.characters))
+        cls.coded['unicode-psf'] = os.path.join(cls.scratch, 'Uni2-VGA16.psf.gz')
+        shutil.copy('/usr/share/consolefonts/Uni2-VGA16.psf.gz', cls.coded['unicode-psf'])
+        cls.maps = {'lcd.map': '# a display of its own\n0x80 U+00B0\n\n0x81 U+0401  # Yo\n'
+                               '223 U+00B5\n',
+                    'bad.map': '0x80 U+00B0\nbad\n'}
+        for name, text in cls.maps.items():
+            with open(os.path.join(cls.scratch, name), 'w') as f:
+                f.write(text)
         cls.sized['dejavu'] = os.path.join(cls.scratch, 'DejaVuSansMono.ttf')
         shutil.copy('/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf', cls.sized['dejavu'])
         return fonts
@@ -244,7 +281,7 @@ class PageTest(unittest.TestCase):
             elif element.get_attribute('type') == 'checkbox':
                 if element.is_selected() != value:
                     element.click()
-            elif key in ('size', 'face', 'pixel-size', 'threshold'):
+            elif key in ('size', 'face', 'pixel-size', 'threshold', 'missing'):
                 # The size is taken once the text is done, as Enter ends it: the old text is
                 # typed over, as clearing the box first would end a text of its own. So are the
                 # outline font's number boxes.
@@ -303,7 +340,36 @@ class PageTest(unittest.TestCase):
                            'range': '0-255', 'qualifier': '', 'attribute': '', 'base': '0',
                            'section': '', 'layout': 'strip', 'progmem': False, 'invert': False,
                            'pic18': False, 'header': False, 'face': '0', 'pixel-size': '16',
-                           'antialias': False, 'threshold': '128'})
+                           'antialias': False, 'threshold': '128', 'charset': '',
+                           'missing': ''})
+        self.driver.execute_script("""
+          const remove = document.getElementById('map-remove');
+          if (!remove.hidden) remove.click();""")
+        self.wait_idle()
+
+    def load_map(self, name):
+        self.driver.find_element(By.ID, 'map').send_keys(os.path.join(self.scratch, name))
+        self.wait_idle()
+
+    def warnings(self):
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('#messages li.warning')].map(l => l.textContent)")
+
+    def page_lines(self, path, stderr):
+        """The converter's lines about `path` as the page gives them: the file by its name."""
+        prefix = 'pixmora-convert: ' + path + ': '
+        return [os.path.basename(path) + ': ' + line[len(prefix):] if line.startswith(prefix)
+                else line[len('pixmora-convert: '):] for line in stderr.decode().splitlines()]
+
+    def hover(self, code):
+        """The text under the pointer at the grid's cell of `code` (of the page shown)."""
+        self.driver.execute_script("""
+          const [grid, code] = arguments, r = grid.getBoundingClientRect();
+          grid.dispatchEvent(new MouseEvent('mousemove', {bubbles: true,
+            clientX: r.left + (code % 16 + 0.5) * r.width / 16,
+            clientY: r.top + (Math.floor((code & 255) / 16) + 0.5) * r.height / 16}));""",
+                                   self.driver.find_element(By.ID, 'glyph-grid'), code)
+        return self.driver.find_element(By.ID, 'glyph-info').text
 
     # --- the tests ------------------------------------------------------------------------
 
@@ -327,11 +393,14 @@ class PageTest(unittest.TestCase):
         (['--format', 'asm-gpasm', '--pic18'], {'format': 'asm-gpasm', 'pic18': True}),
         (['--format', 'asm-ca65', '--section', 'FONT'], {'format': 'asm-ca65', 'section': 'FONT'}),
         (['--format', 'bmp', '--layout', 'grid'], {'format': 'bmp', 'layout': 'grid'}),
+        (['--format', 'u8x8', '--progmem', '-n', 'tiles', '--range', '0x20-0x7e'],
+         {'format': 'u8x8', 'progmem': True, 'name': 'tiles', 'range': '0x20-0x7e'}),
+        (['--format', 'psf', '--invert'], {'format': 'psf', 'invert': True}),
     ]
     FROM = {'strip': 'bmp', 'png': 'image', 'psf': 'psf', 'c': 'c'}
     # The file names the README gives: BASE.s, or BASE.asm for sdas and gpasm.
     EXTENSION = {'c': 'c', 'bin': 'bin', 'bmp': 'bmp', 'ihex': 'hex', 'asm-sdas': 'asm',
-                 'asm-gpasm': 'asm'}
+                 'asm-gpasm': 'asm', 'u8x8': 'h', 'psf': 'psf'}
 
     def test_output_equals_the_converters_for_every_font_and_option(self):
         self.open_page('file://' + SITE + '/index.html')
@@ -366,8 +435,178 @@ class PageTest(unittest.TestCase):
                     files = self.download('download')
                     self.assertEqual(list(files), [name])
                     self.assertEqual(files[name], expected)
-                    if fmt not in ('bin', 'bmp'):
+                    if fmt not in ('bin', 'bmp', 'psf'):
                         self.assertEqual(self.output_text(), expected.decode('shift_jis'))
+
+    # (font, converter options, page controls, map); the map is loaded last. For the BDF font,
+    # codes whose glyph this test knows: code -> the character whose glyph it must hold (None:
+    # blank), as the set (Python's codec of it) and the map say.
+    CHARACTER_CASES = [
+        ('bdf', ['--charset', 'cp437'], {'charset': 'cp437'}, None),
+        ('bdf', ['--charset', 'koi8-r'], {'charset': 'koi8-r'}, None),
+        ('bdf', ['--charset', 'jis-x0201', '--missing', 'U+003F'],
+         {'charset': 'jis-x0201', 'missing': 'U+003F'}, None),
+        ('bdf', ['--map', 'lcd.map'], {}, 'lcd.map'),
+        ('bdf', ['--charset', 'cp437', '--map', 'lcd.map', '--range', '0x20-0xFF'],
+         {'charset': 'cp437', 'range': '0x20-0xFF'}, 'lcd.map'),
+        ('unicode-psf', ['--charset', 'cp437'], {'charset': 'cp437'}, None),
+        ('unicode-psf', ['--charset', 'iso-8859-5', '--map', 'lcd.map'],
+         {'charset': 'iso-8859-5'}, 'lcd.map'),
+    ]
+    CODECS = {'cp437': 'cp437', 'koi8-r': 'koi8_r', 'jis-x0201': 'shift_jis'}
+
+    def expected_characters(self, args):
+        """For the BDF font: code -> the character its glyph must be, from Python's codecs and
+        the map's text as this test wrote it."""
+        wanted = {}
+        if '--charset' in args:
+            codec = self.CODECS[args[args.index('--charset') + 1]]
+            for code in range(256):
+                try:
+                    text = bytes([code]).decode(codec)
+                except UnicodeDecodeError:
+                    continue
+                # The single byte 0x5C and 0x7E of code page 932 are the backslash and tilde.
+                if len(text) == 1 and ord(text) >= 0x20 and not 0x7F <= ord(text) <= 0x9F:
+                    wanted[code] = ord(text)
+        else:
+            wanted = {code: code for code in range(0x20, 0x7F)}
+            wanted.update({code: code for code in range(0xA0, 0x100)})
+        if '--map' in args:
+            for line in self.maps[args[args.index('--map') + 1]].splitlines():
+                line = line.split('#')[0].split()
+                if line:
+                    wanted[int(line[0], 0)] = int(line[1][2:], 16)
+        return wanted
+
+    def test_character_sets_and_maps_give_the_converters_bytes(self):
+        self.open_page('file://' + SITE + '/index.html')
+        for font, args, controls, map_name in self.CHARACTER_CASES:
+            with self.subTest(font=font, args=args):
+                self.reset_controls()
+                path = self.coded[font]
+                source = 'psf' if font.endswith('psf') else 'bdf'
+                self.set_controls({'from': source, 'format': 'bin'})
+                self.open_font(path)
+                # Missing shows once a set or a map says which character each code is.
+                self.assertFalse(self.driver.find_element(By.ID, 'missing').is_displayed())
+                self.assertTrue(self.driver.find_element(By.ID, 'charset').is_displayed())
+                self.set_controls(controls)
+                if map_name:
+                    self.load_map(map_name)
+                self.assertTrue(self.driver.find_element(By.ID, 'missing').is_displayed())
+                out = os.path.join(self.scratch, 'native.bin')
+                native = [a if a != map_name else os.path.join(self.scratch, a) for a in args]
+                run = self.native(['--from', source, '--format', 'bin', '-o', out] + native +
+                                  [path])
+                self.assertEqual(self.messages(), [])
+                # The warning names the page's control where the converter names its option.
+                self.assertEqual(self.warnings(), [
+                    line.replace('(--missing fills them)', '(Missing fills them)')
+                    for line in self.page_lines(path, run.stderr)])
+                base = os.path.basename(path).split('.')[0]
+                got = self.download('download')[base + '.bin']
+                self.assertEqual(got, read(out))
+                if font != 'bdf':
+                    continue
+                first = int(controls.get('range', '0-255').split('-')[0], 0)
+                missing = int(controls['missing'][2:], 16) if 'missing' in controls else None
+                for code, point in self.expected_characters(args).items():
+                    if code < first:
+                        continue
+                    if point not in self.characters:
+                        point = missing
+                    cell = list(got[(code - first) * 8:(code - first + 1) * 8])
+                    self.assertEqual(cell, glyph_rows(point) if point else [0] * 8,
+                                     'code 0x%02X' % code)
+
+    def test_pointer_shows_the_code_and_its_character(self):
+        self.open_page('file://' + SITE + '/index.html')
+        self.reset_controls()
+        self.set_controls({'from': 'bdf'})
+        self.open_font(self.coded['bdf'])
+        # The file's own numbering: each code the character of its encoding.
+        self.assertEqual(self.hover(0x41), '0x41 U+0041 A')
+        self.assertEqual(self.hover(0xB5), '0xB5 U+00B5 \u00b5')
+        self.assertEqual(self.hover(0x01), '0x01')
+        self.set_controls({'charset': 'cp437'})
+        self.assertEqual(self.hover(0xF8), '0xF8 U+00B0 \u00b0')
+        self.assertEqual(self.hover(0xE6), '0xE6 U+00B5 \u00b5')
+        self.set_controls({'charset': 'jis-x0201'})
+        self.assertEqual(self.hover(0xB1), '0xB1 U+FF71 \uff71')
+        # A code whose character the font lacks: no glyph says it is that character.
+        self.assertEqual(self.hover(0xB4), '0xB4')
+        self.click_pixel(0xB2, 0, 0, 8, 8)
+        self.wait_idle()
+        self.assertEqual(self.driver.find_element(By.ID, 'glyph-info').text,
+                         'Editing 0xB2 U+FF72 \uff72')
+
+    def test_ranges_past_256_codes_show_in_pages_of_256(self):
+        self.open_page('file://' + SITE + '/index.html')
+        self.reset_controls()
+        self.set_controls({'from': 'bdf', 'format': 'bin'})
+        path = self.coded['bdf']
+        self.open_font(path)
+        self.assertFalse(self.driver.find_element(By.ID, 'page').is_displayed())
+        out = os.path.join(self.scratch, 'native.bin')
+        for args, controls in [(['--range', '0x41-0x17F'], {'range': '0x41-0x17F'}),
+                               (['--charset', 'unicode', '--range', '0xF0-0x1FF'],
+                                {'charset': 'unicode', 'range': '0xF0-0x1FF'})]:
+            with self.subTest(args=args):
+                self.set_controls(controls)
+                self.native(['--from', 'bdf', '--format', 'bin', '-o', out] + args + [path])
+                expected = read(out)
+                self.assertEqual(self.messages(), [])
+                self.assertEqual(self.download('download')['chars.bin'], expected)
+                first, last = (int(c, 0) for c in controls['range'].split('-'))
+                menu = Select(self.driver.find_element(By.ID, 'page'))
+                self.assertEqual([o.text for o in menu.options], ['0x00-0xFF', '0x100-0x1FF'])
+                for page in [1, 0]:
+                    menu.select_by_value(str(page))
+                    self.wait_idle()
+                    shown = self.shown_sheet(8, 8, 3)
+                    for cell in range(256):
+                        code = page * 256 + cell
+                        held = first <= code <= last
+                        want = glyph_rows(code) if held and code in self.characters else [0] * 8
+                        self.assertEqual([sum(bit << (7 - x) for x, bit in enumerate(row))
+                                          for row in shown[cell]], want, 'code 0x%X' % code)
+                        if held:
+                            self.assertEqual(expected[(code - first) * 8:(code - first + 1) * 8],
+                                             bytes(want), 'code 0x%X' % code)
+                menu.select_by_value('1')
+                self.wait_idle()
+                self.assertEqual(self.hover(0x101), '0x101 U+0101 \u0101')
+                # An edit on the second page changes the byte of its code.
+                self.click_pixel(0x42, 0, 1, 8, 8)
+                self.wait_idle()
+                edited = self.download('download')['chars.bin']
+                at = (0x142 - first) * 8 + 1
+                self.assertEqual([(i, a ^ b) for i, (a, b) in enumerate(zip(expected, edited))
+                                  if a != b], [(at, 0x80)])
+        # Back within 0-255: the file is read again, and one page is all there is.
+        self.set_controls({'charset': '', 'range': '0-255'})
+        self.native(['--from', 'bdf', '--format', 'bin', '-o', out, path])
+        self.assertEqual(self.download('download')['chars.bin'], read(out))
+        self.assertFalse(self.driver.find_element(By.ID, 'page').is_displayed())
+
+    def test_a_map_line_that_does_not_parse_is_refused_naming_the_file_and_line(self):
+        self.open_page('file://' + SITE + '/index.html')
+        self.reset_controls()
+        self.set_controls({'from': 'bdf', 'format': 'bin'})
+        path = self.coded['bdf']
+        self.open_font(path)
+        before = self.download('download')['chars.bin']
+        bad = os.path.join(self.scratch, 'bad.map')
+        run = self.native(['--from', 'bdf', '--map', bad, path], check=False)
+        self.assertEqual(run.returncode, 1)
+        self.assertEqual(run.stderr.decode(),
+                         'pixmora-convert: %s: line 2: \'bad\' is not CODE U+XXXX\n' % bad)
+        self.load_map('bad.map')
+        self.assertEqual(self.messages(), self.page_lines(bad, run.stderr))
+        self.assertEqual(self.messages(), ["bad.map: line 2: 'bad' is not CODE U+XXXX"])
+        # The font stays as it was.
+        self.assertEqual(self.download('download')['chars.bin'], before)
 
     def test_header_check_box_writes_the_header_the_source_includes(self):
         self.open_page('file://' + SITE + '/index.html')
@@ -413,6 +652,13 @@ class PageTest(unittest.TestCase):
         self.set_controls({'range': '0-255', 'name': 'int'})
         self.assertEqual(len(self.messages()), 1)
         self.set_controls({'name': 'pixmora'})
+        self.assertEqual(self.messages(), [])
+        self.assertEqual(self.output_text(), source)
+        # A u8x8 font's header has a byte a code: the page names its Range.
+        self.set_controls({'format': 'u8x8', 'range': '0-300'})
+        self.assertEqual(self.messages(), ["Range goes up to code 12CH: a u8x8 font holds codes up "
+                                           "to FFH (its header has a byte for each)"])
+        self.set_controls({'range': '0-255', 'format': 'c'})
         self.assertEqual(self.messages(), [])
         self.assertEqual(self.output_text(), source)
 
@@ -741,7 +987,7 @@ class PageTest(unittest.TestCase):
         self.click_pixel(code, x, y, 16, 32)
         self.wait_idle()
         self.assertTrue(self.driver.find_element(By.ID, 'glyph-info').text
-                        .startswith('Editing 41H (65)'))
+                        .startswith('Editing 0x41'))
         # Rows of two bytes, the leftmost pixel in the high bit of the first.
         def flips(edited):
             return [(i, a ^ b) for i, (a, b) in enumerate(zip(original, edited)) if a != b]
@@ -1008,7 +1254,7 @@ class PageTest(unittest.TestCase):
               el.dispatchEvent(new MouseEvent('click', {clientX: r.left + r.width * 2.5 / 16,
                 clientY: r.top + r.height * 4.5 / 16, bubbles: true}));""")
             self.assertTrue(self.driver.find_element(By.ID, 'glyph-info').text
-                            .startswith('Editing 42H (66)'))
+                            .startswith('Editing 0x42'))
         finally:
             self.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
 
