@@ -1454,6 +1454,7 @@ constexpr MessageRow kMessageRows[] = {
      "C\x83g\x82\xF0\x92\xB4\x82\xA6\x82\xDC\x82\xB7\x81"
      "B\x82\xB1\x82\xCC\x91\xE5\x82\xAB\x82\xB3\x82\xC5\x82\xCD %4 "
      "\x8C\xC2\x82\xCC\x83R\x81[\x83h\x82\xDC\x82\xC5\x82\xC5\x82\xB7",
+     nullptr, nullptr},
     // Glyph metrics and Adafruit GFX fonts
     // オプション '%1': ベースラインより上の %3 行はセルの %4 行より多いです
     // %2: ベースラインより上の %3 行はセルの %4 行より多いです (the page)

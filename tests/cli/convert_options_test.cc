@@ -332,7 +332,7 @@ TEST(ParseConvertOptions, AnOptionTheFormatHasNoUseForIsRefused) {
        "option '-x/--hex' means nothing for --format u8x8 (only for c)"},
       {{"--format", "psf", "-n", "font", "a.bmp"},
        "option '-n/--name' means nothing for --format psf (only for c, asm-gnu, asm-sdas, "
-       "asm-gpasm, asm-ca65, u8x8)"},
+       "asm-gpasm, asm-ca65, u8x8, gfx)"},
       // A u8x8 header has a byte for each code, its cells are whole 8 x 8 tiles and u8x8 reaches
       // its glyphs through 16-bit offsets: what the options alone say of that.
       {{"--format", "u8x8", "--range", "0x20-0x100", "a.bmp"},

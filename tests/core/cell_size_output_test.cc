@@ -454,12 +454,13 @@ TEST(CellSizes, EveryFormatKnowsItsOutputsLengthBeforeWritingIt) {
         options.declaration.progmem = alternative && (info.uses & kUsesProgmem) != 0;
         if ((info.uses & kUsesBase) != 0) options.base = alternative ? 0xFFF8 : 0;
         SCOPED_TRACE(SizeName(size) + " " + info.name + (alternative ? " alternative" : ""));
-        // A format of cells of its own (u8x8's whole tiles) refuses the others.
+        // A format's own check may refuse the cells (u8x8's whole tiles) or the font read (GFX's
+        // signed 8-bit offsets).
         Message refused;
-        if (info.check != nullptr && info.check(font.Size(), options, &refused) != 0) continue;
+        if (info.check != nullptr && info.check(font.Size(), &font, options, &refused) != 0) {
+          continue;
+        }
         const ConversionResult result = Convert(font, options);
-        // A format's own check of the font may refuse a size (GFX's signed 8-bit offsets).
-        if (info.check != nullptr && !result.refusals.empty()) continue;
         ASSERT_TRUE(result.refusals.empty());
         EXPECT_EQ(info.length(font, options), result.text.size());
       }
