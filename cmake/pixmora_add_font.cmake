@@ -9,9 +9,13 @@
 # extension), and with HEADER also BASE.h, whose folder joins TARGET's include path. The files
 # are made again whenever the bitmap or the converter changes. FORMAT asm-* gives an assembly
 # source instead (the project enables the assembler's language), FORMAT bin or ihex a file that
-# TARGET depends on (BASE.bin, BASE.hex) rather than a source. SIZE is the cell's width and
-# height (SIZE 8x16: 8 pixels wide, 16 tall), as --size takes it: the size of a picture's or a C
-# array's cells, or the cells a font of a size of its own is placed in; left out, the font's own.
+# TARGET depends on (BASE.bin, BASE.hex) rather than a source, FORMAT u8x8 the header BASE.h of
+# a u8g2 u8x8 font and FORMAT gfx the header BASE.h of an Adafruit GFX font, whose folder joins
+# TARGET's include path (include it after the library's own header; it is not compiled on its
+# own; OPTIONS --proportional --baseline N for a GFX font of cells alone), FORMAT psf a console
+# font BASE.psf that TARGET depends on. SIZE is the cell's width and height (SIZE 8x16: 8 pixels
+# wide, 16 tall), as --size takes it: the size of a picture's or a C array's cells, or the cells
+# a font of a size of its own is placed in; left out, the font's own.
 # COLUMN_BYTES (by-page, by-column) arranges the bytes of a column of a cell over 8 pixels tall,
 # for the columns orders. CHARSET (cp437, jis-x0201, unicode, ...: `pixmora-convert --charset
 # list`) gives each code the glyph of the character it means in that set, for a font that says
@@ -71,9 +75,10 @@ function(pixmora_add_font target)
   # target depends on. The lists are those of the converter's format table, and its tests hold
   # them to it.
   set(extensions
-    c .c asm-gnu .s asm-sdas .asm asm-gpasm .asm asm-ca65 .s bin .bin ihex .hex bmp .bmp)
+    c .c asm-gnu .s asm-sdas .asm asm-gpasm .asm asm-ca65 .s bin .bin ihex .hex bmp .bmp
+    u8x8 .h psf .psf gfx .h)
   set(formats_with_header c asm-gnu asm-sdas)
-  set(formats_as_sources c asm-gnu asm-sdas asm-gpasm asm-ca65)
+  set(formats_as_sources c asm-gnu asm-sdas asm-gpasm asm-ca65 u8x8 gfx)
 
   set(format c)
   if(DEFINED font_FORMAT)
@@ -164,7 +169,8 @@ function(pixmora_add_font target)
     add_dependencies(${target} ${files_target})
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${outputs})
   endif()
-  if(font_HEADER)
+  # A header (HEADER's, or the u8x8 font itself) is included from the folder, not compiled.
+  if(font_HEADER OR extension STREQUAL ".h")
     target_include_directories(${target} PRIVATE "${folder}")
   endif()
 endfunction()

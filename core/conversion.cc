@@ -256,11 +256,13 @@ int ConvertReadFont(const Font& font, bool drawing, const ConversionOptions& opt
   // how long the output would be, each refused before anything is built.
   Message refused;
   if (CheckBaseFits(options, font.Size(), &refused) != 0 ||
-      CheckListingSize(options, font.Size(), &refused) != 0) {
+      CheckListingSize(options, font.Size(), &refused) != 0 ||
+      CheckMetricsRule(options, font.Size(), &refused) != 0 ||
+      (info.check != nullptr && info.check(font.Size(), &font, options, &refused) != 0)) {
     result->refusals.push_back({"", MessageText(refused, words)});
     return -1;
   }
-  const size_t length = info.length(font.Size(), options);
+  const size_t length = info.length(font, options);
   if (length > kMaxOutputBytes) {
     result->refusals.push_back(
         {"", MessageText({MessageId::OutputTooLarge, {std::to_string(length)}}, words)});

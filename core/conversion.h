@@ -13,6 +13,7 @@
 #include "core/messages.h"
 #include "core/model/declaration.h"
 #include "core/model/font_model.h"
+#include "core/model/glyph_metrics.h"
 #include "core/model/outline_rendering.h"
 #include "core/output_format.h"
 #include "core/text/charset_tables.h"
@@ -43,6 +44,7 @@ struct ConversionOptions {
   // they stay blank.
   uint32_t missing = kNoCharacter;
   Declaration declaration;  // name, qualifier, PROGMEM, attribute, header name, section
+  MetricsRule metrics;      // a source of cells alone: its baseline and advances
   uint32_t base = 0;        // ihex: the address of the first byte
   bool pic18 = false;       // asm-gpasm: db for PIC18 table reads
   SheetLayout sheet = SheetLayout::Strip;  // --format bmp: strip or 16 x 16 sheet

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/font_messages.h"
 #include "core/model/font_model.h"
 #include "core/text/table_rows.h"
 
@@ -16,7 +17,7 @@ namespace pixmora {
 
 struct ConversionOptions;
 
-enum class OutputFormat { C, Bin, Bmp, Ihex, AsmGnu, AsmSdas, AsmGpasm, AsmCa65 };
+enum class OutputFormat { C, Bin, Bmp, Ihex, AsmGnu, AsmSdas, AsmGpasm, AsmCa65, U8x8, Psf, Gfx };
 
 // What a format takes beyond the font's layout: one bit for each setting that means something
 // there, and whether its output is bytes rather than text.
@@ -30,6 +31,9 @@ enum FormatUse : unsigned {
   kUsesName = 1u << 6,         // the symbol the table is known by
   kWritesBytes = 1u << 7,      // not text: kept away from a terminal
   kUsesSheetLayout = 1u << 8,  // the picture's layout: a strip or a sheet of 16 x 16 cells
+  kUsesByteLayout = 1u << 9,   // the user's byte order, bit order and column bytes: formats
+                               // whose own layout fixes them have none
+  kUsesMetrics = 1u << 10,     // glyphs placed by their boxes and advances: baseline, spacing
 };
 
 // Replaces *out with the output of `font` in the format, by settings the validator passed.
@@ -37,9 +41,14 @@ enum FormatUse : unsigned {
 using FormatWriter = int (*)(const Font& font, const ConversionOptions& options, std::string* out,
                              std::string* error);
 
-// The length of the output a font of cells of `size` makes in the format under those settings,
-// found before any of it is written.
-using FormatLength = size_t (*)(CellSize size, const ConversionOptions& options);
+// The length of the output the font makes in the format under those settings, found before any
+// of it is written.
+using FormatLength = size_t (*)(const Font& font, const ConversionOptions& options);
+
+// Whether cells of `size` (0 x 0: not known yet), the font once it is read (null before) and the
+// settings suit the format: 0, or -1 with *error saying why ("--range 0-511: ...").
+using FormatCheck = int (*)(CellSize size, const Font* font, const ConversionOptions& options,
+                            Message* error);
 
 // The most any output may be: larger ones are refused before they are built.
 inline constexpr size_t kMaxOutputBytes = size_t{64} << 20;
@@ -60,6 +69,13 @@ struct OutputFormatInfo {
   bool (*takesSection)(std::string_view section);
   FormatWriter write;
   FormatLength length;
+  // What the format refuses of the cells or the settings beyond what every format does; nullptr:
+  // nothing. Asked with the settings (the size known when --size gives it) and once the font is
+  // read.
+  FormatCheck check;
+  // The codes written when --range is not given.
+  int firstCode = 0;
+  int lastCode = kGlyphCount - 1;
 };
 
 extern const TableRows<OutputFormatInfo> kOutputFormats;

@@ -181,6 +181,14 @@ int CheckListingSize(const ConversionOptions& options, CellSize size, Message* e
   return -1;
 }
 
+int CheckMetricsRule(const ConversionOptions& options, CellSize size, Message* error) {
+  if (options.metrics.baseline <= size.height) return 0;
+  *error = {MessageId::BaselineOutsideCell, Names(*FindSetting("baseline"))};
+  error->parameters.push_back(std::to_string(options.metrics.baseline));
+  error->parameters.push_back(std::to_string(size.height));
+  return -1;
+}
+
 namespace {
 
 // Whether the name, section and base suit the format: a label of its assembler, a section it
@@ -347,6 +355,25 @@ int TakeMissing(const SettingRow& row, const std::string& text, ConversionOption
   return -1;
 }
 
+int TakeBaseline(const SettingRow& row, const std::string& text, ConversionOptions* options,
+                 Message* error) {
+  options->metrics.baseline = 0;
+  if (text.empty()) return 0;  // under the cell
+  return TakeNumber(row, text, kMinCellSide, kMaxCellSide, &options->metrics.baseline, error);
+}
+
+int TakeProportional(const SettingRow&, const std::string&, ConversionOptions* options, Message*) {
+  options->metrics.proportional = true;
+  return 0;
+}
+
+int TakeSpacing(const SettingRow& row, const std::string& text, ConversionOptions* options,
+                Message* error) {
+  return TakeNumber(row, text, kMinSpacing, kMaxSpacing, &options->metrics.spacing, error);
+}
+
+bool ForProportional(const ConversionOptions& options) { return options.metrics.proportional; }
+
 int TakeName(const SettingRow& row, const std::string& text, ConversionOptions* options,
              Message* error) {
   options->declaration.name = text;
@@ -482,9 +509,10 @@ bool ForCodesByCharacter(const ConversionOptions& options) { return options.ByCh
 constexpr SettingRow kSettingRows[] = {
     {"hex", "notation", "Notation", false, kUsesCSource, TakeHex},
     {"binary", "notation", "Notation", false, kUsesCSource, TakeBinary},
-    {"order", "order", "Order", true, 0, TakeOrder},
-    {"bit-order", "bit-order", "Bit order", true, 0, TakeBitOrder},
-    {"column-bytes", "column-bytes", "Column bytes", true, 0, TakeColumnBytes, ForColumnsOrders},
+    {"order", "order", "Order", true, kUsesByteLayout, TakeOrder},
+    {"bit-order", "bit-order", "Bit order", true, kUsesByteLayout, TakeBitOrder},
+    {"column-bytes", "column-bytes", "Column bytes", true, kUsesByteLayout, TakeColumnBytes,
+     ForColumnsOrders},
     {"range", "range", "Range", true, 0, TakeRange},
     {"name", "name", "Name", true, kUsesName, TakeName},
     {"progmem", "progmem", "PROGMEM", false, kUsesProgmem, TakeProgmem},
@@ -505,6 +533,9 @@ constexpr SettingRow kSettingRows[] = {
     {"charset", "charset", "Character set", true, 0, TakeCharset},
     {"map", "map", "Map", true, 0, TakeMap},
     {"missing", "missing", "Missing", true, 0, TakeMissing, ForCodesByCharacter},
+    {"baseline", "baseline", "Baseline", true, kUsesMetrics, TakeBaseline},
+    {"proportional", "proportional", "Proportional", false, kUsesMetrics, TakeProportional},
+    {"spacing", "spacing", "Spacing", true, kUsesMetrics, TakeSpacing, ForProportional},
     {"to-bmp", nullptr, nullptr, false, 0, TakeToBmp},
     {"layout", "layout", "Layout", true, kUsesSheetLayout, TakeLayout},
     {"listing", nullptr, nullptr, false, kUsesCSource, TakeKind},
@@ -605,9 +636,20 @@ int CheckBetween(const std::vector<GivenSetting>& given, const OutputTarget& out
   }
   if (CheckInputSettings(given, *options, error) != 0) return -1;
   const OutputFormatInfo& info = FormatInfo(options->format);
+  if (Given(given, "range") == nullptr) {
+    options->layout.first = info.firstCode;
+    options->layout.last = info.lastCode;
+  }
+  if (const GivenSetting* spacing = Given(given, "spacing")) {
+    if (!SettingApplies(*spacing->row, *options)) {
+      *error = {MessageId::SpacingNeedsProportional, Names(*spacing->row, spacing->spelling)};
+      return -1;
+    }
+  }
+  if (options->cell.Given() && CheckMetricsRule(*options, options->cell, error) != 0) return -1;
   for (const SettingRow& row : kSettings) {
     const GivenSetting* setting = Given(given, row.key);
-    if (setting == nullptr || row.uses == 0 || (info.uses & row.uses) != 0) continue;
+    if (setting == nullptr || SettingForFormat(row, info, options->from)) continue;
     *error = {MessageId::SettingMeansNothing, Names(row, setting->spelling)};
     error->parameters.push_back(info.name);
     error->parameters.push_back(OutputFormatNames("", row.uses));
@@ -623,6 +665,7 @@ int CheckBetween(const std::vector<GivenSetting>& given, const OutputTarget& out
     error->parameters.push_back(std::to_string(options->layout.Count()));
     return -1;
   }
+  if (info.check != nullptr && info.check(options->cell, nullptr, *options, error) != 0) return -1;
   if (options->cell.Given() && CheckListingSize(*options, options->cell, error) != 0) return -1;
   if (const GivenSetting* header = Given(given, "header-file")) {
     if (!output.named) {

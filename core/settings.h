@@ -39,6 +39,15 @@ inline bool SettingApplies(const SettingRow& row, const ConversionOptions& optio
   return row.applies == nullptr || row.applies(options);
 }
 
+// Whether the setting means something for the output format, or, for the byte layout, for
+// reading the input: a C array's bytes are read in the order, bit order and column bytes given,
+// whatever is written (so too with `from` Auto, which may turn out to be a C array).
+inline bool SettingForFormat(const SettingRow& row, const OutputFormatInfo& format,
+                             FontFormat from) {
+  if (row.uses == 0 || (format.uses & row.uses) != 0) return true;
+  return (row.uses & kUsesByteLayout) != 0 && (from == FontFormat::C || from == FontFormat::Auto);
+}
+
 extern const TableRows<SettingRow> kSettings;
 
 // The row of a key, or nullptr.
@@ -79,6 +88,10 @@ int CheckBaseFits(const ConversionOptions& options, CellSize size, Message* erro
 // Whether the numbered listing, which is made for 8 x 8 cells only, can be made of cells of
 // `size`; checked as CheckBaseFits is. 0, or -1 with *error.
 int CheckListingSize(const ConversionOptions& options, CellSize size, Message* error);
+
+// Whether the --baseline given lies within cells of `size` (every format: without it the
+// baseline is under the cell); checked as CheckBaseFits is. 0, or -1 with *error.
+int CheckMetricsRule(const ConversionOptions& options, CellSize size, Message* error);
 
 // The names of a setting's choices, of the output formats with `use` (every one when 0) and of
 // the input formats, ", " between them and firstSuffix after the first.

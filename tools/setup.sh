@@ -53,6 +53,7 @@ packages=(
   "console-setup-linux:/usr/share/consolefonts/Lat15-VGA8.psf.gz"
   "xfonts-base:/usr/share/fonts/X11/misc/5x8.pcf.gz"
   "xfonts-utils:/usr/bin/bdftopcf"
+  "kbd:/usr/bin/psfgettable"
   "pcf2bdf:/usr/bin/pcf2bdf"
   "emscripten:/usr/bin/emcc"
   "chromium:/usr/bin/chromium"

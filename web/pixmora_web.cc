@@ -110,7 +110,7 @@ ConversionOptions ControlsTaken(const val& controls) {
 bool ControlShown(const SettingRow& row, const OutputFormatInfo* format,
                   const FontFormatInfo& readAs, const ConversionOptions& taken) {
   if (row.control == nullptr) return false;
-  if (format != nullptr && row.uses != 0 && (format->uses & row.uses) == 0) return false;
+  if (format != nullptr && !SettingForFormat(row, *format, readAs.format)) return false;
   if (IsInputSetting(row) && !FontFormatTakes(readAs, row.key)) return false;
   return SettingApplies(row, taken);
 }

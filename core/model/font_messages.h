@@ -170,6 +170,16 @@ enum class MessageId {
   RegistryUnknown,
   // Codes beyond 255 (pictures, C arrays, writers)
   BmpRangeTooLong,
+  // Output formats of other software (u8x8, PSF)
+  U8x8CodesPast255,
+  U8x8CellsNotTiles,
+  U8x8CellsPastTiles,
+  U8x8FontTooLarge,
+  // Glyph metrics and Adafruit GFX fonts
+  BaselineOutsideCell,
+  SpacingNeedsProportional,
+  ProportionalSourceMetrics,
+  GfxFieldOverflow,
   Count,  // no message: how many there are
 };
 

@@ -74,6 +74,7 @@ void Font::Resize(int cellWidth, int cellHeight) {
   height = cellHeight;
   cells.assign(CellBytes() * static_cast<size_t>(count), 0);
   characters.clear();
+  metrics.clear();
 }
 
 void Font::SetCodes(int firstCode, int codeCount) {
@@ -81,6 +82,7 @@ void Font::SetCodes(int firstCode, int codeCount) {
   count = codeCount;
   cells.assign(CellBytes() * static_cast<size_t>(count), 0);
   characters.clear();
+  metrics.clear();
 }
 
 bool CellsFit(CellSize size, int count) {

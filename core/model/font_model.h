@@ -51,6 +51,21 @@ struct CodeCharacter {
   }
 };
 
+// Where a glyph sits against the baseline and how far it moves the pen: its box (the part of
+// its cell that holds its bitmap, from the cell's top left; 0 x 0 for none) and its advance.
+struct GlyphMetrics {
+  int advance = 0;
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+
+  bool operator==(const GlyphMetrics& other) const {
+    return advance == other.advance && left == other.left && top == other.top &&
+           width == other.width && height == other.height;
+  }
+};
+
 // The cells of `count` codes from `first` (256 from 0 unless a range beyond 255 asks for
 // others), each of width x height pixels. Each cell is `height` rows from the top, each row
 // RowBytes() bytes, pixel x of a row in byte x / 8 at bit 7 - x % 8, a set bit ink; the bits
@@ -64,13 +79,21 @@ struct Font {
   // The characters of the codes' glyphs where the source says which they are, by code; empty
   // when it says nothing.
   std::vector<CodeCharacter> characters;
+  // Each code's metrics where the source gives them (count entries); empty for a source of
+  // cells alone. With them: the rows of the cell above the baseline, the column of the pen's
+  // origin and the line height.
+  std::vector<GlyphMetrics> metrics;
+  int ascent = 0;
+  int originX = 0;
+  int lineHeight = 0;
 
   Font() = default;
   Font(int cellWidth, int cellHeight) { Resize(cellWidth, cellHeight); }
 
-  // Blank cells of the given size for the codes held, no character known.
+  // Blank cells of the given size for the codes held, no character or metrics known.
   void Resize(int cellWidth, int cellHeight);
-  // Blank cells for `codeCount` codes from `firstCode`, of the size as it is, no character known.
+  // Blank cells for `codeCount` codes from `firstCode`, of the size as it is, no character or
+  // metrics known.
   void SetCodes(int firstCode, int codeCount);
 
   CellSize Size() const { return {width, height}; }

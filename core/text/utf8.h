@@ -1,4 +1,5 @@
-// UTF-8, the encoding of every text the core hands out and of PSF 2 Unicode tables.
+// UTF-8, the encoding of every text the core hands out, of the font files written and of PSF 2
+// Unicode tables.
 #ifndef PIXMORA_CORE_TEXT_UTF8_H_
 #define PIXMORA_CORE_TEXT_UTF8_H_
 

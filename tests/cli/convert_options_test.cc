@@ -243,6 +243,24 @@ TEST(ParseConvertOptions, FormatsAndTheirOwnSettings) {
       {{"--format=asm-sdas", "--section", "FONT (CODE)", "a.bmp"}, 0, "FONT (CODE)", false},
       {{"--format=asm-gpasm", "--pic18", "a.bmp"}, 0, "", true},
       {{"--format=asm-ca65", "--section=FONT", "a.bmp"}, 0, "FONT", false},
+      // The largest u8x8 fonts: 4 + 8 * 7688 and 4 + 31 * 2048 bytes, and all 256 codes of 8 x 8
+      // tiles (4 + 256 * 8 * 8 * 8 = 131076 bytes would not fit; 4 + 127 * 512 does).
+      {{"--format=u8x8", "--size", "248x248", "--range", "0-7", "a.bmp"}, 0, "", false},
+      {{"--format=u8x8", "--size", "128x128", "--range", "0x20-0x3E", "a.bmp"}, 0, "", false},
+      {{"--format=u8x8", "--size", "64x64", "--range", "0-126", "--progmem", "-n", "f", "a.bmp"},
+       0,
+       "",
+       false},
+      // A C array is read in the order and bit order given, whatever is written.
+      {{"--format=u8x8", "--from", "c", "-r", "columns-from-left", "-B", "lsb-first", "a.c"},
+       0,
+       "",
+       false},
+      {{"--format=psf", "--from", "c", "--size", "8x16", "-r", "columns-from-left",
+        "--column-bytes", "by-column", "a.c"},
+       0,
+       "",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -272,7 +290,7 @@ TEST(ParseConvertOptions, AnOptionTheFormatHasNoUseForIsRefused) {
        "option '--section' means nothing for --format asm-gpasm (only for asm-gnu, asm-sdas, "
        "asm-ca65)"},
       {{"--format", "asm-ca65", "--progmem", "a.bmp"},
-       "option '--progmem' means nothing for --format asm-ca65 (only for c, asm-gnu)"},
+       "option '--progmem' means nothing for --format asm-ca65 (only for c, asm-gnu, u8x8, gfx)"},
       {{"--format", "asm-gnu", "--qualifier", "__flash", "a.bmp"},
        "option '--qualifier' means nothing for --format asm-gnu (only for c)"},
       {{"--format", "ihex", "--listing", "a.bmp"},
@@ -281,14 +299,15 @@ TEST(ParseConvertOptions, AnOptionTheFormatHasNoUseForIsRefused) {
        "option '-x/--hex' means nothing for --format bin (only for c)"},
       {{"--format", "ihex", "-n", "font", "a.bmp"},
        "option '-n/--name' means nothing for --format ihex (only for c, asm-gnu, asm-sdas, "
-       "asm-gpasm, asm-ca65)"},
+       "asm-gpasm, asm-ca65, u8x8, gfx)"},
       {{"--format", "asm-gpasm", "-n", "movlw", "a.bmp"},
        "--name 'movlw': not a label of asm-gpasm"},
       {{"--format", "asm-ca65", "-n", "lda", "a.bmp"}, "--name 'lda': not a label of asm-ca65"},
       {{"--format", "asm-gnu", "--section", ".a,\"ax\"", "a.bmp"},
        "--section '.a,\"ax\"': not a section name of asm-gnu"},
       {{"--format", "hex", "a.bmp"},
-       "--format 'hex': must be one of c, bin, bmp, ihex, asm-gnu, asm-sdas, asm-gpasm, asm-ca65"},
+       "--format 'hex': must be one of c, bin, bmp, ihex, asm-gnu, asm-sdas, asm-gpasm, asm-ca65, "
+       "u8x8, psf, gfx"},
       {{"--format", "ihex", "--base", "0x1FFFFFFFF", "a.bmp"},
        "--base '0x1FFFFFFFF': beyond the 32-bit addresses of Intel HEX"},
       {{"--format", "ihex", "--base", "12k", "a.bmp"}, "--base '12k': not a decimal or 0x address"},
@@ -302,6 +321,40 @@ TEST(ParseConvertOptions, AnOptionTheFormatHasNoUseForIsRefused) {
       {{"--hexdump", "--size", "8x16", "a.bmp"},
        "option '--size' means nothing for '--hexdump' and '--header', which show the file as it "
        "is"},
+      // u8x8's and PSF's own layouts have no byte or bit order to choose.
+      {{"--format", "u8x8", "-r", "columns-from-left", "a.bmp"},
+       "option '-r/--order' means nothing for --format u8x8 (only for c, bin, bmp, ihex, asm-gnu, "
+       "asm-sdas, asm-gpasm, asm-ca65)"},
+      {{"--format", "psf", "-B", "lsb-first", "a.bmp"},
+       "option '-B/--bit-order' means nothing for --format psf (only for c, bin, bmp, ihex, "
+       "asm-gnu, asm-sdas, asm-gpasm, asm-ca65)"},
+      {{"--format", "u8x8", "-x", "a.bmp"},
+       "option '-x/--hex' means nothing for --format u8x8 (only for c)"},
+      {{"--format", "psf", "-n", "font", "a.bmp"},
+       "option '-n/--name' means nothing for --format psf (only for c, asm-gnu, asm-sdas, "
+       "asm-gpasm, asm-ca65, u8x8, gfx)"},
+      // A u8x8 header has a byte for each code, its cells are whole 8 x 8 tiles and u8x8 reaches
+      // its glyphs through 16-bit offsets: what the options alone say of that.
+      {{"--format", "u8x8", "--range", "0x20-0x100", "a.bmp"},
+       "--range goes up to code 100H: a u8x8 font holds codes up to FFH (its header has a byte "
+       "for each)"},
+      {{"--format", "u8x8", "--size", "8x14", "a.bmp"},
+       "cells of 8x14 are not whole 8 x 8 tiles, as a u8x8 font's are: --size 8x16 places the "
+       "font in the next that are"},
+      {{"--format", "u8x8", "--size", "9x8", "a.bmp"},
+       "cells of 9x8 are not whole 8 x 8 tiles, as a u8x8 font's are: --size 16x8 places the "
+       "font in the next that are"},
+      {{"--format", "u8x8", "--size", "8x249", "a.bmp"},
+       "cells of 8x249 are not whole 8 x 8 tiles, as a u8x8 font's are, and no cells of whole "
+       "tiles up to 248 x 248 hold them"},
+      // 4 + 256 * (16 * 16 tiles of 8 bytes) = 524292; (65536 - 4) / 2048 = 31 codes fit.
+      {{"--format", "u8x8", "--size", "128x128", "a.bmp"},
+       "256 codes in cells of 128x128 would make a u8x8 font of 524292 bytes, more than the 65536 "
+       "its 16-bit offsets reach: at most 31 codes of this size"},
+      // 31 x 31 tiles are 7688 bytes a code: 4 + 9 * 7688 = 69196, 4 + 8 * 7688 fits.
+      {{"--format", "u8x8", "--size", "248x248", "--range", "0-8", "a.bmp"},
+       "9 codes in cells of 248x248 would make a u8x8 font of 69196 bytes, more than the 65536 "
+       "its 16-bit offsets reach: at most 8 codes of this size"},
       {{"--header", "--size=8x8", "a.bmp"},
        "option '--size' means nothing for '--hexdump' and '--header', which show the file as it "
        "is"},

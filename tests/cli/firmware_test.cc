@@ -4,8 +4,9 @@
 // linked by SDCC into 8051 code memory. Each glyph is compared with the bitmap's pixels. Then
 // Debian's console fonts of several sizes in ATmega328P firmware that draws text with them into
 // a 128 x 64 frame, an SSD1306's pages or rows of pixels, each pixel of the frame compared with
-// the font's; and texts written here in UTF-8, drawn by such firmware from fonts re-coded through
-// a character set, each character's glyph as the font file holds it.
+// the font's; the same fonts as u8x8 fonts drawn into a u8x8 display's tiles, natively and in
+// simavr; and texts written here in UTF-8, drawn by such firmware from fonts re-coded through a
+// character set, each character's glyph as the font file holds it.
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <sys/wait.h>
@@ -903,6 +904,165 @@ INSTANTIATE_TEST_SUITE_P(
          {},
          false,
          {{2, 1, "ﾋﾟｸｾﾙ"}, {40, 20, "ｶﾀｶﾅ 25C"}, {7, 40, "ｱｲｳｴｵ｡｢｣ﾞ"}}},
+    }));
+
+// Firmware that draws lines of text with a u8x8 font into a 128 x 64 frame of 8 x 8 tiles, as a
+// u8x8 display's memory is (8 rows of 16 tiles, each tile 8 column bytes with the top pixel in
+// bit 0; here the frame's pages of 128 column bytes), and sends the frame as the display
+// firmware does. The font's header gives its first and last code, its tiles across and its
+// tiles down; glyph g = code - first starts at byte 4 + g * across * down * 8, and tile t of a
+// glyph (row t / across from the top, column t % across from the left) is its 8 bytes from
+// there. A text starts at tile column x / 8 and tile row y / 8 and each glyph moves it `across`
+// tiles on. Built for the AVR (the font in flash) or, with HOST_BUILD, for this machine.
+constexpr char kU8x8Main[] = R"(#include <stdint.h>
+
+#ifdef HOST_BUILD
+#include <stdio.h>
+extern const uint8_t font[];
+#define READ_FONT(i) font[i]
+static void StartOutput(void) {}
+static void Put(char c) { putchar(c); }
+static void PutHex(uint8_t value) { printf("%02X", value); }
+static void EndOutput(void) { printf("!\n"); }
+#else
+#include <avr/pgmspace.h>
+extern const uint8_t font[] PROGMEM;
+#define READ_FONT(i) pgm_read_byte(&font[i])
+#include "serial.h"
+#endif
+
+#include "text.h"
+
+#define TILES_ACROSS 16
+#define TILES_DOWN 8
+static uint8_t frame[TILES_DOWN][TILES_ACROSS * 8];
+
+static void DrawGlyph(uint8_t tx, uint8_t ty, uint8_t code) {
+  uint8_t first = READ_FONT(0);
+  uint8_t last = READ_FONT(1);
+  uint8_t across = READ_FONT(2);
+  uint8_t down = READ_FONT(3);
+  if (code < first || code > last) return;
+  uint16_t glyph = 4 + (uint16_t)(code - first) * across * down * 8;
+  for (uint8_t t = 0; t < across * down; ++t) {
+    uint8_t column = (uint8_t)(tx + t % across);
+    uint8_t row = (uint8_t)(ty + t / across);
+    if (column >= TILES_ACROSS || row >= TILES_DOWN) continue;
+    for (uint8_t i = 0; i < 8; ++i) {
+      frame[row][column * 8 + i] = READ_FONT(glyph + (uint16_t)t * 8 + i);
+    }
+  }
+}
+
+int main(void) {
+  StartOutput();
+  const uint8_t* code = kTextCodes;
+  uint8_t across = READ_FONT(2);
+  for (uint8_t t = 0; t < TEXT_COUNT; ++t) {
+    for (uint8_t tx = (uint8_t)(kTextX[t] / 8); *code != 0; ++code, tx = (uint8_t)(tx + across)) {
+      DrawGlyph(tx, (uint8_t)(kTextY[t] / 8), *code);
+    }
+    ++code;
+  }
+  for (uint8_t line = 0; line < TILES_DOWN; ++line) {
+    Put('@');
+    PutHex(line);
+    for (uint8_t k = 0; k < TILES_ACROSS * 8; ++k) PutHex(frame[line][k]);
+    Put('\n');
+  }
+  EndOutput();
+  return 0;
+}
+)";
+
+// What stands for u8g2's own header before the font's: uint8_t, and U8X8_PROGMEM putting the
+// array in flash on the AVR.
+constexpr char kU8x8FontSource[] = R"(#include <stdint.h>
+#ifdef __AVR__
+#include <avr/pgmspace.h>
+#define U8X8_PROGMEM PROGMEM
+#else
+#define U8X8_PROGMEM
+#endif
+#include "font.h"
+)";
+
+struct U8x8Case {
+  const char* font;
+  std::vector<std::string> options;  // the converter's, after --from psf --format u8x8 -n font
+  std::vector<PlacedText> texts;     // at whole tiles
+};
+
+void PrintTo(const U8x8Case& c, std::ostream* out) {
+  *out << c.font;
+  for (const std::string& option : c.options) *out << " " << option;
+}
+
+class U8x8Display : public testing::TestWithParam<U8x8Case> {};
+
+TEST_P(U8x8Display, NativeAndAvrFirmwareDrawTextAsTheConsoleFontHoldsIt) {
+  const U8x8Case& c = GetParam();
+  const fs::path fontFile = fs::path(CONSOLE_FONTS) / c.font;
+  fs::path folder =
+      pixmora_test::WriteTempFile("console.psf.gz", pixmora_test::ReadWholeFile(fontFile))
+          .parent_path();
+  ConsoleFont font = UnpackConsoleFont(folder, "console");
+  ASSERT_FALSE(HasFailure());
+  const Frame expected = ExpectedFrame(font, c.texts);
+  size_t ink = 0;
+  for (const std::vector<bool>& row : expected) ink += std::count(row.begin(), row.end(), true);
+  ASSERT_GT(ink, 0u) << "the texts draw nothing";
+
+  folder /= "u8x8";
+  fs::create_directories(folder);
+  WriteText(folder / "u8x8_main.c", kU8x8Main);
+  WriteText(folder / "serial.h", kAvrSerial);
+  WriteText(folder / "text.h", TextHeader(c.texts));
+  WriteText(folder / "font.c", kU8x8FontSource);
+  std::vector<std::string> args = {
+      PIXMORA_CONVERT_EXE, "--from", "psf", "--format", "u8x8", "-n", "font", "-o", "font.h"};
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  args.push_back(fontFile.string());
+  ExpectRuns(folder, args);
+  ASSERT_FALSE(HasFailure());
+
+  std::string output;
+  ExpectRuns(folder, {HOST_CC, "-std=c11", "-Wall", "-Werror", "-DHOST_BUILD", "u8x8_main.c",
+                      "font.c", "-o", "u8x8_host"});
+  ASSERT_FALSE(HasFailure());
+  ASSERT_EQ(RunTool(folder, {"./u8x8_host"}, &output), 0) << output;
+  Frame sent = SentFrame(output, true);
+  ASSERT_FALSE(sent.empty()) << "not a whole frame natively:\n" << output.substr(0, 2000);
+  EXPECT_TRUE(sent == expected) << "the native frame ('X' ink missing, 'o' ink too much):\n"
+                                << FramePicture(expected, sent);
+
+  RunAvrFirmware(folder, "u8x8_main.c", false, false, {}, &output);
+  ASSERT_FALSE(HasFailure());
+  sent = SentFrame(output, true);
+  ASSERT_FALSE(sent.empty()) << "not a whole frame from the AVR:\n" << output.substr(0, 2000);
+  EXPECT_TRUE(sent == expected) << "the AVR's frame ('X' ink missing, 'o' ink too much):\n"
+                                << FramePicture(expected, sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConsoleFonts, U8x8Display,
+    testing::ValuesIn(std::vector<U8x8Case>{
+        // 8 x 8 glyphs, one tile each, every code.
+        {"Lat15-VGA8.psf.gz",
+         {"--progmem"},
+         {{0, 0, "Pixmora u8x8"}, {16, 24, "\x84\xC5\xE9 0123"}, {64, 56, "tiles"}}},
+        // 8 x 16 glyphs, two tiles down, the printable codes.
+        {"Lat15-VGA16.psf.gz",
+         {"--progmem", "--range", "0x20-0x7E"},
+         {{0, 0, "8x16 glyphs"}, {24, 16, "two tiles"}, {8, 40, "down {}~"}}},
+        // 8 x 14 glyphs in cells of 8 x 16.
+        {"Lat15-VGA14.psf.gz",
+         {"--progmem", "--size", "8x16"},
+         {{0, 8, "VGA14 in 8x16"}, {40, 40, "cells"}}},
+        // 16 x 32 glyphs, two tiles across and four down.
+        {"Lat15-Terminus32x16.psf.gz",
+         {"--progmem"},
+         {{0, 0, "Pixmora"}, {16, 32, "\xC4\xD6\xDC 2x4"}}},
     }));
 
 }  // namespace

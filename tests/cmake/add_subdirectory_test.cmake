@@ -15,6 +15,7 @@ endforeach()
 file(REMOVE_RECURSE ${WORK})
 set(project ${WORK}/project)
 file(COPY ${SOURCE_DIR}/samples/ascii8x8.bmp DESTINATION ${project})
+file(COPY_FILE ${SOURCE_DIR}/samples/ascii8x8.bmp ${project}/tiles.bmp)
 # A console font of 8 x 16 cells, under one name for each of its conversions (a conversion's
 # files are named after its font file).
 set(console_font /usr/share/consolefonts/Lat15-VGA16.psf.gz)
@@ -45,9 +46,25 @@ pixmora_add_font(sized_user BITMAP vga16.psf.gz FROM psf FORMAT bin)
 pixmora_add_font(sized_user BITMAP vga20.psf.gz FROM psf FORMAT bin SIZE 8x20)
 pixmora_add_font(sized_user BITMAP oled.psf.gz FROM psf FORMAT bin SIZE 8x16
                  ORDER columns-from-left BIT_ORDER lsb-first COLUMN_BYTES by-column)
+# A u8x8 font, a header the program includes from the include path, and a console font.
+add_executable(u8x8_user u8x8_user.c)
+pixmora_add_font(u8x8_user BITMAP tiles.bmp FORMAT u8x8 NAME tiles RANGE 0x20-0x7E)
+add_executable(console_user rom_user.c)
+pixmora_add_font(console_user BITMAP vga16.psf.gz FROM psf FORMAT psf)
 # The console font re-coded for a display's code page: cp437 with a map of its own over it.
 add_executable(charset_user rom_user.c)
 pixmora_add_font(charset_user BITMAP lcd.psf.gz FROM psf FORMAT bin CHARSET cp437 MAP lcd.map)
+")
+# u8x8's header file (uint8_t and U8X8_PROGMEM) comes before the font's.
+file(WRITE ${project}/u8x8_user.c "
+#include <stdint.h>
+#include <stdio.h>
+#define U8X8_PROGMEM
+#include \"tiles.h\"
+int main(void) {
+  for (unsigned i = 0; i < sizeof tiles; ++i) printf(\"%02x\", tiles[i]);
+  return 0;
+}
 ")
 file(WRITE ${project}/lcd.map "# the display's own codes\n0x80 U+00B0\n")
 file(WRITE ${project}/asm_reader.c "
@@ -164,6 +181,31 @@ endif()
 run("listing the display font's command" ${NINJA} -C ${build} -t commands sized_user)
 if(NOT out MATCHES "--size 8x16 --order columns-from-left --bit-order lsb-first --column-bytes by-column")
   message(FATAL_ERROR "the display font's options are not the converter's:\n${out}")
+endif()
+
+# FORMAT u8x8: the header is included, not compiled, and holds the first and last code, one tile
+# each way, and each glyph's 8 columns, the top pixel in bit 0. FORMAT psf: the console font is
+# made before the program that depends on it, the converter's file.
+run("building the u8x8 and console font users" ${NINJA} -C ${build} -j 4 u8x8_user console_user)
+run("listing the u8x8 user's commands" ${NINJA} -C ${build} -t commands u8x8_user)
+if(out MATCHES "-c [^\n]*tiles\\.h")
+  message(FATAL_ERROR "the u8x8 header was compiled on its own:\n${out}")
+endif()
+run("running the u8x8 user" ${build}/u8x8_user)
+set(tiles_bytes "${out}")
+run("converting the columns directly" ${build}/bin/pixmora-convert --format bin --range 0x20-0x7E
+    --order columns-from-left --bit-order lsb-first -o ${WORK}/columns.bin ${project}/tiles.bmp)
+file(READ ${WORK}/columns.bin columns HEX)
+if(NOT tiles_bytes STREQUAL "207e0101${columns}")
+  message(FATAL_ERROR "FORMAT u8x8 gave other bytes than the header and the columns:\n"
+                      "${tiles_bytes}")
+endif()
+run("converting the console font directly" ${build}/bin/pixmora-convert --from psf --format psf
+    -o ${WORK}/console.psf ${project}/vga16.psf.gz)
+file(READ ${WORK}/console.psf direct HEX)
+file(READ ${build}/pixmora/vga16.psf.psf console HEX)
+if(NOT console STREQUAL direct OR NOT console MATCHES "^72b54a86")
+  message(FATAL_ERROR "FORMAT psf gave other bytes than the converter")
 endif()
 
 # CHARSET and MAP: the bytes the converter writes with --charset and --map; a changed map

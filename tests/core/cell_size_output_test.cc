@@ -454,9 +454,15 @@ TEST(CellSizes, EveryFormatKnowsItsOutputsLengthBeforeWritingIt) {
         options.declaration.progmem = alternative && (info.uses & kUsesProgmem) != 0;
         if ((info.uses & kUsesBase) != 0) options.base = alternative ? 0xFFF8 : 0;
         SCOPED_TRACE(SizeName(size) + " " + info.name + (alternative ? " alternative" : ""));
+        // A format's own check may refuse the cells (u8x8's whole tiles) or the font read (GFX's
+        // signed 8-bit offsets).
+        Message refused;
+        if (info.check != nullptr && info.check(font.Size(), &font, options, &refused) != 0) {
+          continue;
+        }
         const ConversionResult result = Convert(font, options);
         ASSERT_TRUE(result.refusals.empty());
-        EXPECT_EQ(info.length(font.Size(), options), result.text.size());
+        EXPECT_EQ(info.length(font, options), result.text.size());
       }
     }
   }

@@ -393,11 +393,14 @@ class PageTest(unittest.TestCase):
         (['--format', 'asm-gpasm', '--pic18'], {'format': 'asm-gpasm', 'pic18': True}),
         (['--format', 'asm-ca65', '--section', 'FONT'], {'format': 'asm-ca65', 'section': 'FONT'}),
         (['--format', 'bmp', '--layout', 'grid'], {'format': 'bmp', 'layout': 'grid'}),
+        (['--format', 'u8x8', '--progmem', '-n', 'tiles', '--range', '0x20-0x7e'],
+         {'format': 'u8x8', 'progmem': True, 'name': 'tiles', 'range': '0x20-0x7e'}),
+        (['--format', 'psf', '--invert'], {'format': 'psf', 'invert': True}),
     ]
     FROM = {'strip': 'bmp', 'png': 'image', 'psf': 'psf', 'c': 'c'}
     # The file names the README gives: BASE.s, or BASE.asm for sdas and gpasm.
     EXTENSION = {'c': 'c', 'bin': 'bin', 'bmp': 'bmp', 'ihex': 'hex', 'asm-sdas': 'asm',
-                 'asm-gpasm': 'asm'}
+                 'asm-gpasm': 'asm', 'u8x8': 'h', 'psf': 'psf'}
 
     def test_output_equals_the_converters_for_every_font_and_option(self):
         self.open_page('file://' + SITE + '/index.html')
@@ -432,7 +435,7 @@ class PageTest(unittest.TestCase):
                     files = self.download('download')
                     self.assertEqual(list(files), [name])
                     self.assertEqual(files[name], expected)
-                    if fmt not in ('bin', 'bmp'):
+                    if fmt not in ('bin', 'bmp', 'psf'):
                         self.assertEqual(self.output_text(), expected.decode('shift_jis'))
 
     # (font, converter options, page controls, map); the map is loaded last. For the BDF font,
@@ -649,6 +652,13 @@ class PageTest(unittest.TestCase):
         self.set_controls({'range': '0-255', 'name': 'int'})
         self.assertEqual(len(self.messages()), 1)
         self.set_controls({'name': 'pixmora'})
+        self.assertEqual(self.messages(), [])
+        self.assertEqual(self.output_text(), source)
+        # A u8x8 font's header has a byte a code: the page names its Range.
+        self.set_controls({'format': 'u8x8', 'range': '0-300'})
+        self.assertEqual(self.messages(), ["Range goes up to code 12CH: a u8x8 font holds codes up "
+                                           "to FFH (its header has a byte for each)"])
+        self.set_controls({'range': '0-255', 'format': 'c'})
         self.assertEqual(self.messages(), [])
         self.assertEqual(self.output_text(), source)
 
