@@ -12,19 +12,23 @@ sequence, FF after each glyph's). Its header must be what the console loads (ver
 32-byte header, 256 or 512 glyphs, the glyph size of its rows), glyph n the source's glyph of
 code n, and its table the source's characters of those glyphs when the converter's PSF reader
 knows them (it then takes --charset), else none at all. kbd's psfgettable and psfxtable, which
-setfont's package ships, read it too; and pixmora-convert reads it back to the same cells.
+setfont's package ships, read it too; and pixmora-convert reads it back to the same cells. The
+Windows build runs its converter through Wine against the same checks.
 
-Usage: console_font_out_test.py CONVERTER SCRATCH_FOLDER
+Usage: console_font_out_test.py SCRATCH_FOLDER CONVERTER [ARGUMENT...]
+  (the converter's command: the program, or an emulator and the program)
 """
 import gzip
 import os
 import pty
+import re
 import shutil
 import struct
 import subprocess
 import sys
 
-converter, scratch = sys.argv[1:3]
+scratch = sys.argv[1]
+converter = sys.argv[2:]
 shutil.rmtree(scratch, ignore_errors=True)
 os.makedirs(scratch)
 failures = []
@@ -80,7 +84,7 @@ class Psf:
 
 
 def run(args):
-    return subprocess.run([converter] + args, capture_output=True)
+    return subprocess.run(converter + args, capture_output=True)
 
 
 def fail(what, detail):
@@ -93,11 +97,12 @@ def scratch_file(name):
 
 
 # Whether the converter's PSF reader knows a file's Unicode table: it then finds the glyph of
-# the character A for code 41H without a word.
+# the character A for code 41H, which is not blank.
 open(scratch_file("probe.map"), "w").write("0x41 U+0041\n")
-probe = run(["--from", "psf", "--map", scratch_file("probe.map"), "--range", "0x41-0x41", "-o",
-             scratch_file("probe.c"), CONSOLE % "Lat15-VGA16"])
-reader_knows_tables = probe.returncode == 0 and probe.stderr == b""
+probe = run(["-x", "-q", "--from", "psf", "--map", scratch_file("probe.map"), "--range",
+             "0x41-0x41", CONSOLE % "Lat15-VGA16"])
+reader_knows_tables = probe.returncode == 0 and any(
+    int(v, 16) != 0 for v in re.findall(rb"0x([0-9A-F]{2})", probe.stdout.split(b"{", 1)[-1]))
 print("the PSF reader %s Unicode tables" % ("reads" if reader_knows_tables else "does not read"))
 
 CASES = [
@@ -189,7 +194,7 @@ piped = run(["--from", "psf", "--format", "psf", CONSOLE % "Lat15-VGA8"])
 if piped.returncode != 0 or piped.stdout != open(scratch_file("Lat15-VGA8.psf"), "rb").read():
     fail("standard output", "not the file's bytes")
 leader, follower = pty.openpty()
-on_terminal = subprocess.run([converter, "--from", "psf", "--format", "psf", CONSOLE % "Lat15-VGA8"],
+on_terminal = subprocess.run(converter + ["--from", "psf", "--format", "psf", CONSOLE % "Lat15-VGA8"],
                              stdout=follower, stderr=subprocess.PIPE)
 os.close(follower)
 os.set_blocking(leader, False)
