@@ -605,6 +605,19 @@ Frame ExpectedFrame(int width, int height, const GlyphInk& ink,
   return frame;
 }
 
+// The frame the texts make in a console font's cells, each byte of a text the glyph it indexes.
+Frame ExpectedFrame(const ConsoleFont& font, const std::vector<PlacedText>& texts) {
+  std::vector<DrawnText> drawn;
+  for (const PlacedText& placed : texts) {
+    drawn.push_back({placed.x, placed.y, {}});
+    for (char code : placed.text) drawn.back().glyphs.push_back(static_cast<unsigned char>(code));
+  }
+  return ExpectedFrame(
+      font.width, font.height,
+      [&font](uint32_t glyph, int x, int y) { return font.Ink(static_cast<int>(glyph), x, y); },
+      drawn);
+}
+
 // The frame the firmware sent: pages of column bytes, the top pixel in bit 0, or rows of bytes,
 // the leftmost pixel in bit 7. Empty when a line is missing or of the wrong length.
 Frame SentFrame(const std::string& output, bool pages) {
@@ -706,15 +719,7 @@ TEST_P(FirmwareDisplay, AvrDrawsTextIntoItsFrameAsTheConsoleFontHoldsIt) {
           .parent_path();
   ConsoleFont font = UnpackConsoleFont(folder, "console");
   ASSERT_FALSE(HasFailure());
-  std::vector<DrawnText> drawn;
-  for (const PlacedText& placed : c.texts) {
-    drawn.push_back({placed.x, placed.y, {}});
-    for (char code : placed.text) drawn.back().glyphs.push_back(static_cast<unsigned char>(code));
-  }
-  Frame expected = ExpectedFrame(
-      font.width, font.height,
-      [&font](uint32_t glyph, int x, int y) { return font.Ink(static_cast<int>(glyph), x, y); },
-      drawn);
+  Frame expected = ExpectedFrame(font, c.texts);
   ASSERT_GT(InkOf(expected), 0u) << "the texts draw nothing";
 
   std::vector<std::string> options = {"--from", "psf"};
@@ -1009,9 +1014,7 @@ TEST_P(U8x8Display, NativeAndAvrFirmwareDrawTextAsTheConsoleFontHoldsIt) {
   ConsoleFont font = UnpackConsoleFont(folder, "console");
   ASSERT_FALSE(HasFailure());
   const Frame expected = ExpectedFrame(font, c.texts);
-  size_t ink = 0;
-  for (const std::vector<bool>& row : expected) ink += std::count(row.begin(), row.end(), true);
-  ASSERT_GT(ink, 0u) << "the texts draw nothing";
+  ASSERT_GT(InkOf(expected), 0u) << "the texts draw nothing";
 
   folder /= "u8x8";
   fs::create_directories(folder);
