@@ -1170,19 +1170,20 @@ constexpr MessageRow kMessageRows[] = {
      "\x83@\x83"
      "C\x83\x8B\x82\xC5\x82\xB7",
      nullptr, nullptr},
-    // %1 はどのグリフがどの文字かを示していません。--charset、--map、--missing
+    // %1 として読んだフォントはどのグリフがどの文字かを示していません。--charset、--map、--missing
     // にはそれが要ります（Unicode 表のある PSF、BDF、PCF、TrueType のフォントは示しています）
-    // %1 はどのグリフがどの文字かを示していません。Character set、Map、Missing
+    // %1 として読んだフォントはどのグリフがどの文字かを示していません。Character set、Map、Missing
     // にはそれが要ります（Unicode 表のある PSF、BDF、PCF、TrueType のフォントは示しています） (the
     // page)
     {MessageId::CharactersNotSaid,
-     "%1 does not say which character each glyph is, which --charset, --map and --missing need (a "
-     "PSF font with a Unicode table, a BDF, PCF or TrueType font does)",
-     "%1 does not say which character each glyph is, which Character set, Map and Missing need (a "
-     "PSF font with a Unicode table, a BDF, PCF or TrueType font does)",
+     "a font read as %1 does not say which character each glyph is, which --charset, --map and "
+     "--missing need (a PSF font with a Unicode table, a BDF, PCF or TrueType font does)",
+     "a font read as %1 does not say which character each glyph is, which Character set, Map and "
+     "Missing need (a PSF font with a Unicode table, a BDF, PCF or TrueType font does)",
      "%1 "
-     "\x82\xCD\x82\xC7\x82\xCC\x83O\x83\x8A\x83t\x82\xAA\x82\xC7\x82\xCC\x95\xB6\x8E\x9A\x82\xA9"
-     "\x82\xF0\x8E\xA6\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81"
+     "\x82\xC6\x82\xB5\x82\xC4\x93\xC7\x82\xF1\x82\xBE\x83t\x83H\x83\x93\x83g\x82\xCD\x82\xC7\x82"
+     "\xCC\x83O\x83\x8A\x83t\x82\xAA\x82\xC7\x82\xCC\x95\xB6\x8E\x9A\x82\xA9\x82\xF0\x8E\xA6\x82"
+     "\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81"
      "B--charset\x81"
      "A--map\x81"
      "A--missing \x82\xC9\x82\xCD\x82\xBB\x82\xEA\x82\xAA\x97v\x82\xE8\x82\xDC\x82\xB7\x81iUnicode "
@@ -1192,8 +1193,9 @@ constexpr MessageRow kMessageRows[] = {
      "ATrueType "
      "\x82\xCC\x83t\x83H\x83\x93\x83g\x82\xCD\x8E\xA6\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81j",
      "%1 "
-     "\x82\xCD\x82\xC7\x82\xCC\x83O\x83\x8A\x83t\x82\xAA\x82\xC7\x82\xCC\x95\xB6\x8E\x9A\x82\xA9"
-     "\x82\xF0\x8E\xA6\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81"
+     "\x82\xC6\x82\xB5\x82\xC4\x93\xC7\x82\xF1\x82\xBE\x83t\x83H\x83\x93\x83g\x82\xCD\x82\xC7\x82"
+     "\xCC\x83O\x83\x8A\x83t\x82\xAA\x82\xC7\x82\xCC\x95\xB6\x8E\x9A\x82\xA9\x82\xF0\x8E\xA6\x82"
+     "\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81"
      "BCharacter set\x81"
      "AMap\x81"
      "AMissing \x82\xC9\x82\xCD\x82\xBB\x82\xEA\x82\xAA\x97v\x82\xE8\x82\xDC\x82\xB7\x81iUnicode "

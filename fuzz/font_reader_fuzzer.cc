@@ -143,17 +143,15 @@ void CheckFontSurvives(const Font& font, const FontLayout& layout) {
 
 // The codes of a font read through a plan are the plan's, their cells all there, and the
 // characters noted are in code order on codes held; by character, each is the character its
-// code wanted. The PSF, BDF and PCF readers note only characters a glyph can be.
-void CheckPlacedCodes(const Font& font, const CodePlan& plan, FontFormat format) {
-  const bool glyphCharacters =
-      format == FontFormat::Psf || format == FontFormat::Bdf || format == FontFormat::Pcf;
+// code wanted, and none is a character no glyph can be.
+void CheckPlacedCodes(const Font& font, const CodePlan& plan) {
   FUZZ_CHECK(font.first == plan.first() && font.count == plan.count());
   FUZZ_CHECK(font.cells.size() == font.CellBytes() * static_cast<size_t>(font.count));
   for (size_t i = 0; i < font.characters.size(); ++i) {
     const CodeCharacter& said = font.characters[i];
     FUZZ_CHECK(font.Holds(said.code));
     FUZZ_CHECK(i == 0 || font.characters[i - 1].code <= said.code);
-    if (glyphCharacters) FUZZ_CHECK(IsGlyphCharacter(said.codePoint));
+    FUZZ_CHECK(IsGlyphCharacter(said.codePoint));
     if (plan.byCharacter()) FUZZ_CHECK(plan.Wanted(said.code) == said.codePoint);
   }
 }
@@ -224,7 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t i = 0; i < font.CellBytes(); ++i) FUZZ_CHECK(cell[i] == 0);
       }
     }
-    CheckPlacedCodes(font, CodePlan(), format);
+    CheckPlacedCodes(font, CodePlan());
     CheckFontSurvives(font, layout);
   }
   // The readers that say which character each glyph is, once more with the codes taking glyphs
@@ -243,7 +241,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckVerdict(result, messages);
     if (result != 0) continue;
     if (cell.Given()) FUZZ_CHECK(font.Size() == cell);
-    CheckPlacedCodes(font, byCharacter, info.format);
+    CheckPlacedCodes(font, byCharacter);
     if (font.first == 0 && font.count == kGlyphCount) CheckFontSurvives(font, layout);
   }
   return 0;

@@ -65,7 +65,10 @@ const std::vector<int>& GlyphPlacer::CodesOf(uint32_t native, const uint32_t* ch
         native <= static_cast<uint32_t>(plan_.last())) {
       const int code = static_cast<int>(native);
       codes_.push_back(code);
-      for (size_t i = 0; i < count; ++i) font_->characters.push_back({code, characters[i]});
+      for (size_t i = 0; i < count; ++i) {
+        // A control character or a surrogate is no glyph's character, whatever the file says.
+        if (IsGlyphCharacter(characters[i])) font_->characters.push_back({code, characters[i]});
+      }
     }
     return codes_;
   }

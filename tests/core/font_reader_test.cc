@@ -1970,6 +1970,16 @@ TEST(RegistryConversion, MissingCharactersAreNamedFilledOrRefused) {
   EXPECT_EQ(result.refusals[0].text,
             "the PSF font has no Unicode table, so it does not say which character each glyph is, "
             "which --charset, --map and --missing need");
+  // A drawing of cells never says: --from auto finds a picture and refuses it, nothing written.
+  const std::vector<uint8_t> strip = WriteBmpFont(source, SheetLayout::Strip);
+  options.from = FontFormat::Auto;
+  EXPECT_EQ(ConvertFont(strip.data(), strip.size(), options, {}, &result), -1);
+  ASSERT_EQ(result.refusals.size(), 1u);
+  EXPECT_EQ(result.refusals[0].text,
+            "a font read as bmp does not say which character each glyph is, which --charset, "
+            "--map and --missing need (a PSF font with a Unicode table, a BDF, PCF or TrueType "
+            "font does)");
+  EXPECT_TRUE(result.text.empty());
 }
 
 }  // namespace
