@@ -9,9 +9,11 @@
 
 #include "core/conversion.h"
 #include "core/font_formats.h"
+#include "core/messages.h"
 #include "core/model/code_plan.h"
 #include "core/readers/bdf_reader.h"
 #include "core/readers/c_array_reader.h"
+#include "core/readers/cell_fit.h"
 #include "core/readers/pcf_reader.h"
 #include "core/readers/picture_reader.h"
 #include "core/readers/psf_reader.h"
@@ -1189,6 +1191,100 @@ TEST(ImageReader, RefusesOtherSizesNamingTheSizeFound) {
   ASSERT_EQ(messages.size(), 1u);
   const std::string line = MessageText(messages[0], {});
   EXPECT_EQ(line.rfind("image cannot be decoded: ", 0), 0u) << line;
+}
+
+TEST(DrawnFonts, ARangePast255PutsCellIAtCodeFirstPlusI) {
+  // 384 codes from 0x180: the 256 cells of the drawing, then 128 blank codes.
+  const Font font = ScrambledFont(41);
+  FontLayout layout;
+  layout.first = 0x180;
+  layout.last = 0x2FF;
+  struct Case {
+    const char* what;
+    FontFormat format;
+    std::vector<uint8_t> file;
+    CellSize cell;
+  };
+  const Case cases[] = {
+      {"PNG strip",
+       FontFormat::Picture,
+       PngFile(DrawFont(font, false, {0, 0, 0, 255}, {255, 255, 255, 255}), 0, 1),
+       {}},
+      {"BMP sheet", FontFormat::Picture, WriteBmpFont(font, SheetLayout::Grid), {}},
+      {"the dialog's strip", FontFormat::Bmp, WriteBmpFont(font, SheetLayout::Strip), {}},
+      {"the dialog's strip in 10 x 12 cells",
+       FontFormat::Bmp,
+       WriteBmpFont(font, SheetLayout::Strip),
+       {10, 12}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReadRequest request;
+    request.layout = layout;
+    request.cell = c.cell;
+    request.plan = CodePlan::Numbered(layout);
+    Font read;
+    FontMessages messages;
+    ASSERT_EQ(ReadFontAs(c.format, c.file.data(), c.file.size(), request, &read, &messages), 0);
+    ASSERT_EQ(read.first, 0x180);
+    ASSERT_EQ(read.count, 384);
+    ASSERT_EQ(read.Size(), (c.cell.Given() ? c.cell : CellSize{8, 8}));
+    for (int code = 0x180; code <= 0x2FF; ++code) {
+      for (int y = 0; y < read.height; ++y) {
+        for (int x = 0; x < read.width; ++x) {
+          const bool ink =
+              code < 0x280 && x < 8 && y < 8 && pixmora_test::Ink(font, code - 0x180, x, y);
+          ASSERT_EQ(read.Pixel(code, x, y), ink) << "code " << code << " x " << x << " y " << y;
+        }
+      }
+    }
+  }
+}
+
+TEST(DrawnFonts, CellsTooLargeForTheRangesCodesAreRefused) {
+  // A strip of 256 cells of 255 x 255 read for the 65536 codes: 32 bytes a row.
+  const std::vector<uint8_t> file = WriteBmpFont(Font(255, 255), SheetLayout::Strip);
+  FontLayout layout;
+  layout.first = 0;
+  layout.last = 0xFFFF;
+  ReadRequest request;
+  request.layout = layout;
+  request.cell = {255, 255};
+  request.plan = CodePlan::Numbered(layout);
+  Font read;
+  FontMessages messages;
+  EXPECT_EQ(ReadFontAs(FontFormat::Picture, file.data(), file.size(), request, &read, &messages),
+            -1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(MessageText(messages[0], {}),
+            "65536 codes in cells of 255 x 255 would take " + std::to_string(65536ull * 32 * 255) +
+                " bytes, more than the 67108864 (64 MiB) held at most");
+}
+
+TEST(CellFit, TheCellsGivenKeepTheFontsCodesAndCharacters) {
+  Font font(5, 7);
+  font.SetCodes(0x100, 3);
+  font.SetPixel(0x102, 4, 6, true);
+  font.characters = {{0x100, 0x41}, {0x102, 0x42}, {0x102, 0x391}};
+  FontMessages messages;
+  ASSERT_EQ(FitToCell({8, 8}, &font, &messages), 0);
+  EXPECT_EQ(font.Size(), (CellSize{8, 8}));
+  EXPECT_EQ(font.first, 0x100);
+  EXPECT_EQ(font.count, 3);
+  EXPECT_EQ(font.characters,
+            (std::vector<CodeCharacter>{{0x100, 0x41}, {0x102, 0x42}, {0x102, 0x391}}));
+  for (int code = 0x100; code <= 0x102; ++code) {
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(font.Pixel(code, x, y), code == 0x102 && x == 4 && y == 6) << code;
+      }
+    }
+  }
+  // Cut ink names the code past 255 in its digits.
+  ASSERT_EQ(FitToCell({4, 8}, &font, &messages), -1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(MessageText(messages[0], {}).find("102H"), std::string::npos)
+      << MessageText(messages[0], {});
 }
 
 TEST(BmpWriter, WritesTheStripTheDialogLoadsAndTheSheet) {
