@@ -165,8 +165,8 @@ int ReadInput(const uint8_t* input, size_t size, const ConversionOptions& option
   }
   // Only a format that can say which character each glyph is takes a character set.
   if (options.ByCharacter() && !FontFormatTakes(info, "charset")) {
-    refusals->push_back({options.inputName,
-                         MessageText({MessageId::CharactersNotSaid, {info.name}}, words)});
+    refusals->push_back(
+        {options.inputName, MessageText({MessageId::CharactersNotSaid, {info.name}}, words)});
     return -1;
   }
   FontMessages messages;
