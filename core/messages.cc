@@ -1253,11 +1253,10 @@ constexpr MessageRow kMessageRows[] = {
      "A%3-%4 \x82\xCC\x82\xB7\x82\xD7\x82\xC4\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
      nullptr, nullptr},
     // Readers' characters (PSF Unicode tables, BDF and PCF registries)
-    // PSF フォントに Unicode
-    // 表がないため、どのグリフがどの文字かわかりません。--charset、--map、--missing
-    // にはそれが要ります
-    // PSF フォントに Unicode 表がないため、どのグリフがどの文字かわかりません。Character
-    // set、Map、Missing にはそれが要ります (the page)
+    // PSF フォントに Unicode 表がないため、どのグリフがどの文字かわかりません。
+    // --charset、--map、--missing にはそれが要ります
+    // PSF フォントに Unicode 表がないため、どのグリフがどの文字かわかりません。
+    // Character set、Map、Missing にはそれが要ります (the page)
     {MessageId::PsfNoUnicodeTable,
      "the PSF font has no Unicode table, so it does not say which character each glyph is, which "
      "--charset, --map and --missing need",
@@ -1293,12 +1292,10 @@ constexpr MessageRow kMessageRows[] = {
      "Unicode \x95\x5C\x82\xCC\x83O\x83\x8A\x83t %1 \x82\xCC\x8D\x80\x96\xDA\x82\xAA\x83o\x83"
      "C\x83g %2 \x82\xC5 UTF-8 \x82\xC9\x82\xC8\x82\xC1\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1",
      nullptr, nullptr},
-    // フォントが文字集合（CHARSET_REGISTRY と
-    // CHARSET_ENCODING）を示していないため、どのグリフがどの文字かわかりません。--charset、--map、--missing
-    // にはそれが要ります
-    // フォントが文字集合（CHARSET_REGISTRY と
-    // CHARSET_ENCODING）を示していないため、どのグリフがどの文字かわかりません。Character
-    // set、Map、Missing にはそれが要ります (the page)
+    // フォントが文字集合（CHARSET_REGISTRY と CHARSET_ENCODING）を示していないため、
+    // どのグリフがどの文字かわかりません。--charset、--map、--missing にはそれが要ります
+    // フォントが文字集合（CHARSET_REGISTRY と CHARSET_ENCODING）を示していないため、
+    // どのグリフがどの文字かわかりません。Character set、Map、Missing にはそれが要ります (the page)
     {MessageId::RegistryNotGiven,
      "the font names no character set (CHARSET_REGISTRY and CHARSET_ENCODING), so which character "
      "each glyph is is not known, which --charset, --map and --missing need",
@@ -1321,12 +1318,14 @@ constexpr MessageRow kMessageRows[] = {
      "AMap\x81"
      "AMissing \x82\xC9\x82\xCD\x82\xBB\x82\xEA\x82\xAA\x97v\x82\xE8\x82\xDC\x82\xB7",
      nullptr},
-    // フォントの文字集合 %1（CHARSET_REGISTRY と
-    // CHARSET_ENCODING）はこのプログラムが変換できるもの（ISO10646-1、ISO8859-N、KOI8-R、KOI8-U、JISX0201.1976-0、microsoft-cpNNNN、IBM-CPNNN）ではないため、どのグリフがどの文字かわかりません。--charset、--map、--missing
+    // フォントの文字集合 %1（CHARSET_REGISTRY と CHARSET_ENCODING）はこのプログラムが
+    // 変換できるもの（ISO10646-1、ISO8859-N、KOI8-R、KOI8-U、JISX0201.1976-0、microsoft-cpNNNN、
+    // IBM-CPNNN）ではないため、どのグリフがどの文字かわかりません。--charset、--map、--missing
     // にはそれが要ります
-    // フォントの文字集合 %1（CHARSET_REGISTRY と
-    // CHARSET_ENCODING）はこのプログラムが変換できるもの（ISO10646-1、ISO8859-N、KOI8-R、KOI8-U、JISX0201.1976-0、microsoft-cpNNNN、IBM-CPNNN）ではないため、どのグリフがどの文字かわかりません。Character
-    // set、Map、Missing にはそれが要ります (the page)
+    // フォントの文字集合 %1（CHARSET_REGISTRY と CHARSET_ENCODING）はこのプログラムが
+    // 変換できるもの（ISO10646-1、ISO8859-N、KOI8-R、KOI8-U、JISX0201.1976-0、microsoft-cpNNNN、
+    // IBM-CPNNN）ではないため、どのグリフがどの文字かわかりません。Character set、Map、Missing
+    // にはそれが要ります (the page)
     {MessageId::RegistryUnknown,
      "the font's character set %1 (CHARSET_REGISTRY and CHARSET_ENCODING) is not one this program "
      "converts (ISO10646-1, ISO8859-N, KOI8-R, KOI8-U, JISX0201.1976-0, microsoft-cpNNNN, "

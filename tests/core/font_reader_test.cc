@@ -1523,6 +1523,22 @@ TEST(PsfReader, GlyphsPast255AreTheCodesOfRangesBeyondUpTo0xFFFF) {
     for (int code = 0x200; code <= 0x27F; ++code) EXPECT_TRUE(BlankCell(read.font, code)) << code;
   }
   {
+    // In cells of a size given, each glyph at the top left of its cell, the characters kept.
+    const Read read = ReadWith(FontFormat::Psf, PsfWithUnicodeTable(file512, 2, 512),
+                               CodePlan::Numbered(RangeOf(0x100, 0x1FF)), {9, 10});
+    ASSERT_EQ(read.result, 0) << testing::PrintToString(read.messages);
+    EXPECT_EQ(read.font.Size(), (CellSize{9, 10}));
+    for (int code = 0x100; code <= 0x1FF; ++code) {
+      for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 9; ++x) {
+          const bool ink = x < 8 && y < 8 && high.Pixel(code - 0x100, x, y);
+          EXPECT_EQ(read.font.Pixel(code, x, y), ink) << code << " " << x << " " << y;
+        }
+      }
+    }
+    EXPECT_EQ(CharactersAt(read.font, 0x1FF), (std::vector<CodeCharacter>{{0x1FF, 0x5FF}}));
+  }
+  {
     // By character through the table: glyph 0x100 + k is U+0500 + k, wanted in reverse.
     const FontLayout layout = RangeOf(0x100, 0x1FF);
     const CodePlan plan =
