@@ -164,13 +164,28 @@ int CopyGlyphs(const uint8_t* data, size_t size, const PsfLayout& psf, CellSize 
   Font read;
   GlyphPlacer placer(plan, &read);
   read.Resize(psf.own.width, psf.own.height);
+  // A damaged table is refused where the codes take glyphs by character; numbered as before
+  // tables were read, the glyphs are read by index and say no character.
+  bool tableRead = psf.table;
+  if (tableRead) {
+    UnicodeTable check(data, size, needed, psf.version);
+    std::vector<uint32_t> unused;
+    FontMessages why;
+    for (uint64_t glyph = 0; glyph < psf.count && tableRead; ++glyph) {
+      tableRead = check.Next(glyph, &unused, &why) == 0;
+    }
+    if (!tableRead && plan.byCharacter()) {
+      messages->insert(messages->end(), why.begin(), why.end());
+      return -1;
+    }
+  }
   UnicodeTable table(data, size, needed, psf.version);
   std::vector<uint32_t> characters;
   // The bits past a row's last pixel are padding; the model keeps them 0.
   const int spare = read.RowBytes() * 8 - read.width;
   const uint8_t mask = static_cast<uint8_t>(0xFF << spare);
   for (uint64_t glyph = 0; glyph < psf.count; ++glyph) {
-    if (psf.table && table.Next(glyph, &characters, messages) != 0) return -1;
+    if (tableRead && table.Next(glyph, &characters, messages) != 0) return -1;
     const uint32_t native = glyph > kMaxCode ? kMaxCode + 1u : static_cast<uint32_t>(glyph);
     const std::vector<int>& codes = placer.CodesOf(native, characters.data(), characters.size());
     const uint8_t* from = data + psf.offset + glyph * glyphBytes;

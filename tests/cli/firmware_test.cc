@@ -432,6 +432,14 @@ ConsoleFont UnpackConsoleFont(const fs::path& folder, const std::string& name) {
   return font;
 }
 
+// The test's own copy of a Debian console font, unpacked, and its folder, for the firmware to
+// be built beside it.
+ConsoleFont CopiedConsoleFont(const fs::path& fontFile, fs::path* folder) {
+  *folder = pixmora_test::WriteTempFile("console.psf.gz", pixmora_test::ReadWholeFile(fontFile))
+                .parent_path();
+  return UnpackConsoleFont(*folder, "console");
+}
+
 // Firmware that draws lines of text into a 128 x 64 frame in RAM and sends the frame over the
 // serial port, a line of the frame as "@LL" and its bytes in hexadecimal: with PAGE_FRAME the
 // memory of an SSD1306 (8 pages of 128 column bytes, the top pixel of a page in bit 0), each
@@ -712,12 +720,9 @@ class FirmwareDisplay : public testing::TestWithParam<DisplayCase> {};
 
 TEST_P(FirmwareDisplay, AvrDrawsTextIntoItsFrameAsTheConsoleFontHoldsIt) {
   const DisplayCase& c = GetParam();
-  // The test's copy of the font, and a folder for the firmware beside it.
   const fs::path fontFile = fs::path(CONSOLE_FONTS) / c.font;
-  fs::path folder =
-      pixmora_test::WriteTempFile("console.psf.gz", pixmora_test::ReadWholeFile(fontFile))
-          .parent_path();
-  ConsoleFont font = UnpackConsoleFont(folder, "console");
+  fs::path folder;
+  ConsoleFont font = CopiedConsoleFont(fontFile, &folder);
   ASSERT_FALSE(HasFailure());
   Frame expected = ExpectedFrame(font, c.texts);
   ASSERT_GT(InkOf(expected), 0u) << "the texts draw nothing";
@@ -1008,10 +1013,8 @@ class U8x8Display : public testing::TestWithParam<U8x8Case> {};
 TEST_P(U8x8Display, NativeAndAvrFirmwareDrawTextAsTheConsoleFontHoldsIt) {
   const U8x8Case& c = GetParam();
   const fs::path fontFile = fs::path(CONSOLE_FONTS) / c.font;
-  fs::path folder =
-      pixmora_test::WriteTempFile("console.psf.gz", pixmora_test::ReadWholeFile(fontFile))
-          .parent_path();
-  ConsoleFont font = UnpackConsoleFont(folder, "console");
+  fs::path folder;
+  ConsoleFont font = CopiedConsoleFont(fontFile, &folder);
   ASSERT_FALSE(HasFailure());
   const Frame expected = ExpectedFrame(font, c.texts);
   ASSERT_GT(InkOf(expected), 0u) << "the texts draw nothing";

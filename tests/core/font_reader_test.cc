@@ -1634,16 +1634,19 @@ TEST(PsfReader, RefusesTablesThatRunPastTheFileOrAreNotUtf8) {
       {"U+10FFFF", entries0("\xF4\x8F\xBF\xBF"), {}},
       {"a control character, well-formed", entries0("\xC2\x80"), {}},
   };
-  // Refused whether or not the codes take glyphs by character: the file is damaged.
-  const CodePlan plans[] = {CodePlan(),
-                            PlanOf(FontLayout(), [](int code) { return 0x400u + code; })};
-  for (const CodePlan& plan : plans) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.what);
-      const Read read = ReadWith(FontFormat::Psf, c.file, plan);
-      EXPECT_EQ(read.result, c.messages.empty() ? 0 : -1);
-      EXPECT_EQ(read.messages, c.messages);
-    }
+  // Refused where the codes take glyphs by character; numbered, the glyphs are read by index as
+  // they were before tables were read, a damaged table saying no character.
+  const CodePlan byCharacter = PlanOf(FontLayout(), [](int code) { return 0x400u + code; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Read read = ReadWith(FontFormat::Psf, c.file, byCharacter);
+    EXPECT_EQ(read.result, c.messages.empty() ? 0 : -1);
+    EXPECT_EQ(read.messages, c.messages);
+    const Read numbered = ReadWith(FontFormat::Psf, c.file, CodePlan());
+    ASSERT_EQ(numbered.result, 0) << testing::PrintToString(numbered.messages);
+    EXPECT_TRUE(numbered.messages.empty());
+    EXPECT_EQ(numbered.font.characters.empty(), !c.messages.empty());
+    for (int code = 0; code < 256; ++code) EXPECT_TRUE(SameCell(numbered.font, code, source, code));
   }
 }
 
