@@ -239,6 +239,12 @@ int ConvertReadFont(const Font& font, bool drawing, const ConversionOptions& opt
   // round.
   if (drawing) CheckInkShare(font, options, words, &result->warnings);
   if (options.kind == OutputKind::Preview) return 0;
+  // A source with metrics of its own keeps them; the rule is for cells alone.
+  if (options.metrics.proportional && !font.metrics.empty() && !options.quiet &&
+      (FormatInfo(options.format).uses & kUsesMetrics) != 0) {
+    result->warnings.push_back(
+        {options.inputName, MessageText({MessageId::ProportionalSourceMetrics, {}}, words)});
+  }
 
   // A font read for other codes (the page's, before the range changed) has no cells for these.
   if (!font.Holds(options.layout.first) || !font.Holds(options.layout.last)) {

@@ -1,5 +1,6 @@
 #include "core/readers/bdf_reader.h"
 
+#include <climits>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -18,6 +19,8 @@ namespace {
 constexpr std::string_view kStartFont = "STARTFONT";
 // Far beyond any real font's metrics, and small enough that their sums cannot overflow.
 constexpr int64_t kMetricLimit = 1000000;
+// A glyph without DWIDTH: it advances by the cell's width.
+constexpr int64_t kNoAdvance = INT64_MIN;
 
 struct Box {
   int64_t width = 0;
@@ -114,6 +117,18 @@ class BdfParser {
         font_->Resize(own.width, own.height);
       }
       haveFontBox_ = true;
+    } else if (!inChar_ && (keyword == "FONT_ASCENT" || keyword == "FONT_DESCENT")) {
+      // The line height's two parts; a value that is no number is left out.
+      int64_t value = 0;
+      if (ParseNumber(NextWord(line, &at), &value) && value >= 0 && value <= kMetricLimit) {
+        (keyword == "FONT_ASCENT" ? fontAscent_ : fontDescent_) = value;
+      }
+    } else if (inChar_ && keyword == "DWIDTH") {
+      int64_t value = 0;
+      if (ParseNumber(NextWord(line, &at), &value) && value >= -kMetricLimit &&
+          value <= kMetricLimit) {
+        advance_ = value;
+      }
     } else if (!inChar_ && keyword == "CHARSET_REGISTRY") {
       registryGiven_ = true;
       registryName_ = PropertyValue(line, at);
@@ -125,6 +140,7 @@ class BdfParser {
       inChar_ = true;
       haveEncoding_ = false;
       haveBox_ = false;
+      advance_ = kNoAdvance;
       rowCount_ = 0;
       rows_.clear();
     } else if (inChar_ && keyword == "ENCODING") {
@@ -155,6 +171,15 @@ class BdfParser {
     if (!ended_) return Refuse(MessageId::BdfNoEndFont);
     if (SettleRegistry() != 0) return -1;
     placer_.Finish();
+    if (!font_->metrics.empty()) {
+      // The pen's origin and the baseline in the cells; the line FONT_ASCENT + FONT_DESCENT, or
+      // the box's height without them.
+      font_->ascent = static_cast<int>(fontBox_.height + fontBox_.y);
+      font_->originX = static_cast<int>(-fontBox_.x);
+      font_->lineHeight = fontAscent_ >= 0 && fontDescent_ >= 0
+                              ? static_cast<int>(fontAscent_ + fontDescent_)
+                              : static_cast<int>(fontBox_.height);
+    }
     return 0;
   }
 
@@ -223,14 +248,31 @@ class BdfParser {
     const std::vector<int>& codes =
         placer_.CodesOf(encoding, &character, character != kNoCharacter ? 1 : 0);
     if (codes.empty()) return 0;
-    if (box_.width == 0 || box_.height == 0) return 0;  // a blank glyph sits anywhere
-    if (!haveFontBox_) return Refuse(MessageId::BdfGlyphBeforeFontBox);
+    // The glyph's advance, DWIDTH's or the cell's; its box is its place in the cell.
+    GlyphMetrics metrics;
+    metrics.advance = advance_ != kNoAdvance ? static_cast<int>(advance_) : font_->width;
+    const bool blank = box_.width == 0 || box_.height == 0;
+    if (!blank && !haveFontBox_) return Refuse(MessageId::BdfGlyphBeforeFontBox);
     const int64_t top = (fontBox_.height + fontBox_.y) - (box_.height + box_.y);
     const int64_t left = box_.x - fontBox_.x;
-    if (top < 0 || left < 0 || top + box_.height > font_->height ||
-        left + box_.width > font_->width) {
+    if (!blank && (top < 0 || left < 0 || top + box_.height > font_->height ||
+                   left + box_.width > font_->width)) {
       return RefuseOutside(top, left);
     }
+    if (!blank) {
+      metrics.left = static_cast<int>(left);
+      metrics.top = static_cast<int>(top);
+      metrics.width = static_cast<int>(box_.width);
+      metrics.height = static_cast<int>(box_.height);
+    }
+    // Every code starts as one without a glyph: no box, the cell's width on.
+    if (font_->metrics.empty()) {
+      GlyphMetrics none;
+      none.advance = font_->width;
+      font_->metrics.assign(static_cast<size_t>(font_->count), none);
+    }
+    for (int code : codes) font_->metrics[static_cast<size_t>(code - font_->first)] = metrics;
+    if (blank) return 0;  // a blank glyph sits anywhere
     for (int code : codes) {
       PlaceBitmap(rows_.data(), static_cast<int>(box_.width), static_cast<int>(box_.height),
                   static_cast<int>(left), static_cast<int>(top), code, font_);
@@ -257,6 +299,9 @@ class BdfParser {
   FontRegistry registry_;
   int64_t lineNumber_ = 0;
   Box fontBox_;
+  int64_t fontAscent_ = -1;  // FONT_ASCENT, -1 when not given
+  int64_t fontDescent_ = -1;
+  int64_t advance_ = kNoAdvance;  // the glyph's DWIDTH
   bool haveFontBox_ = false;
   bool inChar_ = false;
   bool inBitmap_ = false;

@@ -155,6 +155,55 @@ if drawn != expected:
     failures.append("cells of the font's width: the line drawn differs\ndrawn:\n%s\nexpected:\n%s"
                     % (show(drawn), show(expected)))
 
+
+
+def bdf_glyphs(path):
+    """A BDF font's glyphs by ENCODING: (DWIDTH x, BBX width, height, x and y offsets, the set of
+    ink pixels from the box's top left)."""
+    glyphs = {}
+    with open(path) as f:
+        lines = iter(f.read().split("\n"))
+    for line in lines:
+        if not line.startswith("STARTCHAR"):
+            continue
+        fields = {}
+        for line in lines:
+            words = line.split()
+            if words[0] == "BITMAP":
+                break
+            fields[words[0]] = [int(w) for w in words[1:] if w.lstrip("-").isdigit()]
+        w, h, xo, yo = fields["BBX"]
+        ink = set()
+        for y in range(h):
+            row = int(next(lines), 16)
+            bits = (w + 7) // 8 * 8
+            ink |= {(x, y) for x in range(w) if row & (1 << (bits - 1 - x))}
+        glyphs[fields["ENCODING"][0]] = (fields["DWIDTH"][0], w, h, xo, yo, ink)
+    return glyphs
+
+
+# A BDF font keeps its own metrics: each glyph's box at its offsets from the pen and the
+# baseline, the pen moving by DWIDTH. The BDF is made from xfonts-base's PCF by Debian's
+# pcf2bdf; the line is drawn here from that file's glyphs.
+bdf = os.path.join(scratch, "6x13.bdf")
+subprocess.run(["pcf2bdf", "-o", bdf, "/usr/share/fonts/X11/misc/6x13.pcf.gz"], check=True)
+y_advance, drawn = drawn_line(["--from", "bdf", bdf])
+expected = set()
+pen = CURSOR_X
+for code in TEXT:
+    advance, w, h, xo, yo, ink = bdf_glyphs(bdf)[code]
+    expected |= {(pen + xo + x, CURSOR_Y - (yo + h - 1 - y)) for x, y in ink}
+    pen += advance
+if drawn != expected:
+    failures.append("6x13 BDF: the line drawn differs\ndrawn:\n%s\nexpected:\n%s"
+                    % (show(drawn), show(expected)))
+if y_advance != 13:  # FONT_ASCENT 11 + FONT_DESCENT 2
+    failures.append("6x13 BDF: yAdvance %s, not 13" % y_advance)
+# --proportional keeps the font's own metrics, and says so.
+result = run(["--format", "gfx", "--from", "bdf", "--proportional", bdf])
+if result.returncode != 0 or "the font has metrics of its own" not in result.stderr:
+    failures.append("6x13 BDF --proportional: exit %d, %r" % (result.returncode, result.stderr))
+
 # The default range is the printable ASCII codes; one entry a code of the range.
 header = run(["--format", "gfx", "--from", "psf", FONT]).stdout
 if ", 0x20, 0x7E, 16};" not in header or header.count("},  // 0x") != 0x7F - 0x20:
