@@ -1503,6 +1503,9 @@ constexpr MessageRow kMessageRows[] = {
      "B\x81[\x83\x8B\x83h\x82\xCC\x94\xCD\x88\xCD %4 "
      "\x82\xC9\x8E\xFB\x82\xDC\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
      nullptr, nullptr},
+    // Readers' metrics (PCF, TrueType)
+    // BDF out
+    // Output formats on the page and in firmware
 };
 constexpr size_t kMessageRowCount = sizeof kMessageRows / sizeof kMessageRows[0];
 static_assert(kMessageRowCount == static_cast<size_t>(MessageId::Count),

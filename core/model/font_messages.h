@@ -180,6 +180,9 @@ enum class MessageId {
   SpacingNeedsProportional,
   ProportionalSourceMetrics,
   GfxFieldOverflow,
+  // Readers' metrics (PCF, TrueType)
+  // BDF out
+  // Output formats on the page and in firmware
   Count,  // no message: how many there are
 };
 
