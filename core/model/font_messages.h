@@ -180,6 +180,7 @@ enum class MessageId {
   SpacingNeedsProportional,
   ProportionalSourceMetrics,
   GfxFieldOverflow,
+  GfxLineOverflow,
   // Readers' metrics (PCF, TrueType)
   // BDF out
   // Output formats on the page and in firmware

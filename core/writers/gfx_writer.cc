@@ -20,6 +20,8 @@ constexpr GlyphField kBitmapOffset = {"bitmapOffset", 0, 0xFFFF};
 constexpr GlyphField kAdvance = {"xAdvance", 0, 0xFF};
 constexpr GlyphField kXOffset = {"xOffset", -128, 127};
 constexpr GlyphField kYOffset = {"yOffset", -128, 127};
+// GFXfont's yAdvance, a byte.
+constexpr int kMaxLineHeight = 0xFF;
 
 std::string CodeName(int code) {
   char text[16];
@@ -86,7 +88,12 @@ std::vector<GfxGlyph> GfxGlyphs(const Font& font, const FontLayout& layout,
 
 int CheckGfxFont(const Font& font, const FontLayout& layout, const MetricsRule& rule,
                  Message* why) {
-  const std::vector<GfxGlyph> glyphs = GfxGlyphs(font, layout, MetricsOf(font, rule));
+  const FontMetrics metrics = MetricsOf(font, rule);
+  if (metrics.lineHeight > kMaxLineHeight) {
+    *why = {MessageId::GfxLineOverflow, {std::to_string(metrics.lineHeight)}};
+    return -1;
+  }
+  const std::vector<GfxGlyph> glyphs = GfxGlyphs(font, layout, metrics);
   for (size_t i = 0; i < glyphs.size(); ++i) {
     const GfxGlyph& glyph = glyphs[i];
     const int code = layout.first + static_cast<int>(i);

@@ -1333,6 +1333,37 @@ TEST(ConvertProgram, RefusedFontFilesWriteNothingAndSayWhatWasFound) {
       << japanese.err;
 }
 
+// GFXfont's yAdvance is a byte: a BDF whose FONT_ASCENT + FONT_DESCENT is 255 makes a font, one
+// of 256 is refused with the field named, and nothing is written.
+TEST(ConvertProgram, GfxLineHeightFitsYAdvanceOrIsRefused) {
+  for (int descent : {253, 254}) {
+    SCOPED_TRACE(descent);
+    const std::string bdf =
+        "STARTFONT 2.1\nFONT tall\nSIZE 8 75 75\nFONTBOUNDINGBOX 2 2 0 0\n"
+        "STARTPROPERTIES 2\nFONT_ASCENT 2\nFONT_DESCENT " +
+        std::to_string(descent) +
+        "\nENDPROPERTIES\nCHARS 1\n"
+        "STARTCHAR A\nENCODING 65\nDWIDTH 3 0\nBBX 2 2 0 0\nBITMAP\nC0\n40\nENDCHAR\nENDFONT\n";
+    const fs::path font = WriteTempFile("tall.bdf", std::vector<uint8_t>(bdf.begin(), bdf.end()));
+    const fs::path header = font.parent_path() / "tall.h";
+    fs::remove(header);
+    ProgramRun run = RunProgram({"--from", "bdf", "--format", "gfx", "--range", "0x41-0x41", "-o",
+                                 NativePath(header), NativePath(font)});
+    if (descent == 253) {
+      EXPECT_EQ(run.exitCode, kExitOk) << run.err;
+      const std::vector<uint8_t> bytes = ReadWholeFile(header);
+      const std::string text(bytes.begin(), bytes.end());
+      EXPECT_NE(text.find(", 0x41, 0x41, 255};"), std::string::npos) << text;
+    } else {
+      EXPECT_EQ(run.exitCode, kExitFailed);
+      EXPECT_NE(run.err.find("the line height 256 does not fit GFXfont's field yAdvance of 0-255"),
+                std::string::npos)
+          << run.err;
+      EXPECT_FALSE(fs::exists(header));
+    }
+  }
+}
+
 TEST(ConvertProgram, OutputThatCannotBeWrittenLeavesNothingBehind) {
   const fs::path sample = PIXMORA_SAMPLE_BMP;
   fs::path folder = WriteTempFile("placeholder", {}).parent_path();
