@@ -1,10 +1,10 @@
 # pixmora_add_font in a project that adds Pixmora's sources with add_subdirectory(): a native
 # build makes the converter, converts the font, and a program reads the array back as the
 # bitmap holds it (and the font's other formats: an assembler table, ROM images, u8x8 and GFX
-# headers, a console font); a new converter converts the font again. A cross build refuses, saying why,
-# instead of running a converter built for the target. Left to its defaults, the subproject
-# builds none of its tests and makes no warning an error, neither in its own code nor in the
-# project's, whose program with a warning builds.
+# headers, a console font); a new converter converts the font again. A cross build refuses,
+# saying why, instead of running a converter built for the target. Left to its defaults, the
+# subproject builds none of its tests and makes no warning an error, neither in its own code nor
+# in the project's, whose program with a warning builds.
 #
 # -DSOURCE_DIR=Pixmora's sources -DNINJA=ninja -DAVR_GCC=avr-gcc -DWORK=a scratch folder
 cmake_minimum_required(VERSION 3.25)
