@@ -5,8 +5,11 @@
 // Debian's console fonts of several sizes in ATmega328P firmware that draws text with them into
 // a 128 x 64 frame, an SSD1306's pages or rows of pixels, each pixel of the frame compared with
 // the font's; the same fonts as u8x8 fonts drawn into a u8x8 display's tiles, natively and in
-// simavr; and texts written here in UTF-8, drawn by such firmware from fonts re-coded through a
-// character set, each character's glyph as the font file holds it.
+// simavr; Adafruit GFX fonts (a console font by its cells, also made proportional, and
+// xfonts-base's 6x13 through pcf2bdf's BDF) drawn by the library's documented rule, natively and
+// in simavr, against each glyph's ink placed by the source's metrics; and texts written here in
+// UTF-8, drawn by such firmware from fonts re-coded through a character set, each character's
+// glyph as the font file holds it.
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <sys/wait.h>
