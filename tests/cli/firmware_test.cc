@@ -1323,7 +1323,9 @@ PenFont BdfFromPcf2bdf(const GfxCase& c, fs::path* folder, fs::path* input) {
       const unsigned long row = std::stoul(line, nullptr, 16);
       const int bits = static_cast<int>(line.size()) * 4;
       for (int x = 0; x < width; ++x) {
-        if ((row >> (bits - 1 - x)) & 1) glyph.ink.emplace_back(left + x, -(bottom + height - 1 - y));
+        if (((row >> (bits - 1 - x)) & 1) != 0) {
+          glyph.ink.emplace_back(left + x, -(bottom + height - 1 - y));
+        }
       }
     }
     if (encoding >= 0 && encoding < 256) pen.glyphs[encoding] = glyph;
@@ -1353,8 +1355,10 @@ TEST_P(GfxDisplay, NativeAndAvrFirmwareDrawTextAsTheSourceFontPlacesIt) {
   WriteText(folder / "serial.h", kAvrSerial);
   WriteText(folder / "text.h", TextHeader(c.texts));
   WriteText(folder / "font.c", kGfxFontSource);
-  std::vector<std::string> args = {PIXMORA_CONVERT_EXE, "--from", c.from, "--format", "gfx",
-                                   "--progmem", "-n", "font", "-o", "font.h"};
+  std::vector<std::string> args = {PIXMORA_CONVERT_EXE, "--from", c.from};
+  for (const char* option : {"--format", "gfx", "--progmem", "-n", "font", "-o", "font.h"}) {
+    args.push_back(option);
+  }
   if (c.spacing >= 0) {
     for (const char* option : {"--proportional", "--spacing"}) args.push_back(option);
     args.push_back(std::to_string(c.spacing));
