@@ -1009,6 +1009,14 @@ class PageTest(unittest.TestCase):
                 .key_up(Keys.CONTROL).perform()
             self.wait_idle()
             self.assertEqual(self.download('download')['6x13.h'], want, key)
+        # Proportional keeps the font's own metrics: the converter's note, naming the page's
+        # control, and the converter's bytes.
+        run = self.native(['--from', 'bdf', '--format', 'gfx', '--proportional', '-o', out, bdf])
+        self.set_controls({'proportional': True})
+        self.assertNotEqual(self.warnings(), [])
+        self.assertEqual(self.warnings(), [line.replace('--proportional:', 'Proportional:')
+                                           for line in self.page_lines(bdf, run.stderr)])
+        self.assertEqual(self.download('download')['6x13.h'], read(out))
 
     def test_freetype_licence_is_linked_and_opens_offline(self):
         self.open_page('file://' + SITE + '/index.html')
