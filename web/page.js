@@ -48,9 +48,8 @@
   // The Range box's text for the codes a format writes when no range is given: as the box
   // starts for 0-255, in hexadecimal for others (0x20-0x7E).
   function rangeText(row) {
-    const code = (n) => '0x' + n.toString(16).toUpperCase().padStart(2, '0');
     return row.firstCode === 0 && row.lastCode === 255 ? '0-255' :
-      code(row.firstCode) + '-' + code(row.lastCode);
+      '0x' + hex(row.firstCode) + '-0x' + hex(row.lastCode);
   }
   // Whether the Range box holds a range the user typed, which stays when the format changes;
   // otherwise the box follows the format's own codes.
