@@ -45,6 +45,16 @@
     return tables.formats.find((f) => f.name === $('format').value);
   }
 
+  // The Range box's text for the codes a format writes when no range is given: as the box
+  // starts for 0-255, in hexadecimal for others (0x20-0x7E).
+  function rangeText(row) {
+    return row.firstCode === 0 && row.lastCode === 255 ? '0-255' :
+      '0x' + hex(row.firstCode) + '-0x' + hex(row.lastCode);
+  }
+  // Whether the Range box holds a range the user typed, which stays when the format changes;
+  // otherwise the box follows the format's own codes.
+  let rangeTyped = false;
+
   // Only the controls that mean anything with the output format, the format the file was read as
   // and the other controls are shown, as the core judges them.
   function showSettings() {
@@ -493,16 +503,25 @@
     // Typing converts again, which shows whether the text is a size; the file is read again
     // once the text is done (Enter, or leaving the box).
     for (const id of rereads) $(id).addEventListener('change', reread);
-    $('order').addEventListener('change', showSettings);
-    $('format').addEventListener('change', () => { showSettings(); convert(); });
+    // A new format shows its own codes in Range, unless the user typed a range; a range the
+    // font read does not hold reads the file again, as typing it does.
+    $('format').addEventListener('change', () => {
+      if (!rangeTyped) $('range').value = rangeText(formatRow());
+      showSettings();
+      if (loaded && core.needsReading(controls())) reread(); else convert();
+    });
+    // Any other control converts again, after showing the controls that mean anything with it
+    // (Column bytes with an order of columns, Spacing with Proportional).
+    const changed = () => { showSettings(); convert(); };
     for (const el of document.querySelectorAll('.controls select, .controls input')) {
       if (el.id === 'format' || el.type === 'file' || el.id === 'range') continue;
       if (rereads.includes(el.id) && el.type !== 'text') continue;
-      el.addEventListener(el.type === 'text' ? 'input' : 'change', convert);
+      el.addEventListener(el.type === 'text' ? 'input' : 'change', changed);
     }
     // The font holds the codes it was read for: a range beyond them (or, with a character set or
     // a map, any other range, whose missing characters the reading names) reads the file again.
     $('range').addEventListener('input', () => {
+      rangeTyped = $('range').value !== rangeText(formatRow());
       if (loaded && core.needsReading(controls())) reread(); else convert();
     });
     // A map is read when it is chosen, and the font read again through it.

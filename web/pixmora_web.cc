@@ -222,6 +222,9 @@ val Tables() {
     row.set("description", std::string(info.description));
     row.set("extension", std::string(info.extension));
     row.set("bytes", (info.uses & kWritesBytes) != 0);
+    // The codes written when no range is given, which the Range box shows for the format.
+    row.set("firstCode", info.firstCode);
+    row.set("lastCode", info.lastCode);
     formats.call<void>("push", row);
   }
   tables.set("formats", formats);
@@ -390,30 +393,43 @@ uint32_t GetU32(const std::vector<uint8_t>& bytes, size_t at) {
 }
 
 // The font as a copy for the page's undo history, and back: its width and height, its first
-// code, its count of codes and of characters, each character (code, code point), then its
-// cells.
+// code, its count of codes, of characters and of metrics, each character (code, code point),
+// each glyph's metrics (advance, left, top, width, height), the ascent, the origin's column and
+// the line height, then its cells. Signed values are stored as their 32-bit two's complement.
+constexpr size_t kMetricsFields = 5;
 val FontSnapshot() {
   const Font& font = g_web.font;
   std::string bytes = {static_cast<char>(font.width), static_cast<char>(font.height)};
   PutU32(static_cast<uint32_t>(font.first), &bytes);
   PutU32(static_cast<uint32_t>(font.count), &bytes);
   PutU32(static_cast<uint32_t>(font.characters.size()), &bytes);
+  PutU32(static_cast<uint32_t>(font.metrics.size()), &bytes);
   for (const CodeCharacter& each : font.characters) {
     PutU32(static_cast<uint32_t>(each.code), &bytes);
     PutU32(each.codePoint, &bytes);
+  }
+  for (const GlyphMetrics& each : font.metrics) {
+    for (int value : {each.advance, each.left, each.top, each.width, each.height}) {
+      PutU32(static_cast<uint32_t>(value), &bytes);
+    }
+  }
+  for (int value : {font.ascent, font.originX, font.lineHeight}) {
+    PutU32(static_cast<uint32_t>(value), &bytes);
   }
   bytes.append(font.cells.begin(), font.cells.end());
   return Bytes(bytes);
 }
 void RestoreFont(const val& snapshot) {
   std::vector<uint8_t> bytes = emscripten::convertJSArrayToNumberVector<uint8_t>(snapshot);
-  constexpr size_t kFixed = 2 + 3 * 4;
+  constexpr size_t kFixed = 2 + 4 * 4;
   if (bytes.size() < kFixed || bytes[0] < kMinCellSide || bytes[1] < kMinCellSide) return;
   const uint32_t first = GetU32(bytes, 2);
   const uint32_t count = GetU32(bytes, 6);
   const uint32_t characters = GetU32(bytes, 10);
+  const uint32_t metrics = GetU32(bytes, 14);
   if (first > kMaxCode || count < 1 || count > kMaxCode + 1u - first ||
-      characters > (bytes.size() - kFixed) / 8) {
+      characters > (bytes.size() - kFixed) / 8 || (metrics != 0 && metrics != count) ||
+      metrics > (bytes.size() - kFixed - characters * size_t{8}) / (4 * kMetricsFields)) {
     return;
   }
   Font font(bytes[0], bytes[1]);
@@ -422,6 +438,20 @@ void RestoreFont(const val& snapshot) {
   for (uint32_t i = 0; i < characters; ++i, at += 8) {
     font.characters.push_back({static_cast<int>(GetU32(bytes, at)), GetU32(bytes, at + 4)});
   }
+  const auto next = [&bytes, &at]() {
+    const int value = static_cast<int>(GetU32(bytes, at));
+    at += 4;
+    return value;
+  };
+  for (uint32_t i = 0; i < metrics; ++i) {
+    GlyphMetrics each;
+    for (int* field : {&each.advance, &each.left, &each.top, &each.width, &each.height}) {
+      *field = next();
+    }
+    font.metrics.push_back(each);
+  }
+  if (bytes.size() < at + 3 * 4) return;
+  for (int* field : {&font.ascent, &font.originX, &font.lineHeight}) *field = next();
   if (bytes.size() != at + font.cells.size()) return;
   std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end(), font.cells.begin());
   g_web.font = std::move(font);

@@ -5,8 +5,11 @@
 // Debian's console fonts of several sizes in ATmega328P firmware that draws text with them into
 // a 128 x 64 frame, an SSD1306's pages or rows of pixels, each pixel of the frame compared with
 // the font's; the same fonts as u8x8 fonts drawn into a u8x8 display's tiles, natively and in
-// simavr; and texts written here in UTF-8, drawn by such firmware from fonts re-coded through a
-// character set, each character's glyph as the font file holds it.
+// simavr; Adafruit GFX fonts (a console font by its cells, also made proportional, and
+// xfonts-base's 6x13 through pcf2bdf's BDF) drawn by the library's documented rule, natively and
+// in simavr, against each glyph's ink placed by the source's metrics; and texts written here in
+// UTF-8, drawn by such firmware from fonts re-coded through a character set, each character's
+// glyph as the font file holds it.
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <sys/wait.h>
@@ -20,6 +23,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/strip/image_check.h"
@@ -1069,6 +1073,354 @@ INSTANTIATE_TEST_SUITE_P(
         {"Lat15-Terminus32x16.psf.gz",
          {"--progmem"},
          {{0, 0, "Pixmora"}, {16, 32, "\xC4\xD6\xDC 2x4"}}},
+    }));
+
+// Firmware that draws lines of text with an Adafruit GFX font into a 128 x 64 frame of pixel
+// rows (16 bytes a row, the leftmost pixel in bit 7) and sends the frame as the display firmware
+// does. The structures are GFXglyph and GFXfont as the library's documentation gives them, and
+// the drawing is its rule: a code from first to last has the glyph first places on; the glyph's
+// box, width x height pixels, is a stream of bits row by row from bitmapOffset, most significant
+// first, its top left at the cursor plus (xOffset, yOffset), the cursor's row being the last
+// row above the baseline; then the cursor moves xAdvance to the right. A line end takes the
+// cursor back to the text's first column, yAdvance rows down. On the AVR the font lives in
+// flash and every field is read from there, a byte, a word or a pointer at a time.
+constexpr char kGfxFontHeader[] = R"(#include <stdint.h>
+#ifdef __AVR__
+#include <avr/pgmspace.h>
+#else
+#define PROGMEM
+#endif
+/* As the library's documentation gives them. */
+typedef struct {
+  uint16_t bitmapOffset;
+  uint8_t width, height;
+  uint8_t xAdvance;
+  int8_t xOffset, yOffset;
+} GFXglyph;
+typedef struct {
+  uint8_t *bitmap;
+  GFXglyph *glyph;
+  uint16_t first, last;
+  uint8_t yAdvance;
+} GFXfont;
+)";
+
+constexpr char kGfxMain[] = R"(#include "gfx.h"
+
+#ifdef HOST_BUILD
+#include <stdio.h>
+#define READ_BYTE(p) (*(const uint8_t *)(p))
+#define READ_WORD(p) (*(const uint16_t *)(p))
+#define READ_POINTER(p) (*(void *const *)(p))
+static void StartOutput(void) {}
+static void Put(char c) { putchar(c); }
+static void PutHex(uint8_t value) { printf("%02X", value); }
+static void EndOutput(void) { printf("!\n"); }
+#else
+#include "serial.h"
+#define READ_BYTE(p) pgm_read_byte(p)
+#define READ_WORD(p) pgm_read_word(p)
+#define READ_POINTER(p) ((void *)pgm_read_word(p))
+#endif
+
+#include "text.h"
+
+extern const GFXfont font PROGMEM;
+
+#define FRAME_WIDTH 128
+#define FRAME_HEIGHT 64
+static uint8_t frame[FRAME_HEIGHT][FRAME_WIDTH / 8];
+
+static void SetPixel(int16_t x, int16_t y) {
+  if (x >= 0 && x < FRAME_WIDTH && y >= 0 && y < FRAME_HEIGHT) {
+    frame[y][x / 8] |= (uint8_t)(0x80 >> (x & 7));
+  }
+}
+
+/* Draws `c` with the cursor at (*x, y) and moves the cursor on. */
+static void DrawChar(int16_t *x, int16_t y, uint8_t c) {
+  uint16_t first = READ_WORD(&font.first);
+  uint16_t last = READ_WORD(&font.last);
+  if (c < first || c > last) return;
+  const GFXglyph *glyph = (const GFXglyph *)READ_POINTER(&font.glyph) + (c - first);
+  const uint8_t *bitmap = (const uint8_t *)READ_POINTER(&font.bitmap);
+  uint16_t offset = READ_WORD(&glyph->bitmapOffset);
+  uint8_t width = READ_BYTE(&glyph->width);
+  uint8_t height = READ_BYTE(&glyph->height);
+  int8_t xOffset = (int8_t)READ_BYTE(&glyph->xOffset);
+  int8_t yOffset = (int8_t)READ_BYTE(&glyph->yOffset);
+  uint8_t bits = 0;
+  uint8_t bit = 0;
+  for (uint8_t yy = 0; yy < height; ++yy) {
+    for (uint8_t xx = 0; xx < width; ++xx) {
+      if (!(bit++ & 7)) bits = READ_BYTE(&bitmap[offset++]);
+      if (bits & 0x80) SetPixel((int16_t)(*x + xOffset + xx), (int16_t)(y + yOffset + yy));
+      bits = (uint8_t)(bits << 1);
+    }
+  }
+  *x = (int16_t)(*x + READ_BYTE(&glyph->xAdvance));
+}
+
+int main(void) {
+  StartOutput();
+  const uint8_t *code = kTextCodes;
+  uint8_t yAdvance = READ_BYTE(&font.yAdvance);
+  for (uint8_t t = 0; t < TEXT_COUNT; ++t) {
+    int16_t x = kTextX[t];
+    int16_t y = kTextY[t];
+    for (; *code != 0; ++code) {
+      if (*code == '\n') {
+        x = kTextX[t];
+        y = (int16_t)(y + yAdvance);
+      } else {
+        DrawChar(&x, y, *code);
+      }
+    }
+    ++code;
+  }
+  for (uint8_t line = 0; line < FRAME_HEIGHT; ++line) {
+    Put('@');
+    PutHex(line);
+    for (uint8_t k = 0; k < FRAME_WIDTH / 8; ++k) PutHex(frame[line][k]);
+    Put('\n');
+  }
+  EndOutput();
+  return 0;
+}
+)";
+
+// The library's header, then the font's, as a sketch includes them.
+constexpr char kGfxFontSource[] = "#include \"gfx.h\"\n#include \"font.h\"\n";
+
+// A glyph as a reference draws it with a pen: its ink as offsets from the pen's place on the
+// cursor's row (the last row above the baseline), and how far the pen then moves.
+struct PenGlyph {
+  int advance = 0;
+  std::vector<std::pair<int, int>> ink;
+};
+
+// A font as the reference draws it: each code's glyph (none for a code without one), and the
+// rows a line end moves the pen down.
+struct PenFont {
+  int lineHeight = 0;
+  std::map<int, PenGlyph> glyphs;
+};
+
+// The frame the texts make, each byte of a text a code, each text's pen starting at its place:
+// a line end takes the pen back to the text's first column, lineHeight rows down.
+Frame PenFrame(const PenFont& font, const std::vector<PlacedText>& texts) {
+  Frame frame(kFrameHeight, std::vector<bool>(kFrameWidth));
+  for (const PlacedText& placed : texts) {
+    int x = placed.x;
+    int y = placed.y;
+    for (char c : placed.text) {
+      if (c == '\n') {
+        x = placed.x;
+        y += font.lineHeight;
+        continue;
+      }
+      const auto glyph = font.glyphs.find(static_cast<unsigned char>(c));
+      if (glyph == font.glyphs.end()) {
+        ADD_FAILURE() << "the reference has no glyph for code " << static_cast<int>(c & 0xFF);
+        continue;
+      }
+      for (const auto& [dx, dy] : glyph->second.ink) {
+        if (x + dx >= 0 && x + dx < kFrameWidth && y + dy >= 0 && y + dy < kFrameHeight) {
+          frame[y + dy][x + dx] = true;
+        }
+      }
+      x += glyph->second.advance;
+    }
+  }
+  return frame;
+}
+
+struct GfxCase;
+
+// The reference's font of a case, and the folder it made for the firmware with the file the
+// converter reads in it.
+using GfxReference = PenFont (*)(const GfxCase& c, fs::path* folder, fs::path* input);
+
+struct GfxCase {
+  const char* font;  // a Debian console font, or one of xfonts-base's PCF fonts
+  GfxReference reference;
+  const char* from;  // what the converter reads the reference's file as
+  // A font of cells alone: the rows above the baseline (--baseline; 0: the cell's height, as
+  // without it), and with --proportional the columns after each glyph's ink (--spacing); -1:
+  // each glyph advances by the cell.
+  int baseline;
+  int spacing;
+  std::vector<std::string> options;  // more of the converter's options
+  std::vector<PlacedText> texts;     // at the pen's place on the cursor's row
+};
+
+void PrintTo(const GfxCase& c, std::ostream* out) {
+  *out << c.font;
+  for (const std::string& option : c.options) *out << " " << option;
+}
+
+// A console font, by the rule of a font of cells alone: each glyph's ink, the cell's top
+// `baseline` rows above the cursor's row and below it the rest; with a spacing the pen moves by
+// the ink's right edge plus one and the spacing, or for a glyph without ink by half the cell
+// rounded up; else by the cell's width. A line is the cell's height.
+PenFont ConsoleFontByItsCells(const GfxCase& c, fs::path* folder, fs::path* input) {
+  const ConsoleFont font = CopiedConsoleFont(fs::path(CONSOLE_FONTS) / c.font, folder);
+  *input = *folder / "console.psf";
+  const int baseline = c.baseline > 0 ? c.baseline : font.height;
+  PenFont pen;
+  pen.lineHeight = font.height;
+  for (int code = 0; code < 256; ++code) {
+    PenGlyph& glyph = pen.glyphs[code];
+    int right = -1;
+    for (int y = 0; y < font.height; ++y) {
+      for (int x = 0; x < font.width; ++x) {
+        if (!font.Ink(code, x, y)) continue;
+        glyph.ink.emplace_back(x, y - (baseline - 1));
+        right = std::max(right, x);
+      }
+    }
+    glyph.advance = c.spacing < 0 ? font.width
+                    : right >= 0  ? right + 1 + c.spacing
+                                  : (font.width + 1) / 2;
+  }
+  return pen;
+}
+
+// An X11 PCF font written as BDF by Debian's pcf2bdf, and that BDF as the format describes it:
+// each glyph's ENCODING, DWIDTH (the pen's move) and BBX (width, height, and the box's left and
+// bottom against the pen's origin and the baseline), then its rows in hexadecimal, the leftmost
+// pixel in the top bit of whole bytes; a line is FONT_ASCENT + FONT_DESCENT rows.
+PenFont BdfFromPcf2bdf(const GfxCase& c, fs::path* folder, fs::path* input) {
+  *folder = pixmora_test::WriteTempFile("font.pcf.gz",
+                                        pixmora_test::ReadWholeFile(fs::path(X11_FONTS) / c.font))
+                .parent_path();
+  *input = *folder / "font.bdf";
+  ExpectRuns(*folder, {"pcf2bdf", "-o", input->string(), "font.pcf.gz"});
+  PenFont pen;
+  std::istringstream lines(ReadText(*input));
+  std::string line;
+  int ascent = 0;
+  int descent = 0;
+  int encoding = -1;
+  int advance = 0;
+  int width = 0;
+  int height = 0;
+  int left = 0;
+  int bottom = 0;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string key;
+    words >> key;
+    if (key == "FONT_ASCENT") words >> ascent;
+    if (key == "FONT_DESCENT") words >> descent;
+    if (key == "ENCODING") words >> encoding;
+    if (key == "DWIDTH") words >> advance;
+    if (key == "BBX") words >> width >> height >> left >> bottom;
+    if (key != "BITMAP") continue;
+    PenGlyph glyph;
+    glyph.advance = advance;
+    for (int y = 0; y < height && std::getline(lines, line); ++y) {
+      const unsigned long row = std::stoul(line, nullptr, 16);
+      const int bits = static_cast<int>(line.size()) * 4;
+      for (int x = 0; x < width; ++x) {
+        if (((row >> (bits - 1 - x)) & 1) != 0) {
+          glyph.ink.emplace_back(left + x, -(bottom + height - 1 - y));
+        }
+      }
+    }
+    if (encoding >= 0 && encoding < 256) pen.glyphs[encoding] = glyph;
+    encoding = -1;
+  }
+  pen.lineHeight = ascent + descent;
+  EXPECT_GT(pen.lineHeight, 0) << "no FONT_ASCENT and FONT_DESCENT in " << *input;
+  return pen;
+}
+
+class GfxDisplay : public testing::TestWithParam<GfxCase> {};
+
+TEST_P(GfxDisplay, NativeAndAvrFirmwareDrawTextAsTheSourceFontPlacesIt) {
+  const GfxCase& c = GetParam();
+  fs::path folder;
+  fs::path input;
+  const PenFont font = c.reference(c, &folder, &input);
+  ASSERT_FALSE(HasFailure());
+  const Frame expected = PenFrame(font, c.texts);
+  ASSERT_FALSE(HasFailure());
+  ASSERT_GT(InkOf(expected), 0u) << "the texts draw nothing";
+
+  folder /= "gfx";
+  fs::create_directories(folder);
+  WriteText(folder / "gfx_main.c", kGfxMain);
+  WriteText(folder / "gfx.h", kGfxFontHeader);
+  WriteText(folder / "serial.h", kAvrSerial);
+  WriteText(folder / "text.h", TextHeader(c.texts));
+  WriteText(folder / "font.c", kGfxFontSource);
+  std::vector<std::string> args = {PIXMORA_CONVERT_EXE, "--from", c.from};
+  for (const char* option : {"--format", "gfx", "--progmem", "-n", "font", "-o", "font.h"}) {
+    args.push_back(option);
+  }
+  if (c.spacing >= 0) {
+    for (const char* option : {"--proportional", "--spacing"}) args.push_back(option);
+    args.push_back(std::to_string(c.spacing));
+  }
+  if (c.baseline > 0) {
+    args.push_back("--baseline");
+    args.push_back(std::to_string(c.baseline));
+  }
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  args.push_back(input.string());
+  ExpectRuns(folder, args);
+  ASSERT_FALSE(HasFailure());
+
+  std::string output;
+  ExpectRuns(folder, {HOST_CC, "-std=c11", "-Wall", "-Werror", "-DHOST_BUILD", "gfx_main.c",
+                      "font.c", "-o", "gfx_host"});
+  ASSERT_FALSE(HasFailure());
+  ASSERT_EQ(RunTool(folder, {"./gfx_host"}, &output), 0) << output;
+  Frame sent = SentFrame(output, false);
+  ASSERT_FALSE(sent.empty()) << "not a whole frame natively:\n" << output.substr(0, 2000);
+  EXPECT_TRUE(sent == expected) << "the native frame ('X' ink missing, 'o' ink too much):\n"
+                                << FramePicture(expected, sent);
+
+  RunAvrFirmware(folder, "gfx_main.c", false, false, {}, &output);
+  ASSERT_FALSE(HasFailure());
+  sent = SentFrame(output, false);
+  ASSERT_FALSE(sent.empty()) << "not a whole frame from the AVR:\n" << output.substr(0, 2000);
+  EXPECT_TRUE(sent == expected) << "the AVR's frame ('X' ink missing, 'o' ink too much):\n"
+                                << FramePicture(expected, sent);
+}
+
+// Fonts of their own metrics (a PCF's, a TrueType font's at a pixel size) take rows here with a
+// reference that draws them from the source's own boxes and advances.
+INSTANTIATE_TEST_SUITE_P(
+    SourceFonts, GfxDisplay,
+    testing::ValuesIn(std::vector<GfxCase>{
+        // A console font of 8 x 16 cells made proportional: 12 rows above the baseline, two
+        // columns after each glyph's ink; Latin-1 letters past the printable ASCII codes.
+        {"Lat15-VGA16.psf.gz",
+         ConsoleFontByItsCells,
+         "psf",
+         12,
+         2,
+         {"--range", "0x20-0xFF"},
+         {{1, 11, "Pixmora GFX,\nproportional"}, {3, 45, "|ij| \xC4\xD6\xDC 25%"}, {90, 62, "jy"}}},
+        // The same cells side by side, the baseline under the cell, the printable codes.
+        {"Lat15-VGA16.psf.gz",
+         ConsoleFontByItsCells,
+         "psf",
+         0,
+         -1,
+         {},
+         {{-3, 15, "cells {8x16}"}, {20, 40, "~Wj_"}}},
+        // xfonts-base's 6 x 13 through pcf2bdf: each glyph by its BBX and DWIDTH, the line
+        // FONT_ASCENT + FONT_DESCENT.
+        {"6x13.pcf.gz",
+         BdfFromPcf2bdf,
+         "bdf",
+         0,
+         -1,
+         {"--range", "0x20-0xFF"},
+         {{0, 10, "Fixed 6x13 from BDF\nsecond line, gjpqy"}, {2, 50, "\xC5\xE9\xF1 {}|_~"}}},
     }));
 
 }  // namespace

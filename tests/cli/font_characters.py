@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The glyph a real font holds for a character, read here without the converter's readers.
 
-PSF 1 and 2 console fonts are decoded by this module as the format describes them, their
-Unicode tables too: PSF 1 (magic 36 04, mode bit 0 for 512 glyphs, bits 1 and 2 for a table)
+PSF 1 and 2 console fonts are decoded by this module as the format describes them (their
+glyphs by index too), their Unicode tables too: PSF 1 (magic 36 04, mode bit 0 for 512 glyphs, bits 1 and 2 for a table)
 lists each glyph's characters as little-endian 16-bit values, FFFE before a sequence and FFFF
 after the glyph's entry; PSF 2 (magic 72 B5 4A 86, flags bit 0 for a table) as UTF-8, FE
 before a sequence and FF after the entry. Sequences are skipped. A character listed by several
@@ -73,30 +73,41 @@ def _psf_entries(table, count, version):
     return entries
 
 
+def _psf_header(path, data):
+    """A PSF font's version, glyph width and height, where its glyphs start, how many there
+    are, and whether a Unicode table follows them."""
+    if data[:2] == b"\x36\x04":
+        return 1, 8, data[3], 4, 512 if data[2] & 1 else 256, data[2] & 6 != 0
+    magic, _, start, flags, count, size, h, w = struct.unpack("<8I", data[:32])
+    if magic != 0x864AB572 or size != (w + 7) // 8 * h:
+        raise ValueError("%s: not a PSF font" % path)
+    return 2, w, h, start, count, flags & 1 != 0
+
+
+def _psf_pixels(data, w, h, start, index):
+    row_bytes = (w + 7) // 8
+    bits = data[start + index * row_bytes * h:start + (index + 1) * row_bytes * h]
+    return {(x, y) for y in range(h) for x in range(w)
+            if bits[y * row_bytes + x // 8] & (0x80 >> (x % 8))}
+
+
+def psf_cells(path):
+    """A PSF font's glyphs by their index: (width, height, [set of (x, y) from the top left])."""
+    data = _unpacked(path)
+    _, w, h, start, count, _ = _psf_header(path, data)
+    return w, h, [_psf_pixels(data, w, h, start, index) for index in range(count)]
+
+
 def psf_glyphs(path):
     """A PSF font's glyphs by the characters its Unicode table gives them."""
     data = _unpacked(path)
-    if data[:2] == b"\x36\x04":
-        w, h, start = 8, data[3], 4
-        count = 512 if data[2] & 1 else 256
-        has_table = data[2] & 6 != 0
-        version = 1
-    else:
-        magic, _, start, flags, count, size, h, w = struct.unpack("<8I", data[:32])
-        if magic != 0x864AB572 or size != (w + 7) // 8 * h:
-            raise ValueError("%s: not a PSF font" % path)
-        has_table = flags & 1 != 0
-        version = 2
+    version, w, h, start, count, has_table = _psf_header(path, data)
     if not has_table:
         raise ValueError("%s: no Unicode table" % path)
-    row_bytes = (w + 7) // 8
-    glyph_bytes = row_bytes * h
-    table = data[start + count * glyph_bytes:]
+    table = data[start + count * ((w + 7) // 8) * h:]
     glyphs = Glyphs(w, h)
     for index, chars in enumerate(_psf_entries(table, count, version)):
-        bits = data[start + index * glyph_bytes:start + (index + 1) * glyph_bytes]
-        pixels = {(x, y) for y in range(h) for x in range(w)
-                  if bits[y * row_bytes + x // 8] & (0x80 >> (x % 8))}
+        pixels = _psf_pixels(data, w, h, start, index)
         for cp in chars:
             glyphs.add(cp, pixels)
     return glyphs

@@ -1,9 +1,10 @@
 # pixmora_add_font in a project that adds Pixmora's sources with add_subdirectory(): a native
 # build makes the converter, converts the font, and a program reads the array back as the
-# bitmap holds it; a new converter converts the font again. A cross build refuses, saying why,
-# instead of running a converter built for the target. Left to its defaults, the subproject
-# builds none of its tests and makes no warning an error, neither in its own code nor in the
-# project's, whose program with a warning builds.
+# bitmap holds it (and the font's other formats: an assembler table, ROM images, u8x8 and GFX
+# headers, a console font); a new converter converts the font again. A cross build refuses,
+# saying why, instead of running a converter built for the target. Left to its defaults, the
+# subproject builds none of its tests and makes no warning an error, neither in its own code nor
+# in the project's, whose program with a warning builds.
 #
 # -DSOURCE_DIR=Pixmora's sources -DNINJA=ninja -DAVR_GCC=avr-gcc -DWORK=a scratch folder
 cmake_minimum_required(VERSION 3.25)
@@ -16,6 +17,7 @@ file(REMOVE_RECURSE ${WORK})
 set(project ${WORK}/project)
 file(COPY ${SOURCE_DIR}/samples/ascii8x8.bmp DESTINATION ${project})
 file(COPY_FILE ${SOURCE_DIR}/samples/ascii8x8.bmp ${project}/tiles.bmp)
+file(COPY_FILE ${SOURCE_DIR}/samples/ascii8x8.bmp ${project}/glyphs.bmp)
 # A console font of 8 x 16 cells, under one name for each of its conversions (a conversion's
 # files are named after its font file).
 set(console_font /usr/share/consolefonts/Lat15-VGA16.psf.gz)
@@ -49,6 +51,11 @@ pixmora_add_font(sized_user BITMAP oled.psf.gz FROM psf FORMAT bin SIZE 8x16
 # A u8x8 font, a header the program includes from the include path, and a console font.
 add_executable(u8x8_user u8x8_user.c)
 pixmora_add_font(u8x8_user BITMAP tiles.bmp FORMAT u8x8 NAME tiles RANGE 0x20-0x7E)
+# An Adafruit GFX font of the strip's cells made proportional, a header the program includes
+# after the structures' declarations.
+add_executable(gfx_user gfx_user.c)
+pixmora_add_font(gfx_user BITMAP glyphs.bmp FORMAT gfx NAME glyphs
+                 OPTIONS --proportional --baseline 6)
 add_executable(console_user rom_user.c)
 pixmora_add_font(console_user BITMAP vga16.psf.gz FROM psf FORMAT psf)
 # The console font re-coded for a display's code page: cp437 with a map of its own over it.
@@ -63,6 +70,49 @@ file(WRITE ${project}/u8x8_user.c "
 #include \"tiles.h\"
 int main(void) {
   for (unsigned i = 0; i < sizeof tiles; ++i) printf(\"%02x\", tiles[i]);
+  return 0;
+}
+")
+# GFXglyph and GFXfont as the library's documentation gives them, before the font's header.
+# Each glyph of the font is drawn back into an 8 x 8 cell by the library's rule (its box's bits
+# row by row from bitmapOffset, most significant first, its top left at the cursor plus the
+# offsets; the cursor's row the last above the baseline, here row 5) and printed as the cell's
+# rows, the leftmost pixel in the high bit, then its xAdvance; first, last and yAdvance first.
+file(WRITE ${project}/gfx_user.c "
+#include <stdint.h>
+#include <stdio.h>
+#define PROGMEM
+typedef struct {
+  uint16_t bitmapOffset;
+  uint8_t width, height;
+  uint8_t xAdvance;
+  int8_t xOffset, yOffset;
+} GFXglyph;
+typedef struct {
+  uint8_t *bitmap;
+  GFXglyph *glyph;
+  uint16_t first, last;
+  uint8_t yAdvance;
+} GFXfont;
+#include \"glyphs.h\"
+int main(void) {
+  printf(\"%02x%02x%02x\", glyphs.first, glyphs.last, glyphs.yAdvance);
+  for (unsigned c = glyphs.first; c <= glyphs.last; ++c) {
+    const GFXglyph *g = &glyphs.glyph[c - glyphs.first];
+    const uint8_t *bits = glyphs.bitmap + g->bitmapOffset;
+    uint8_t rows[8] = {0}, byte = 0, bit = 0;
+    for (int y = 0; y < g->height; ++y) {
+      for (int x = 0; x < g->width; ++x) {
+        if (!(bit++ & 7)) byte = *bits++;
+        int cx = g->xOffset + x, cy = 5 + g->yOffset + y;
+        if ((byte & 0x80) && cx >= 0 && cx < 8 && cy >= 0 && cy < 8) rows[cy] |= 0x80 >> cx;
+        byte <<= 1;
+      }
+    }
+    printf(\" \");
+    for (int y = 0; y < 8; ++y) printf(\"%02x\", rows[y]);
+    printf(\":%02x\", g->xAdvance);
+  }
   return 0;
 }
 ")
@@ -206,6 +256,56 @@ file(READ ${WORK}/console.psf direct HEX)
 file(READ ${build}/pixmora/vga16.psf.psf console HEX)
 if(NOT console STREQUAL direct OR NOT console MATCHES "^72b54a86")
   message(FATAL_ERROR "FORMAT psf gave other bytes than the converter")
+endif()
+
+# FORMAT gfx: the header is included, not compiled, and is the converter's with the same options.
+# Drawn back, each glyph of 0x20-0x7E is its cell of the C array above; each advances by its
+# ink's right edge plus one column (one more than the rightmost column of its rows' bits), a
+# glyph without ink by half the cell, 4; the line is the cell's height.
+run("building the GFX font user" ${NINJA} -C ${build} gfx_user)
+run("listing the GFX font user's commands" ${NINJA} -C ${build} -t commands gfx_user)
+if(out MATCHES "-c [^\n]*glyphs\\.h")
+  message(FATAL_ERROR "the GFX header was compiled on its own:\n${out}")
+endif()
+run("converting the GFX font directly" ${build}/bin/pixmora-convert --format gfx --name glyphs
+    --proportional --baseline 6 -o ${WORK}/glyphs.h ${project}/glyphs.bmp)
+file(READ ${WORK}/glyphs.h direct HEX)
+file(READ ${build}/pixmora/glyphs.h built HEX)
+if(NOT built STREQUAL direct)
+  message(FATAL_ERROR "FORMAT gfx gave other bytes than the converter")
+endif()
+run("running the GFX font user" ${build}/gfx_user)
+set(expected "207e08")
+foreach(code RANGE 32 126)
+  math(EXPR at "16 * ${code}")
+  string(SUBSTRING "${array_bytes}" ${at} 16 cell)
+  set(right -1)
+  foreach(k RANGE 7)
+    math(EXPR digit "2 * ${k}")
+    string(SUBSTRING "${cell}" ${digit} 2 row)
+    foreach(x RANGE 7)
+      math(EXPR ink "(0x${row} >> (7 - ${x})) & 1")
+      if(ink AND x GREATER right)
+        set(right ${x})
+      endif()
+    endforeach()
+  endforeach()
+  if(right LESS 0)
+    set(advance 4)
+  else()
+    math(EXPR advance "${right} + 2")
+  endif()
+  math(EXPR advance "${advance}" OUTPUT_FORMAT HEXADECIMAL)
+  string(SUBSTRING "${advance}" 2 -1 advance)
+  string(TOLOWER "${advance}" advance)
+  if(advance MATCHES "^.$")
+    set(advance "0${advance}")
+  endif()
+  string(APPEND expected " ${cell}:${advance}")
+endforeach()
+if(NOT out STREQUAL expected)
+  message(FATAL_ERROR "FORMAT gfx drew other cells or advances than the bitmap's:\n${out}\n"
+                      "want:\n${expected}")
 endif()
 
 # CHARSET and MAP: the bytes the converter writes with --charset and --map; a changed map

@@ -281,7 +281,7 @@ class PageTest(unittest.TestCase):
             elif element.get_attribute('type') == 'checkbox':
                 if element.is_selected() != value:
                     element.click()
-            elif key in ('size', 'face', 'pixel-size', 'threshold', 'missing'):
+            elif key in ('size', 'face', 'pixel-size', 'threshold', 'missing', 'spacing'):
                 # The size is taken once the text is done, as Enter ends it: the old text is
                 # typed over, as clearing the box first would end a text of its own. So are the
                 # outline font's number boxes.
@@ -341,7 +341,8 @@ class PageTest(unittest.TestCase):
                            'section': '', 'layout': 'strip', 'progmem': False, 'invert': False,
                            'pic18': False, 'header': False, 'face': '0', 'pixel-size': '16',
                            'antialias': False, 'threshold': '128', 'charset': '',
-                           'missing': ''})
+                           'missing': '', 'baseline': '', 'proportional': False,
+                           'spacing': '1'})
         self.driver.execute_script("""
           const remove = document.getElementById('map-remove');
           if (!remove.hidden) remove.click();""")
@@ -396,11 +397,17 @@ class PageTest(unittest.TestCase):
         (['--format', 'u8x8', '--progmem', '-n', 'tiles', '--range', '0x20-0x7e'],
          {'format': 'u8x8', 'progmem': True, 'name': 'tiles', 'range': '0x20-0x7e'}),
         (['--format', 'psf', '--invert'], {'format': 'psf', 'invert': True}),
+        (['--format', 'gfx', '--progmem', '-n', 'Glyphs8'],
+         {'format': 'gfx', 'progmem': True, 'name': 'Glyphs8'}),
+        (['--format', 'gfx', '--proportional', '--baseline', '6', '--spacing', '2', '--range',
+          '0x21-0xFF'],
+         {'format': 'gfx', 'proportional': True, 'baseline': '6', 'spacing': '2',
+          'range': '0x21-0xFF'}),
     ]
     FROM = {'strip': 'bmp', 'png': 'image', 'psf': 'psf', 'c': 'c'}
     # The file names the README gives: BASE.s, or BASE.asm for sdas and gpasm.
     EXTENSION = {'c': 'c', 'bin': 'bin', 'bmp': 'bmp', 'ihex': 'hex', 'asm-sdas': 'asm',
-                 'asm-gpasm': 'asm', 'u8x8': 'h', 'psf': 'psf'}
+                 'asm-gpasm': 'asm', 'u8x8': 'h', 'psf': 'psf', 'gfx': 'h'}
 
     def test_output_equals_the_converters_for_every_font_and_option(self):
         self.open_page('file://' + SITE + '/index.html')
@@ -911,6 +918,105 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.driver.find_element(By.ID, 'cell-size').text,
                          '%d x %d' % self.outline_cell(path, 16))
         self.set_controls({'zoom': '3'})
+
+    # A font of cells alone as a GFX font, by the page's Baseline, Proportional and Spacing as
+    # by the converter's options: (the converter's options, the page's controls).
+    GFX_CASES = [
+        ([], {}),
+        (['--baseline', '12'], {'baseline': '12'}),
+        (['--proportional'], {'proportional': True}),
+        (['--proportional', '--baseline', '12', '--spacing', '0'],
+         {'proportional': True, 'baseline': '12', 'spacing': '0'}),
+        (['--proportional', '--baseline', '1', '--spacing', '3', '--range', '0x41-0x5A'],
+         {'proportional': True, 'baseline': '1', 'spacing': '3', 'range': '0x41-0x5A'}),
+    ]
+
+    def test_gfx_metrics_controls_do_what_the_converters_options_do(self):
+        self.open_page('file://' + SITE + '/index.html')
+        self.reset_controls()
+        path = self.sized['vga16']
+        self.set_controls({'from': 'psf', 'format': 'gfx'})
+        self.open_font(path)
+        shown = lambda id: self.driver.find_element(By.ID, id).is_displayed()
+        out = os.path.join(self.scratch, 'native.h')
+        for args, controls in self.GFX_CASES:
+            with self.subTest(args=args):
+                self.set_controls(dict({'baseline': '', 'proportional': False, 'spacing': '1',
+                                        'range': '0x20-0x7E'}, **controls))
+                self.assertTrue(shown('baseline') and shown('proportional'))
+                self.assertEqual(shown('spacing'), 'proportional' in controls)
+                self.native(['--from', 'psf', '--format', 'gfx', '-o', out] + args + [path])
+                self.assertEqual(self.messages(), [])
+                self.assertEqual(self.download('download'), {'vga16.h': read(out)})
+                self.assertEqual(self.output_text(), read(out).decode('shift_jis'))
+
+    def test_range_shows_the_formats_own_codes_until_one_is_typed(self):
+        self.open_page('file://' + SITE + '/index.html')
+        self.reset_controls()
+        path = self.sized['vga16']
+        self.set_controls({'from': 'psf'})
+        self.open_font(path)
+        range_box = lambda: self.driver.find_element(By.ID, 'range').get_attribute('value')
+        out = os.path.join(self.scratch, 'native.out')
+
+        def expect(args):
+            self.native(['--from', 'psf', '-o', out] + args + [path])
+            self.assertEqual(self.messages(), [])
+            self.assertEqual(self.output_text(), read(out).decode('shift_jis'))
+
+        # Left alone, Range gives what the converter writes without --range: 0x20-0x7E for a
+        # GFX font, every code for the others.
+        for fmt, shown in [('gfx', '0x20-0x7E'), ('u8x8', '0-255'), ('gfx', '0x20-0x7E'),
+                           ('c', '0-255')]:
+            with self.subTest(format=fmt):
+                self.set_controls({'format': fmt})
+                self.assertEqual(range_box(), shown)
+                expect(['--format', fmt])
+        # A range typed stays through changes of format.
+        self.set_controls({'format': 'gfx', 'range': '0x41-0x5A'})
+        expect(['--format', 'gfx', '--range', '0x41-0x5A'])
+        for fmt in ['c', 'u8x8', 'gfx']:
+            with self.subTest(typed=fmt):
+                self.set_controls({'format': fmt})
+                self.assertEqual(range_box(), '0x41-0x5A')
+                expect(['--format', fmt, '--range', '0x41-0x5A'])
+        # Typed back to the format's own, it follows the format again.
+        self.set_controls({'format': 'c', 'range': '0-255'})
+        self.set_controls({'format': 'gfx'})
+        self.assertEqual(range_box(), '0x20-0x7E')
+        expect(['--format', 'gfx'])
+        self.set_controls({'format': 'c'})
+
+    def test_undo_and_redo_after_an_edit_keep_a_bdf_fonts_metrics(self):
+        self.open_page('file://' + SITE + '/index.html')
+        self.reset_controls()
+        bdf = os.path.join(self.scratch, '6x13.bdf')
+        subprocess.run(['pcf2bdf', '-o', bdf, '/usr/share/fonts/X11/misc/6x13.pcf.gz'],
+                       check=True)
+        self.set_controls({'from': 'bdf', 'format': 'gfx'})
+        self.open_font(bdf)
+        out = os.path.join(self.scratch, 'native.h')
+        self.native(['--from', 'bdf', '--format', 'gfx', '-o', out, bdf])
+        before = self.download('download')['6x13.h']
+        self.assertEqual(before, read(out))
+        self.click_pixel(0x41, 3, 6, 6, 13)
+        self.wait_idle()
+        edited = self.download('download')['6x13.h']
+        self.assertNotEqual(edited, before)
+        self.driver.execute_script("document.activeElement.blur()")
+        for key, want in [('z', before), ('y', edited), ('z', before)]:
+            webdriver.ActionChains(self.driver).key_down(Keys.CONTROL).send_keys(key) \
+                .key_up(Keys.CONTROL).perform()
+            self.wait_idle()
+            self.assertEqual(self.download('download')['6x13.h'], want, key)
+        # Proportional keeps the font's own metrics: the converter's note, naming the page's
+        # control, and the converter's bytes.
+        run = self.native(['--from', 'bdf', '--format', 'gfx', '--proportional', '-o', out, bdf])
+        self.set_controls({'proportional': True})
+        self.assertNotEqual(self.warnings(), [])
+        self.assertEqual(self.warnings(), [line.replace('--proportional:', 'Proportional:')
+                                           for line in self.page_lines(bdf, run.stderr)])
+        self.assertEqual(self.download('download')['6x13.h'], read(out))
 
     def test_freetype_licence_is_linked_and_opens_offline(self):
         self.open_page('file://' + SITE + '/index.html')
