@@ -1504,6 +1504,12 @@ constexpr MessageRow kMessageRows[] = {
      "\x82\xC9\x8E\xFB\x82\xDC\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
      nullptr, nullptr},
     // Readers' metrics (PCF, TrueType)
+    // yAdvance の %1 は GFXfont のフィールドの範囲 %2 に収まりません
+    {MessageId::GfxLineOverflow, "yAdvance %1 does not fit GFXfont's field of %2", nullptr,
+     "yAdvance \x82\xCC %1 \x82\xCD GFXfont \x82\xCC\x83t\x83"
+     "B\x81[\x83\x8B\x83h\x82\xCC\x94\xCD\x88\xCD %2 "
+     "\x82\xC9\x8E\xFB\x82\xDC\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
+     nullptr, nullptr},
     // BDF out
     // Output formats on the page and in firmware
 };

@@ -181,6 +181,7 @@ enum class MessageId {
   ProportionalSourceMetrics,
   GfxFieldOverflow,
   // Readers' metrics (PCF, TrueType)
+  GfxLineOverflow,
   // BDF out
   // Output formats on the page and in firmware
   Count,  // no message: how many there are

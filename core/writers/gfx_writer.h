@@ -13,9 +13,10 @@
 
 namespace pixmora {
 
-// Whether every glyph entry of the layout's codes fits GFXglyph's fields (the 16-bit bitmap
-// offset, the 8-bit advance, the signed 8-bit offsets). 0, or -1 with *why naming the first
-// glyph and field that does not.
+// Whether the line height fits GFXfont's 8-bit yAdvance and every glyph entry of the layout's
+// codes GFXglyph's fields (the 16-bit bitmap offset, the 8-bit advance, the signed 8-bit
+// offsets). 0, or -1 with *why naming the line height, or the first glyph and field that does
+// not.
 int CheckGfxFont(const Font& font, const FontLayout& layout, const MetricsRule& rule, Message* why);
 
 // Writes the layout's codes (first to last, one glyph entry each), once CheckGfxFont passed:
