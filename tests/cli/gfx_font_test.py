@@ -336,13 +336,19 @@ for antialias in [False, True]:
                         % (args, y_advance, line_height))
 
 # Large glyphs: the first field that does not fit is refused, naming the glyph and the field,
-# and nothing is written; a range that fits is drawn.
-for size, first, last in [(96, 0x20, 0x7E), (96, 0x30, 0x39), (144, 0x20, 0x7E),
-                          (144, 0x30, 0x39), (176, 0x20, 0x7E)]:
+# and nothing is written; a range that fits is drawn. At 96 pixels all of printable ASCII fits
+# (about 34 KB of bitmaps); at 144 its bitmaps pass 64 KB, and at 176 the tallest glyphs rise
+# more than 128 rows above the cursor's row.
+for size, first, last, overflowing in [(96, 0x20, 0x7E, None), (96, 0x30, 0x39, None),
+                                       (144, 0x20, 0x7E, "bitmapOffset"),
+                                       (144, 0x30, 0x39, None), (176, 0x20, 0x7E, "yOffset")]:
     rendered, cell, line_height = freetype_glyphs(size, False, first, last)
     args = ["--from", "ttf", "--pixel-size", str(size), DEJAVU] + (
         [] if (first, last) == (0x20, 0x7E) else ["--range", "0x%02X-0x%02X" % (first, last)])
     overflow = first_overflow(rendered, cell)
+    if (overflow and overflow[1]) != overflowing:
+        failures.append("%s: FreeType's glyphs overflow %s, not %s"
+                        % (args, overflow and overflow[1], overflowing))
     if overflow is None:
         text = DIGITS if first == 0x30 else TEXT
         frame = (sum(rendered[c][2] for c in text) + 16, line_height + 8, 3, cell[2] + 2)
