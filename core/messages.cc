@@ -1503,16 +1503,12 @@ constexpr MessageRow kMessageRows[] = {
      "B\x81[\x83\x8B\x83h\x82\xCC\x94\xCD\x88\xCD %4 "
      "\x82\xC9\x8E\xFB\x82\xDC\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
      nullptr, nullptr},
-    // 行の高さ %1 は GFXfont のフィールド yAdvance の範囲 0-255 に収まりません
-    {MessageId::GfxLineOverflow,
-     "the line height %1 does not fit GFXfont's field yAdvance of 0-255", nullptr,
-     "\x8Ds\x82\xCC\x8D\x82\x82\xB3 %1 \x82\xCD GFXfont \x82\xCC\x83t\x83"
-     "B\x81[\x83\x8B\x83h yAdvance \x82\xCC\x94\xCD\x88\xCD 0-255 "
+    // yAdvance の %1 は GFXfont のフィールドの範囲 %2 に収まりません
+    {MessageId::GfxLineOverflow, "yAdvance %1 does not fit GFXfont's field of %2", nullptr,
+     "yAdvance \x82\xCC %1 \x82\xCD GFXfont \x82\xCC\x83t\x83"
+     "B\x81[\x83\x8B\x83h\x82\xCC\x94\xCD\x88\xCD %2 "
      "\x82\xC9\x8E\xFB\x82\xDC\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
      nullptr, nullptr},
-    // Readers' metrics (PCF, TrueType)
-    // BDF out
-    // Output formats on the page and in firmware
 };
 constexpr size_t kMessageRowCount = sizeof kMessageRows / sizeof kMessageRows[0];
 static_assert(kMessageRowCount == static_cast<size_t>(MessageId::Count),

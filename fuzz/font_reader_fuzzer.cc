@@ -3,9 +3,10 @@
 // character to those that say which character each glyph is (PSF, BDF, PCF). Each must refuse
 // with messages or succeed with none, and what it reads must hold up: --from auto recognises
 // what the PSF, BDF and image readers take, a plain PSF font's glyphs are its bytes, the codes
-// are the plan's with the characters each wanted, and every font of codes 0-255 read survives
-// the BMP writer (strip and sheet) and the converter's own source text read back as a C array. A
-// broken rule aborts, which libFuzzer reports as a crash and the corpus replay as a failed test.
+// are the plan's with the characters each wanted, each glyph's box of a font's metrics lies in
+// its cell and holds its ink, and every font of codes 0-255 read survives the BMP writer (strip
+// and sheet) and the converter's own source text read back as a C array. A broken rule aborts,
+// which libFuzzer reports as a crash and the corpus replay as a failed test.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +30,7 @@
 #include "core/writers/bmp_writer.h"
 #include "core/writers/font_source.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/metrics_check.h"
 #include "tests/strip_buffers.h"
 
 namespace pixmora {
@@ -147,6 +149,7 @@ void CheckFontSurvives(const Font& font, const FontLayout& layout) {
 void CheckPlacedCodes(const Font& font, const CodePlan& plan) {
   FUZZ_CHECK(font.first == plan.first() && font.count == plan.count());
   FUZZ_CHECK(font.cells.size() == font.CellBytes() * static_cast<size_t>(font.count));
+  pixmora_fuzz::CheckMetrics(font);
   for (size_t i = 0; i < font.characters.size(); ++i) {
     const CodeCharacter& said = font.characters[i];
     FUZZ_CHECK(font.Holds(said.code));

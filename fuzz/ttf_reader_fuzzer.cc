@@ -2,7 +2,8 @@
 // FreeType at a pixel size, grey or monochrome, from a face, all taken from the input's length so
 // that each is reached. The reader must refuse with messages or succeed with none, each message
 // and warning a single line in either language, and a font it reads has cells of 1-255 pixels a
-// side, the size asked for when one was, and blank cells outside the range. A broken rule
+// side, the size asked for when one was, blank cells outside the range, and each glyph's box
+// in its cell holding its ink. A broken rule
 // aborts, which libFuzzer reports as a crash and the corpus replay as a failed test.
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "core/messages.h"
 #include "core/model/font_model.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/metrics_check.h"
 
 namespace pixmora {
 namespace {
@@ -57,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(font.height >= kMinCellSide && font.height <= kMaxCellSide);
   FUZZ_CHECK(font.cells.size() == font.CellBytes() * kGlyphCount);
   if (request.cell.Given()) FUZZ_CHECK(font.Size() == request.cell);
+  pixmora_fuzz::CheckMetrics(font);
   for (int code = 0; code < kGlyphCount; ++code) {
     if (code >= request.layout.first && code <= request.layout.last) continue;
     const uint8_t* cell = font.Cell(code);

@@ -181,9 +181,6 @@ enum class MessageId {
   ProportionalSourceMetrics,
   GfxFieldOverflow,
   GfxLineOverflow,
-  // Readers' metrics (PCF, TrueType)
-  // BDF out
-  // Output formats on the page and in firmware
   Count,  // no message: how many there are
 };
 

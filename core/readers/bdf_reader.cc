@@ -171,6 +171,13 @@ class BdfParser {
     if (!ended_) return Refuse(MessageId::BdfNoEndFont);
     if (SettleRegistry() != 0) return -1;
     placer_.Finish();
+    // A font of metrics keeps them when no glyph of it lands on a code: its codes advance by
+    // the cell's width, on its own baseline and line.
+    if (font_->metrics.empty() && haveFontBox_) {
+      GlyphMetrics none;
+      none.advance = font_->width;
+      font_->metrics.assign(static_cast<size_t>(font_->count), none);
+    }
     if (!font_->metrics.empty()) {
       // The pen's origin and the baseline in the cells; the line FONT_ASCENT + FONT_DESCENT, or
       // the box's height without them.

@@ -416,26 +416,46 @@ int ReadPcfFont(const uint8_t* data, size_t size, CellSize cell, const CodePlan&
   Font placed;
   GlyphPlacer placer(plan, &placed);
   placed.Resize(cell.width, cell.height);
+  // Every code starts as one without a glyph: no box, the cell's width on.
+  GlyphMetrics none;
+  none.advance = cell.width;
+  placed.metrics.assign(static_cast<size_t>(placed.count), none);
   for (const PcfFont::Code& code : pcf.codes) {
     const uint32_t character = EncodingCharacter(registry, code.code);
     const std::vector<int>& codes =
         placer.CodesOf(code.code, &character, character != kNoCharacter ? 1 : 0);
     if (codes.empty()) continue;
     const PcfGlyph& glyph = pcf.glyphs[code.glyph];
-    if (glyph.Width() == 0 || glyph.Height() == 0) continue;
+    // The glyph's character width, and its bitmap's place in the cell as its box.
+    GlyphMetrics metrics;
+    metrics.advance = glyph.advance;
+    const bool blank = glyph.Width() == 0 || glyph.Height() == 0;
     const int top = ascent - glyph.ascent;
     const int column = glyph.left - left;
-    if (top + glyph.Height() > cell.height || column + glyph.Width() > cell.width) {
+    if (!blank && (top + glyph.Height() > cell.height || column + glyph.Width() > cell.width)) {
       messages->push_back({MessageId::PcfGlyphOutside,
                            {CodeText(code.code), Number(glyph.Width()), Number(glyph.Height()),
                             Number(column), Number(top), Number(cell.width), Number(cell.height)}});
       return -1;
     }
+    if (!blank) {
+      metrics.left = column;
+      metrics.top = top;
+      metrics.width = glyph.Width();
+      metrics.height = glyph.Height();
+    }
+    for (int at : codes) placed.metrics[static_cast<size_t>(at - placed.first)] = metrics;
+    if (blank) continue;
     for (int at : codes) {
       PlaceBitmap(glyph.rows.data(), glyph.Width(), glyph.Height(), column, top, at, &placed);
     }
   }
   placer.Finish();
+  // The baseline under the largest ascent, the pen's origin at the smallest left bearing, the
+  // line from the largest ascent to the largest descent.
+  placed.ascent = ascent;
+  placed.originX = -left;
+  placed.lineHeight = ascent + descent;
   *font = std::move(placed);
   return 0;
 }

@@ -59,7 +59,10 @@ int ParsePcf(const uint8_t* data, size_t size, PcfFont* font, Message* why);
 // known, as a BDF font's), each placed in its cell against the font's box as a BDF glyph is:
 // the cell's top row is the largest ascent, its left column the smallest left bearing. The
 // cells are the box's size (largest right bearing - smallest left bearing by largest ascent +
-// largest descent, each 1-255) or, when `cell` is given, that size. 0, or -1 with the reasons
+// largest descent, each 1-255) or, when `cell` is given, that size. Each glyph's metrics are
+// its character width and its bitmap's place in the cell (a code without a glyph advances by
+// the cell's width); the font's baseline is under its largest ascent, its origin at its
+// smallest left bearing and its line the largest ascent and descent. 0, or -1 with the reasons
 // in *messages.
 int ReadPcfFont(const uint8_t* data, size_t size, CellSize cell, const CodePlan& plan, Font* font,
                 FontMessages* messages);

@@ -168,6 +168,8 @@ void TakeBitmap(const FT_GlyphSlotRec& slot, int threshold, int ascender, int wi
   const int bitmapWidth = static_cast<int>(bitmap.width);
   const int bitmapRows = static_cast<int>(bitmap.rows);
   glyph->present = true;
+  // Hinted, FreeType gives the advance in whole pixels already; rounded to the nearest pixel
+  // where it does not.
   glyph->advance = static_cast<int>((slot.advance.x + 32) >> 6);
   // The window: bitmap columns x0.. and rows y0.. that land in columns 0..width-1 and rows
   // 0..height-1 of a cell.
@@ -368,11 +370,26 @@ int ReadTrueTypeFont(const uint8_t* data, size_t size, const OutlineRendering& r
   Font read;
   GlyphPlacer placer(plan, &read);
   read.Resize(cells.width, cells.height);
+  // Every code starts as one without a glyph: no box, the cell's width on.
+  GlyphMetrics none;
+  none.advance = cells.width;
+  read.metrics.assign(static_cast<size_t>(read.count), none);
   std::vector<std::pair<int, int64_t>> cut;  // (code, pixels of ink lost), said in code order
   for (size_t i = 0; i < characters.size(); ++i) {
     const RenderedGlyph& glyph = glyphs[i];
     if (!glyph.present) continue;
+    // The rendered advance, and the part of the bitmap that lies in the cell as the box.
+    GlyphMetrics metrics;
+    metrics.advance = glyph.advance;
+    const int boxWidth = std::min(glyph.width, cells.width - glyph.column);
+    if (boxWidth > 0 && glyph.rows > 0) {
+      metrics.left = glyph.column;
+      metrics.top = glyph.row;
+      metrics.width = boxWidth;
+      metrics.height = glyph.rows;
+    }
     for (int code : placer.CodesOf(characters[i], &characters[i], 1)) {
+      read.metrics[static_cast<size_t>(code - read.first)] = metrics;
       int64_t kept = 0;
       for (int y = 0; y < glyph.rows; ++y) {
         for (int x = 0; x < glyph.width && glyph.column + x < cells.width; ++x) {
@@ -395,6 +412,11 @@ int ReadTrueTypeFont(const uint8_t* data, size_t size, const OutlineRendering& r
     }
   }
   placer.Finish();
+  // The baseline at the ascender's row, the pen's origin at the cell's left edge, the line the
+  // size's height.
+  read.ascent = ascender;
+  read.originX = 0;
+  read.lineHeight = static_cast<int>(face->size->metrics.height / 64);
   *font = std::move(read);
   // By character, the conversion names the codes whose character the font lacks.
   if (!plan.byCharacter() && !missing.empty() && warnings != nullptr) {

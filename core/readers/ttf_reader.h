@@ -25,7 +25,10 @@ bool LooksLikeTrueType(const uint8_t* data, size_t size);
 // glyphs rendered. Numbered, each code of `layout`'s range shows the font's character U+code;
 // by character, each code the glyph of the character the plan wants there, each character
 // the range's codes want rendered once. Every glyph placed notes its character on the font. Ink
-// outside a cell is cut; a code whose character the font lacks stays blank. 0, or -1 with the
+// outside a cell is cut; a code whose character the font lacks stays blank. Each glyph's metrics
+// are its rendered advance in whole pixels and the part of its bitmap inside the cell as its
+// box (a code without a glyph advances by the cell's width); the font's baseline is the
+// ascender's row, its origin column 0 and its line the size's height. 0, or -1 with the
 // reasons in *messages; what was cut (and, numbered, what is missing) is said in *warnings when
 // that is not null.
 int ReadTrueTypeFont(const uint8_t* data, size_t size, const OutlineRendering& rendering,

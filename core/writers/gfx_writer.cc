@@ -20,8 +20,8 @@ constexpr GlyphField kBitmapOffset = {"bitmapOffset", 0, 0xFFFF};
 constexpr GlyphField kAdvance = {"xAdvance", 0, 0xFF};
 constexpr GlyphField kXOffset = {"xOffset", -128, 127};
 constexpr GlyphField kYOffset = {"yOffset", -128, 127};
-// GFXfont's yAdvance, a byte.
-constexpr int kMaxLineHeight = 0xFF;
+// GFXfont's line height, an 8-bit field too.
+constexpr int kMaxYAdvance = 0xFF;
 
 std::string CodeName(int code) {
   char text[16];
@@ -89,8 +89,11 @@ std::vector<GfxGlyph> GfxGlyphs(const Font& font, const FontLayout& layout,
 int CheckGfxFont(const Font& font, const FontLayout& layout, const MetricsRule& rule,
                  Message* why) {
   const FontMetrics metrics = MetricsOf(font, rule);
-  if (metrics.lineHeight > kMaxLineHeight) {
-    *why = {MessageId::GfxLineOverflow, {std::to_string(metrics.lineHeight)}};
+  // A source's own line (a TrueType size's height, a BDF's ascent and descent) may be taller
+  // than any cell.
+  if (metrics.lineHeight < 0 || metrics.lineHeight > kMaxYAdvance) {
+    *why = {MessageId::GfxLineOverflow,
+            {std::to_string(metrics.lineHeight), "0-" + std::to_string(kMaxYAdvance)}};
     return -1;
   }
   const std::vector<GfxGlyph> glyphs = GfxGlyphs(font, layout, metrics);

@@ -1356,7 +1356,7 @@ TEST(ConvertProgram, GfxLineHeightFitsYAdvanceOrIsRefused) {
       EXPECT_NE(text.find(", 0x41, 0x41, 255};"), std::string::npos) << text;
     } else {
       EXPECT_EQ(run.exitCode, kExitFailed);
-      EXPECT_NE(run.err.find("the line height 256 does not fit GFXfont's field yAdvance of 0-255"),
+      EXPECT_NE(run.err.find("yAdvance 256 does not fit GFXfont's field of 0-255"),
                 std::string::npos)
           << run.err;
       EXPECT_FALSE(fs::exists(header));

@@ -1,8 +1,14 @@
 // The font readers and the BMP writer against files made by the tests' own encoders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -2000,6 +2006,141 @@ TEST(RegistryConversion, MissingCharactersAreNamedFilledOrRefused) {
             "font does)");
   EXPECT_TRUE(result.text.empty());
 }
+
+#ifdef PIXMORA_BDFTOPCF
+// --- Metrics of a PCF made by Debian's bdftopcf from a BDF written here ---
+
+// A glyph of the fixture font by its BDF numbers: ENCODING, DWIDTH, BBX (no BITMAP rows given:
+// every row of the box is ink).
+struct FixtureGlyph {
+  int encoding;
+  int advance;
+  int width, height, xOffset, yOffset;
+};
+// Bearings from -1 to 9, ascents up to 8 and descents up to 2: the font's box is 10 x 10 at
+// (-1, -2), as FONTBOUNDINGBOX says; the space is blank with an advance of its own.
+constexpr FixtureGlyph kFixture[] = {
+    {0x20, 5, 0, 0, 0, 0},  {0x41, 7, 5, 7, 0, 0},   {0x57, 9, 9, 7, 0, 0},
+    {0x67, 6, 5, 6, 0, -2}, {0x6A, 4, 3, 9, -1, -2}, {0x7C, 3, 1, 10, 1, -2},
+};
+constexpr int kFixtureLeft = -1;   // the smallest left bearing
+constexpr int kFixtureAscent = 8;  // the largest ascent and descent
+constexpr int kFixtureDescent = 2;
+
+std::string FixtureBdf() {
+  std::string text =
+      "STARTFONT 2.1\nFONT -test-metrics\nSIZE 10 75 75\nFONTBOUNDINGBOX 10 10 -1 -2\n"
+      "STARTPROPERTIES 4\nFONT_ASCENT 8\nFONT_DESCENT 2\nCHARSET_REGISTRY \"ISO10646\"\n"
+      "CHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS " +
+      std::to_string(std::size(kFixture)) + "\n";
+  for (const FixtureGlyph& g : kFixture) {
+    text += "STARTCHAR g" + std::to_string(g.encoding) + "\nENCODING " +
+            std::to_string(g.encoding) + "\nSWIDTH 500 0\nDWIDTH " + std::to_string(g.advance) +
+            " 0\nBBX " + std::to_string(g.width) + " " + std::to_string(g.height) + " " +
+            std::to_string(g.xOffset) + " " + std::to_string(g.yOffset) + "\nBITMAP\n";
+    for (int y = 0; y < g.height; ++y) {
+      // The box's pixels all ink: the first ceil(width / 8) bytes of ones, cut to the width.
+      std::string hex;
+      for (int b = 0; b < (g.width + 7) / 8; ++b) {
+        const int bits = std::min(8, g.width - 8 * b);
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02X", (0xFF00 >> bits) & 0xFF);
+        hex += pair;
+      }
+      text += hex + "\n";
+    }
+    text += "ENDCHAR\n";
+  }
+  return text + "ENDFONT\n";
+}
+
+std::string MetricsText(const GlyphMetrics& m) {
+  return "advance " + std::to_string(m.advance) + ", box " + std::to_string(m.width) + "x" +
+         std::to_string(m.height) + " at (" + std::to_string(m.left) + ", " +
+         std::to_string(m.top) + ")";
+}
+
+TEST(PcfReader, MetricsOfAFontMadeByBdftopcfAreTheBdfReadersOfItsSource) {
+  const std::filesystem::path work = std::filesystem::path(PIXMORA_TEST_WORK) / "pcf_metrics";
+  std::filesystem::remove_all(work);
+  std::filesystem::create_directories(work);
+  const std::string bdfText = FixtureBdf();
+  {
+    std::ofstream out(work / "fixture.bdf", std::ios::binary);
+    out << bdfText;
+  }
+  const std::string command = std::string("'") + PIXMORA_BDFTOPCF + "' -o '" +
+                              (work / "fixture.pcf").string() + "' '" +
+                              (work / "fixture.bdf").string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;  // NOLINT(concurrency-mt-unsafe)
+  std::ifstream in(work / "fixture.pcf", std::ios::binary);
+  const std::vector<uint8_t> pcf((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> bdf = Bytes(bdfText);
+
+  // Each code's metrics: those of the fixture glyph it takes (by its encoding, or by its
+  // character through the plan), or none (no box, the cell's width on).
+  struct Case {
+    const char* what;
+    CellSize cell;
+    bool shifted;  // codes 0x80-0xFF take the glyphs of the characters 0x00-0x7F
+    int first;     // of the 256 codes read
+  };
+  const Case cases[] = {
+      {"the font's own cells", {}, false, 0},
+      {"cells of 16 x 12", {16, 12}, false, 0},
+      {"re-coded by character", {}, true, 0},
+      {"codes where the font has no glyph", {}, false, 0x100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CodePlan plan =
+        c.shifted
+            ? PlanOf(FontLayout(),
+                     [](int code) -> uint32_t {
+                       return code >= 0x80 ? static_cast<uint32_t>(code - 0x80) : kNoCharacter;
+                     })
+            : CodePlan::Numbered(RangeOf(c.first, c.first + kGlyphCount - 1));
+    const int cellWidth = c.cell.Given() ? c.cell.width : 10;
+    // Each glyph's box from the cell's top left: its left bearing past the smallest, its top
+    // below the largest ascent.
+    std::vector<GlyphMetrics> expected(kGlyphCount);
+    for (int i = 0; i < kGlyphCount; ++i) {
+      const int code = c.first + i;
+      expected[static_cast<size_t>(i)].advance = cellWidth;
+      const int encoding = c.shifted ? (code >= 0x80 ? code - 0x80 : -1) : code;
+      for (const FixtureGlyph& g : kFixture) {
+        if (g.encoding != encoding) continue;
+        GlyphMetrics& m = expected[static_cast<size_t>(i)];
+        m.advance = g.advance;
+        if (g.width == 0) continue;
+        m.left = g.xOffset - kFixtureLeft;
+        m.top = kFixtureAscent - (g.height + g.yOffset);
+        m.width = g.width;
+        m.height = g.height;
+      }
+    }
+    const std::pair<FontFormat, const std::vector<uint8_t>*> files[] = {{FontFormat::Pcf, &pcf},
+                                                                        {FontFormat::Bdf, &bdf}};
+    for (const auto& file : files) {
+      SCOPED_TRACE(FontFormatOf(file.first).name);
+      const Read read = ReadWith(file.first, *file.second, plan, c.cell);
+      ASSERT_EQ(read.result, 0) << testing::PrintToString(read.messages);
+      EXPECT_EQ(read.font.Size(), c.cell.Given() ? c.cell : (CellSize{10, 10}));
+      ASSERT_EQ(read.font.metrics.size(), expected.size());
+      EXPECT_EQ(read.font.first, c.first);
+      for (int i = 0; i < kGlyphCount; ++i) {
+        EXPECT_EQ(MetricsText(read.font.metrics[static_cast<size_t>(i)]),
+                  MetricsText(expected[static_cast<size_t>(i)]))
+            << "code " << c.first + i;
+      }
+      EXPECT_EQ(read.font.ascent, kFixtureAscent);
+      EXPECT_EQ(read.font.originX, -kFixtureLeft);
+      EXPECT_EQ(read.font.lineHeight, kFixtureAscent + kFixtureDescent);
+    }
+  }
+}
+#endif  // PIXMORA_BDFTOPCF
 
 }  // namespace
 }  // namespace pixmora
