@@ -19,12 +19,10 @@ constexpr int kResolution = 72;
 constexpr uint32_t kPrivateUse = 0xE000;
 constexpr uint32_t kReplacementCharacter = 0xFFFD;
 
-// One glyph entry: its ENCODING, the code whose cell it is, and whether the encoding is one of
-// the code's characters.
+// One glyph entry: its ENCODING and the code whose cell it is.
 struct Entry {
   uint32_t encoding;
   int code;
-  bool character;
 };
 
 bool HasInk(const Font& font, int code) {
@@ -45,7 +43,7 @@ std::vector<Entry> Entries(const Font& font, const FontLayout& layout, bool unic
   std::vector<Entry> entries;
   if (!unicode) {
     for (int code = layout.first; code <= layout.last; ++code) {
-      entries.push_back({static_cast<uint32_t>(code), code, false});
+      entries.push_back({static_cast<uint32_t>(code), code});
     }
     return entries;
   }
@@ -55,7 +53,7 @@ std::vector<Entry> Entries(const Font& font, const FontLayout& layout, bool unic
     const auto characters = CharactersOf(font, code);
     for (const CodeCharacter* each = characters.first; each != characters.second; ++each) {
       if (!taken.insert(each->codePoint).second) continue;
-      entries.push_back({each->codePoint, code, true});
+      entries.push_back({each->codePoint, code});
       placed[static_cast<size_t>(code - layout.first)] = true;
     }
   }
@@ -68,7 +66,7 @@ std::vector<Entry> Entries(const Font& font, const FontLayout& layout, bool unic
       encoding = nextPrivate;
     }
     taken.insert(encoding);
-    entries.push_back({encoding, code, false});
+    entries.push_back({encoding, code});
   }
   std::sort(entries.begin(), entries.end(),
             [](const Entry& a, const Entry& b) { return a.encoding < b.encoding; });
@@ -197,7 +195,8 @@ void WriteBdfFont(const Font& font, const FontLayout& layout, const MetricsRule&
     } else if (box.width == 0 || box.height == 0) {
       box = GlyphMetrics{};
     }
-    if (entry.character) {
+    // A glyph of a Unicode font is named by its code point, as PostScript names them.
+    if (unicode) {
       AppendLine(&text, entry.encoding > 0xFFFF ? "STARTCHAR u%X" : "STARTCHAR uni%04X",
                  static_cast<unsigned>(entry.encoding));
     } else {
