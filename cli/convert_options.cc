@@ -121,11 +121,11 @@ constexpr OptionRow kOptionRows[] = {
      "with --charset or --map: fill the codes whose character the font lacks with this "
      "character's glyph (default: they stay blank, with a warning)"},
     {OptionId::Baseline, 0, "baseline", "N",
-     "gfx and bdf, for a font of cells alone (picture, PSF, C array): the rows of the cell above the "
-     "baseline, 1 to its height (default: all of them)"},
+     "gfx and bdf, for a font of cells alone (picture, PSF, C array): the rows of the cell "
+     "above the baseline, 1 to its height (default: all of them)"},
     {OptionId::Proportional, 0, "proportional", nullptr,
-     "gfx and bdf, for a font of cells alone: each glyph advances by its ink plus --spacing, a glyph "
-     "without ink by half the cell (default: every glyph by the cell's width)"},
+     "gfx and bdf, for a font of cells alone: each glyph advances by its ink plus --spacing, a "
+     "glyph without ink by half the cell (default: every glyph by the cell's width)"},
     {OptionId::Spacing, 0, "spacing", "N",
      "gfx and bdf with --proportional: the columns after a glyph's ink, 0-255 (default: 1)"},
     {OptionId::ToBmp, 0, "to-bmp", nullptr,

@@ -143,21 +143,21 @@ void WriteBdfFont(const Font& font, const FontLayout& layout, const MetricsRule&
   for (const Entry& entry : entries) {
     widths += std::abs(metrics.glyphs[static_cast<size_t>(entry.code - font.first)].advance);
   }
-  const int64_t averageWidth =
-      entries.empty() ? 0
-                      : (20 * widths + static_cast<int64_t>(entries.size())) /
-                            (2 * static_cast<int64_t>(entries.size()));
+  const int64_t averageWidth = entries.empty()
+                                   ? 0
+                                   : (20 * widths + static_cast<int64_t>(entries.size())) /
+                                         (2 * static_cast<int64_t>(entries.size()));
   const char* registry = unicode ? "ISO10646" : "misc";
   const char* encoding = unicode ? "1" : "fontspecific";
-  const bool hasDefault = unicode && std::any_of(entries.begin(), entries.end(), [](const Entry& e) {
-                            return e.encoding == kReplacementCharacter;
-                          });
+  const bool hasDefault =
+      unicode && std::any_of(entries.begin(), entries.end(),
+                             [](const Entry& e) { return e.encoding == kReplacementCharacter; });
 
   std::string text;
   AppendLine(&text, "STARTFONT 2.1");
   text += "FONT -misc-" + family + "-medium-r-normal-";
-  AppendLine(&text, "-%d-%d-%d-%d-%s-%lld-%s-%s", pixelSize, 10 * pixelSize, kResolution,
-             kResolution, spacing, static_cast<long long>(averageWidth), registry, encoding);
+  AppendLine(&text, "-%d-%d-%d-%d-%s-%d-%s-%s", pixelSize, 10 * pixelSize, kResolution, kResolution,
+             spacing, static_cast<int>(averageWidth), registry, encoding);
   AppendLine(&text, "SIZE %d %d %d", pixelSize, kResolution, kResolution);
   AppendLine(&text, "FONTBOUNDINGBOX %d %d %d %d", font.width, font.height, -metrics.originX,
              metrics.ascent - font.height);
@@ -173,17 +173,18 @@ void WriteBdfFont(const Font& font, const FontLayout& layout, const MetricsRule&
   AppendLine(&properties, "RESOLUTION_X %d", kResolution);
   AppendLine(&properties, "RESOLUTION_Y %d", kResolution);
   AppendLine(&properties, "SPACING \"%s\"", spacing);
-  AppendLine(&properties, "AVERAGE_WIDTH %lld", static_cast<long long>(averageWidth));
+  AppendLine(&properties, "AVERAGE_WIDTH %d", static_cast<int>(averageWidth));
   AppendLine(&properties, "CHARSET_REGISTRY \"%s\"", registry);
   AppendLine(&properties, "CHARSET_ENCODING \"%s\"", encoding);
   AppendLine(&properties, "FONT_ASCENT %d", ascent);
   AppendLine(&properties, "FONT_DESCENT %d", descent);
-  if (hasDefault) AppendLine(&properties, "DEFAULT_CHAR %u", static_cast<unsigned>(kReplacementCharacter));
+  if (hasDefault)
+    AppendLine(&properties, "DEFAULT_CHAR %u", static_cast<unsigned>(kReplacementCharacter));
   AppendLine(&text, "STARTPROPERTIES %d",
              static_cast<int>(std::count(properties.begin(), properties.end(), '\n')));
   text += properties;
   AppendLine(&text, "ENDPROPERTIES");
-  AppendLine(&text, "CHARS %zu", entries.size());
+  AppendLine(&text, "CHARS %d", static_cast<int>(entries.size()));
   for (const Entry& entry : entries) {
     const GlyphMetrics& glyph = metrics.glyphs[static_cast<size_t>(entry.code - font.first)];
     GlyphMetrics box = glyph;
@@ -206,7 +207,7 @@ void WriteBdfFont(const Font& font, const FontLayout& layout, const MetricsRule&
     // The advance in thousandths of the point size, which is the pixel size.
     const int64_t scaled = static_cast<int64_t>(glyph.advance) * 1000;
     const int64_t swidth = (2 * scaled + (scaled < 0 ? -pixelSize : pixelSize)) / (2 * pixelSize);
-    AppendLine(&text, "SWIDTH %lld 0", static_cast<long long>(swidth));
+    AppendLine(&text, "SWIDTH %d 0", static_cast<int>(swidth));
     AppendLine(&text, "DWIDTH %d 0", glyph.advance);
     const bool blank = box.width == 0 || box.height == 0;
     AppendLine(&text, "BBX %d %d %d %d", box.width, box.height,

@@ -341,7 +341,8 @@ class PageTest(unittest.TestCase):
                            'section': '', 'layout': 'strip', 'progmem': False, 'invert': False,
                            'pic18': False, 'header': False, 'face': '0', 'pixel-size': '16',
                            'antialias': False, 'threshold': '128', 'charset': '',
-                           'missing': ''})
+                           'missing': '', 'baseline': '', 'proportional': False,
+                           'spacing': '1'})
         self.driver.execute_script("""
           const remove = document.getElementById('map-remove');
           if (!remove.hidden) remove.click();""")
@@ -396,11 +397,15 @@ class PageTest(unittest.TestCase):
         (['--format', 'u8x8', '--progmem', '-n', 'tiles', '--range', '0x20-0x7e'],
          {'format': 'u8x8', 'progmem': True, 'name': 'tiles', 'range': '0x20-0x7e'}),
         (['--format', 'psf', '--invert'], {'format': 'psf', 'invert': True}),
+        (['--format', 'bdf', '-n', 'font8'], {'format': 'bdf', 'name': 'font8'}),
+        (['--format', 'bdf', '--proportional', '--baseline', '6', '--spacing', '2', '--invert'],
+         {'format': 'bdf', 'proportional': True, 'baseline': '6', 'spacing': '2',
+          'invert': True}),
     ]
     FROM = {'strip': 'bmp', 'png': 'image', 'psf': 'psf', 'c': 'c'}
     # The file names the README gives: BASE.s, or BASE.asm for sdas and gpasm.
     EXTENSION = {'c': 'c', 'bin': 'bin', 'bmp': 'bmp', 'ihex': 'hex', 'asm-sdas': 'asm',
-                 'asm-gpasm': 'asm', 'u8x8': 'h', 'psf': 'psf'}
+                 'asm-gpasm': 'asm', 'u8x8': 'h', 'psf': 'psf', 'bdf': 'bdf'}
 
     def test_output_equals_the_converters_for_every_font_and_option(self):
         self.open_page('file://' + SITE + '/index.html')
