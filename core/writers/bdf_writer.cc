@@ -178,8 +178,9 @@ void WriteBdfFont(const Font& font, const FontLayout& layout, const MetricsRule&
   AppendLine(&properties, "CHARSET_ENCODING \"%s\"", encoding);
   AppendLine(&properties, "FONT_ASCENT %d", ascent);
   AppendLine(&properties, "FONT_DESCENT %d", descent);
-  if (hasDefault)
+  if (hasDefault) {
     AppendLine(&properties, "DEFAULT_CHAR %u", static_cast<unsigned>(kReplacementCharacter));
+  }
   AppendLine(&text, "STARTPROPERTIES %d",
              static_cast<int>(std::count(properties.begin(), properties.end(), '\n')));
   text += properties;

@@ -416,19 +416,26 @@ for options in [[], ["--proportional", "--baseline", "12"]]:
     if mine.returncode != 0 or mine.stdout != theirs.stdout:
         fail("GFX of the BDF %s" % options, "not the source's metrics: %s" % mine.stderr)
 
+# What is known only from the font is said in English, or in Japanese where the system speaks
+# it (Wine's prefix does).
+def says(stderr, english, japanese=None):
+    return english in stderr or japanese is not None and japanese.encode("utf-8") in stderr
+
+
 # A font of its own metrics keeps them under --proportional, and says so; -q silences it.
 for quiet in [[], ["-q"]]:
     out = scratch_file("note.bdf")
     result = run(["--from", "bdf", "--format", "bdf", "--proportional", "-o", out] + quiet
                  + [bdf_made])
-    said = b"the font has metrics of its own" in result.stderr
+    said = says(result.stderr, b"the font has metrics of its own",
+                "フォントに自身のメトリクスがあるので、そのまま書き出します")
     if result.returncode != 0 or said == bool(quiet) or not os.path.exists(out):
         fail("--proportional with a BDF %s" % quiet, "exit %d, %r" % (result.returncode,
                                                                      result.stderr))
 
 # Options that mean nothing for BDF or need another, and values out of their range; nothing is
 # written.
-for args, code, message in [
+for args, code, message, *japanese in [
         (["-r", "columns-from-left"], 2, b"option '-r/--order' means nothing for --format bdf"),
         (["-B", "lsb-first"], 2, b"option '-B/--bit-order' means nothing for --format bdf"),
         (["--progmem"], 2, b"option '--progmem' means nothing for --format bdf"),
@@ -438,10 +445,12 @@ for args, code, message in [
          b"--spacing '256': must be a whole number within 0-255"),
         (["--baseline", "0"], 2, b"--baseline '0': must be a whole number within 1-255"),
         (["--baseline", "17"], 1, b"option '--baseline': 17 rows above the baseline are more "
-                                  b"than the cell's 16")]:
+                                  b"than the cell's 16",
+         "オプション '--baseline': ベースラインより上の 17 行はセルの 16 行より多いです")]:
     out = scratch_file("refused.bdf")
     result = run(["--format", "bdf", "--from", "psf", "-o", out] + args + [LAT15])
-    if result.returncode != code or message not in result.stderr or os.path.exists(out):
+    if (result.returncode != code or not says(result.stderr, message, *japanese)
+            or os.path.exists(out)):
         fail("refused: %s" % " ".join(args), "exit %d (not %d), %r, written: %s" % (
             result.returncode, code, result.stderr[:300], os.path.exists(out)))
 
