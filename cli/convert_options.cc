@@ -88,7 +88,8 @@ constexpr OptionRow kOptionRows[] = {
      "also write FILE, a header declaring the array (needs -o)"},
     {OptionId::Invert, 0, "invert", nullptr, "ink is palette index 0 instead of 1"},
     {OptionId::Format, 0, "format", "FORMAT",
-     "what to write: %s; u8x8 is a header of u8g2's tile font, psf a console font"},
+     "what to write: %s; u8x8 is a header of u8g2's tile font, psf a console font, "
+     "bdf an X11 font"},
     {OptionId::Base, 0, "base", "ADDRESS",
      "ihex: the address of the first byte, decimal or 0x hex (default: 0)"},
     {OptionId::Section, 0, "section", "NAME",
@@ -120,13 +121,13 @@ constexpr OptionRow kOptionRows[] = {
      "with --charset or --map: fill the codes whose character the font lacks with this "
      "character's glyph (default: they stay blank, with a warning)"},
     {OptionId::Baseline, 0, "baseline", "N",
-     "gfx, for a font of cells alone (picture, PSF, C array): the rows of the cell above the "
-     "baseline, 1 to its height (default: all of them)"},
+     "gfx and bdf, for a font of cells alone (picture, PSF, C array): the rows of the cell "
+     "above the baseline, 1 to its height (default: all of them)"},
     {OptionId::Proportional, 0, "proportional", nullptr,
-     "gfx, for a font of cells alone: each glyph advances by its ink plus --spacing, a glyph "
-     "without ink by half the cell (default: every glyph by the cell's width)"},
+     "gfx and bdf, for a font of cells alone: each glyph advances by its ink plus --spacing, a "
+     "glyph without ink by half the cell (default: every glyph by the cell's width)"},
     {OptionId::Spacing, 0, "spacing", "N",
-     "gfx with --proportional: the columns after a glyph's ink, 0-255 (default: 1)"},
+     "gfx and bdf with --proportional: the columns after a glyph's ink, 0-255 (default: 1)"},
     {OptionId::ToBmp, 0, "to-bmp", nullptr,
      "write the 1-bit BMP strip the dialog loads (same as --format bmp)"},
     {OptionId::Layout, 0, "layout", "LAYOUT",

@@ -13,7 +13,7 @@
 # a u8g2 u8x8 font and FORMAT gfx the header BASE.h of an Adafruit GFX font, whose folder joins
 # TARGET's include path (include it after the library's own header; it is not compiled on its
 # own; OPTIONS --proportional --baseline N for a GFX font of cells alone), FORMAT psf a console
-# font BASE.psf that TARGET depends on. SIZE is the cell's width and height (SIZE 8x16: 8 pixels
+# font BASE.psf and FORMAT bdf a BDF font BASE.bdf, files that TARGET depends on. SIZE is the cell's width and height (SIZE 8x16: 8 pixels
 # wide, 16 tall), as --size takes it: the size of a picture's or a C array's cells, or the cells
 # a font of a size of its own is placed in; left out, the font's own.
 # COLUMN_BYTES (by-page, by-column) arranges the bytes of a column of a cell over 8 pixels tall,
@@ -76,7 +76,7 @@ function(pixmora_add_font target)
   # them to it.
   set(extensions
     c .c asm-gnu .s asm-sdas .asm asm-gpasm .asm asm-ca65 .s bin .bin ihex .hex bmp .bmp
-    u8x8 .h psf .psf gfx .h)
+    u8x8 .h psf .psf gfx .h bdf .bdf)
   set(formats_with_header c asm-gnu asm-sdas)
   set(formats_as_sources c asm-gnu asm-sdas asm-gpasm asm-ca65 u8x8 gfx)
 

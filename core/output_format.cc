@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "core/strip/numbered_listing.h"
 #include "core/writers/asm_writer.h"
+#include "core/writers/bdf_writer.h"
 #include "core/writers/bin_writer.h"
 #include "core/writers/bmp_writer.h"
 #include "core/writers/font_source.h"
@@ -183,6 +184,19 @@ int CheckGfx(CellSize /*size*/, const Font* font, const ConversionOptions& optio
   return font == nullptr ? 0 : CheckGfxFont(*font, options.layout, options.metrics, error);
 }
 
+int WriteBdf(const Font& font, const ConversionOptions& options, std::string* out,
+             std::string* /*error*/) {
+  WriteBdfFont(font, options.layout, options.metrics, options.declaration.name, out);
+  return 0;
+}
+
+// A BDF file is about twice its cells' bytes: its length is its text's.
+size_t BdfLength(const Font& font, const ConversionOptions& options) {
+  std::string text;
+  WriteBdfFont(font, options.layout, options.metrics, options.declaration.name, &text);
+  return text.size();
+}
+
 // Each assembler's own extension: GNU as and ca65 take .s, sdas and gpasm .asm.
 constexpr OutputFormatInfo kOutputFormatRows[] = {
     {OutputFormat::C, "c", "C source of the array, as the dialog saves it", "c",
@@ -220,6 +234,9 @@ constexpr OutputFormatInfo kOutputFormatRows[] = {
     {OutputFormat::Gfx, "gfx", "Adafruit GFX font header: proportional glyphs (GFXfont)", "h",
      kUsesProgmem | kUsesName | kUsesMetrics, true, nullptr, nullptr, nullptr, WriteGfx, GfxLength,
      CheckGfx, 0x20, 0x7E},
+    // The font's name is its family's; the codes are those of the font read.
+    {OutputFormat::Bdf, "bdf", "BDF 2.1 font, as bdftopcf and other font tools read it", "bdf",
+     kUsesName | kUsesMetrics, false, nullptr, nullptr, nullptr, WriteBdf, BdfLength, nullptr},
 };
 
 }  // namespace

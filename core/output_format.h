@@ -17,7 +17,20 @@ namespace pixmora {
 
 struct ConversionOptions;
 
-enum class OutputFormat { C, Bin, Bmp, Ihex, AsmGnu, AsmSdas, AsmGpasm, AsmCa65, U8x8, Psf, Gfx };
+enum class OutputFormat {
+  C,
+  Bin,
+  Bmp,
+  Ihex,
+  AsmGnu,
+  AsmSdas,
+  AsmGpasm,
+  AsmCa65,
+  U8x8,
+  Psf,
+  Gfx,
+  Bdf
+};
 
 // What a format takes beyond the font's layout: one bit for each setting that means something
 // there, and whether its output is bytes rather than text.

@@ -299,7 +299,7 @@ TEST(ParseConvertOptions, AnOptionTheFormatHasNoUseForIsRefused) {
        "option '-x/--hex' means nothing for --format bin (only for c)"},
       {{"--format", "ihex", "-n", "font", "a.bmp"},
        "option '-n/--name' means nothing for --format ihex (only for c, asm-gnu, asm-sdas, "
-       "asm-gpasm, asm-ca65, u8x8, gfx)"},
+       "asm-gpasm, asm-ca65, u8x8, gfx, bdf)"},
       {{"--format", "asm-gpasm", "-n", "movlw", "a.bmp"},
        "--name 'movlw': not a label of asm-gpasm"},
       {{"--format", "asm-ca65", "-n", "lda", "a.bmp"}, "--name 'lda': not a label of asm-ca65"},
@@ -307,7 +307,7 @@ TEST(ParseConvertOptions, AnOptionTheFormatHasNoUseForIsRefused) {
        "--section '.a,\"ax\"': not a section name of asm-gnu"},
       {{"--format", "hex", "a.bmp"},
        "--format 'hex': must be one of c, bin, bmp, ihex, asm-gnu, asm-sdas, asm-gpasm, asm-ca65, "
-       "u8x8, psf, gfx"},
+       "u8x8, psf, gfx, bdf"},
       {{"--format", "ihex", "--base", "0x1FFFFFFFF", "a.bmp"},
        "--base '0x1FFFFFFFF': beyond the 32-bit addresses of Intel HEX"},
       {{"--format", "ihex", "--base", "12k", "a.bmp"}, "--base '12k': not a decimal or 0x address"},
@@ -332,7 +332,7 @@ TEST(ParseConvertOptions, AnOptionTheFormatHasNoUseForIsRefused) {
        "option '-x/--hex' means nothing for --format u8x8 (only for c)"},
       {{"--format", "psf", "-n", "font", "a.bmp"},
        "option '-n/--name' means nothing for --format psf (only for c, asm-gnu, asm-sdas, "
-       "asm-gpasm, asm-ca65, u8x8, gfx)"},
+       "asm-gpasm, asm-ca65, u8x8, gfx, bdf)"},
       // A u8x8 header has a byte for each code, its cells are whole 8 x 8 tiles and u8x8 reaches
       // its glyphs through 16-bit offsets: what the options alone say of that.
       {{"--format", "u8x8", "--range", "0x20-0x100", "a.bmp"},

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The glyph a real font holds for a character, read here without the converter's readers.
 
-PSF 1 and 2 console fonts are decoded by this module as the format describes them (their
-glyphs by index too), their Unicode tables too: PSF 1 (magic 36 04, mode bit 0 for 512 glyphs, bits 1 and 2 for a table)
+PSF 1 and 2 console fonts and BDF 2.1 fonts are decoded by this module as the format describes
+them (PSF glyphs by index too), their Unicode tables too: PSF 1 (magic 36 04, mode bit 0 for 512
+glyphs, bits 1 and 2 for a table)
 lists each glyph's characters as little-endian 16-bit values, FFFE before a sequence and FFFF
 after the glyph's entry; PSF 2 (magic 72 B5 4A 86, flags bit 0 for a table) as UTF-8, FE
 before a sequence and FF after the entry. Sequences are skipped. A character listed by several
@@ -143,6 +144,104 @@ def pcf_glyphs(path):
                         for y in range(image.size[1]) for x in range(image.size[0])
                         if image.getpixel((x, y))})
     return glyphs
+
+
+class BdfFont:
+    """A BDF font as its file gives it: name (FONT's), box (width, height, x and y offsets of
+    FONTBOUNDINGBOX), properties (name: an int, or a str for a quoted value) and glyphs by
+    ENCODING."""
+
+    def __init__(self):
+        self.name = None
+        self.box = None
+        self.properties = {}
+        self.glyphs = {}
+
+    def cell_ink(self, glyph):
+        """A glyph's ink in the font's cell, (x, y) from the cell's top left."""
+        width, height, x0, y0 = self.box
+        return {(x - x0, height + y0 - 1 - y) for x, y in glyph.ink}
+
+
+class BdfGlyph:
+    """name, swidth, dwidth (x), bbx (width, height, x and y offsets) and ink: the set of
+    (x, y) of its pixels from the pen's origin, y the row above the baseline from 0 up."""
+
+
+def bdf_font(path):
+    """A BDF 2.1 file as the format describes it, refused (ValueError) where it does not hold to
+    it: STARTFONT 2.1 first, as many properties as STARTPROPERTIES says and as many glyphs as
+    CHARS, each glyph STARTCHAR, ENCODING, SWIDTH, DWIDTH, BBX, BITMAP, one row a line of
+    exactly ceil(width / 8) bytes in hex with no bit past the width, ENDCHAR; ENDFONT last; no
+    ENCODING twice."""
+    # Blank lines and comments carry nothing.
+    lines = [line.rstrip("\r") for line in open(path, encoding="ascii").read().split("\n")]
+    lines = [line for line in lines if line.strip() and not line.startswith("COMMENT")]
+    at = 0
+
+    def take(keyword, count=None):
+        nonlocal at
+        if at >= len(lines):
+            raise ValueError("%s: ends before %s" % (path, keyword))
+        words = lines[at].split()
+        if not words or words[0] != keyword or (count is not None and len(words) != count + 1):
+            raise ValueError("%s: line %d: %r where %s was due" % (path, at + 1, lines[at], keyword))
+        at += 1
+        return words[1:]
+
+    def value(text):
+        if text.startswith('"'):
+            if not text.endswith('"') or len(text) < 2:
+                raise ValueError("%s: unterminated string %s" % (path, text))
+            return text[1:-1].replace('""', '"')
+        return int(text)
+
+    font = BdfFont()
+    if take("STARTFONT", 1) != ["2.1"]:
+        raise ValueError("%s: not BDF 2.1" % path)
+    font.name = " ".join(take("FONT"))
+    take("SIZE", 3)
+    font.box = tuple(int(v) for v in take("FONTBOUNDINGBOX", 4))
+    count = int(take("STARTPROPERTIES", 1)[0])
+    for _ in range(count):
+        name, _, text = lines[at].partition(" ")
+        if name in font.properties or name in ("ENDPROPERTIES", "CHARS"):
+            raise ValueError("%s: line %d: property %s" % (path, at + 1, name))
+        font.properties[name] = value(text)
+        at += 1
+    take("ENDPROPERTIES", 0)
+    chars = int(take("CHARS", 1)[0])
+    for _ in range(chars):
+        glyph = BdfGlyph()
+        glyph.name = " ".join(take("STARTCHAR"))
+        encoding = int(take("ENCODING", 1)[0])
+        glyph.swidth = [int(v) for v in take("SWIDTH", 2)]
+        glyph.dwidth = [int(v) for v in take("DWIDTH", 2)]
+        width, height, x0, y0 = glyph.bbx = tuple(int(v) for v in take("BBX", 4))
+        take("BITMAP", 0)
+        row_bytes = (width + 7) // 8
+        glyph.ink = set()
+        for row in range(height):
+            if at >= len(lines):
+                raise ValueError("%s: ends in a bitmap" % path)
+            digits = lines[at].strip()
+            at += 1
+            if len(digits) != 2 * row_bytes or any(c not in "0123456789ABCDEFabcdef"
+                                                   for c in digits):
+                raise ValueError("%s: line %d: row %r of a box %d wide" % (path, at, digits, width))
+            bits = int(digits, 16) if digits else 0
+            if bits & ((1 << (8 * row_bytes - width)) - 1):
+                raise ValueError("%s: line %d: bits past the box's width" % (path, at))
+            glyph.ink |= {(x0 + x, y0 + height - 1 - row) for x in range(width)
+                          if bits >> (8 * row_bytes - 1 - x) & 1}
+        take("ENDCHAR", 0)
+        if encoding in font.glyphs:
+            raise ValueError("%s: ENCODING %d twice" % (path, encoding))
+        font.glyphs[encoding] = glyph
+    take("ENDFONT", 0)
+    if at != len(lines):
+        raise ValueError("%s: line %d after ENDFONT" % (path, at + 1))
+    return font
 
 
 def font_glyphs(path):

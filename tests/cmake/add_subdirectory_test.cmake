@@ -58,6 +58,9 @@ pixmora_add_font(gfx_user BITMAP glyphs.bmp FORMAT gfx NAME glyphs
                  OPTIONS --proportional --baseline 6)
 add_executable(console_user rom_user.c)
 pixmora_add_font(console_user BITMAP vga16.psf.gz FROM psf FORMAT psf)
+# The console font as a BDF font, named by NAME.
+add_executable(bdf_user rom_user.c)
+pixmora_add_font(bdf_user BITMAP vga16.psf.gz FROM psf FORMAT bdf NAME vga16)
 # The console font re-coded for a display's code page: cp437 with a map of its own over it.
 add_executable(charset_user rom_user.c)
 pixmora_add_font(charset_user BITMAP lcd.psf.gz FROM psf FORMAT bin CHARSET cp437 MAP lcd.map)
@@ -256,6 +259,15 @@ file(READ ${WORK}/console.psf direct HEX)
 file(READ ${build}/pixmora/vga16.psf.psf console HEX)
 if(NOT console STREQUAL direct OR NOT console MATCHES "^72b54a86")
   message(FATAL_ERROR "FORMAT psf gave other bytes than the converter")
+endif()
+# FORMAT bdf: the BDF font is made before the program that depends on it, the converter's file.
+run("building the BDF font user" ${NINJA} -C ${build} bdf_user)
+run("converting the console font to BDF directly" ${build}/bin/pixmora-convert --from psf
+    --format bdf -n vga16 -o ${WORK}/console.bdf ${project}/vga16.psf.gz)
+file(READ ${WORK}/console.bdf direct)
+file(READ ${build}/pixmora/vga16.psf.bdf built)
+if(NOT built STREQUAL direct OR NOT built MATCHES "^STARTFONT 2.1\nFONT -misc-vga16-")
+  message(FATAL_ERROR "FORMAT bdf gave other bytes than the converter")
 endif()
 
 # FORMAT gfx: the header is included, not compiled, and is the converter's with the same options.

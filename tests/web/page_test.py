@@ -403,11 +403,15 @@ class PageTest(unittest.TestCase):
           '0x21-0xFF'],
          {'format': 'gfx', 'proportional': True, 'baseline': '6', 'spacing': '2',
           'range': '0x21-0xFF'}),
+        (['--format', 'bdf', '-n', 'font8'], {'format': 'bdf', 'name': 'font8'}),
+        (['--format', 'bdf', '--proportional', '--baseline', '6', '--spacing', '2', '--invert'],
+         {'format': 'bdf', 'proportional': True, 'baseline': '6', 'spacing': '2',
+          'invert': True}),
     ]
     FROM = {'strip': 'bmp', 'png': 'image', 'psf': 'psf', 'c': 'c'}
     # The file names the README gives: BASE.s, or BASE.asm for sdas and gpasm.
     EXTENSION = {'c': 'c', 'bin': 'bin', 'bmp': 'bmp', 'ihex': 'hex', 'asm-sdas': 'asm',
-                 'asm-gpasm': 'asm', 'u8x8': 'h', 'psf': 'psf', 'gfx': 'h'}
+                 'asm-gpasm': 'asm', 'u8x8': 'h', 'psf': 'psf', 'gfx': 'h', 'bdf': 'bdf'}
 
     def test_output_equals_the_converters_for_every_font_and_option(self):
         self.open_page('file://' + SITE + '/index.html')
