@@ -9,12 +9,11 @@ makes of it through the same BDF parser, DejaVu Sans rendered here by python3-fr
 sample strip read by Pillow. Every glyph's ink must sit where the source has it in the file's
 cell (its FONTBOUNDINGBOX placed by the baseline and the origin); where the source's metrics are
 known here (the rule for a font of cells alone, with --baseline and --proportional; a BDF
-font's own) each glyph's DWIDTH and BBX and the line are checked too. A PCF or TrueType font
-whose reader keeps no metrics of its own is written by the rule for cells: for those the cells
-and the advances of the monospaced 6x13 are checked, which hold either way. The encodings are
-the characters, each once, where the source knows them (a glyph of three characters is three
-glyphs), and the codes otherwise; a font whose table leaves some glyphs without a character
-keeps them all.
+font's own; a PCF's as pcf2bdf writes them; a TrueType glyph's rendered bitmap and advance as
+python3-freetype gives them) each glyph's DWIDTH and BBX and the line are checked too. The
+encodings are the characters, each once, where the source knows them (a glyph of three
+characters is three glyphs), and the codes otherwise; a font whose table leaves some glyphs
+without a character keeps them all.
 
 Then each file is read back: by the converter (writing it again gives the same file; through
 cp437 or as an Adafruit GFX font it gives what the source gives), by Pillow's BDF parser, and by
@@ -124,12 +123,18 @@ def console_reference(path, invert=False):
     return reference
 
 
-def pcf_reference(path):
+def pcf_reference(path, as_bdf):
+    """The PCF's glyphs in their cells as Pillow reads them; its metrics as Debian's pcf2bdf
+    writes them (`as_bdf`, its BDF of the same file): each glyph's DWIDTH and BBX, the box's
+    baseline, and the line from the largest ascent to the largest descent of the glyphs."""
     glyphs = font_characters.pcf_glyphs(path)
     reference = Reference(glyphs.w, glyphs.h)
     reference.cells = {cp: set(ink) for cp, ink in glyphs.ink.items() if cp <= 0xFFFF}
-    # The monospaced 6x13 advances by its cell's width whichever metrics the reader keeps.
-    reference.advances = {cp: glyphs.w for cp in reference.cells}
+    metrics = bdf_reference(as_bdf)
+    reference.ascent, reference.advances = metrics.ascent, metrics.advances
+    reference.boxes = metrics.boxes
+    boxes = [box for box in metrics.boxes.values() if box is not None]
+    reference.line = max(h + y for _, h, _, y in boxes) + max(-y for _, _, _, y in boxes)
     return reference
 
 
@@ -166,12 +171,23 @@ def truetype_reference(path, size):
         bitmap = slot.bitmap
         ink = {(x, y) for y in range(bitmap.rows) for x in range(bitmap.width)
                if bitmap.buffer[y * abs(bitmap.pitch) + x // 8] >> (7 - x % 8) & 1}
-        rendered[cp] = (slot.bitmap_left, slot.bitmap_top, (slot.advance.x + 32) >> 6, ink)
-    width = max(advance for _, _, advance, _ in rendered.values())
+        rendered[cp] = (slot.bitmap_left, slot.bitmap_top, (slot.advance.x + 32) >> 6,
+                        (bitmap.width, bitmap.rows), ink)
+    width = max(advance for _, _, advance, _, _ in rendered.values())
     reference = Reference(width, height)
-    for cp, (left, top, _, ink) in rendered.items():
+    # Each glyph's box is the part of its bitmap inside the cell, the pen's origin the cell's
+    # left edge; the line is the size's height.
+    reference.ascent = ascender
+    reference.line = face.size.height // 64
+    reference.advances, reference.boxes = {}, {}
+    for cp, (left, top, advance, (bw, bh), ink) in rendered.items():
         placed = {(left + x, ascender - top + y) for x, y in ink}
         reference.cells[cp] = {(x, y) for x, y in placed if 0 <= x < width and 0 <= y < height}
+        x0, x1 = max(left, 0), min(left + bw, width)
+        y0, y1 = max(ascender - top, 0), min(ascender - top + bh, height)
+        reference.advances[cp] = advance
+        reference.boxes[cp] = (x1 - x0, y1 - y0, x0, ascender - y1) if (
+            x1 > x0 and y1 > y0) else None
     return reference
 
 
@@ -327,14 +343,15 @@ def read_back(what, path, reference, name, source_args):
             problems.append("Pillow reads ENCODING %d otherwise" % encoding)
             break
     # bdftopcf compiles it; the converter reads the PCF to the same cells, Pillow to the same
-    # glyphs.
+    # glyphs. A PCF's box is its glyphs' bounds, which may fall short of the font's box where
+    # no glyph reaches its edge: the PCF is read into cells of the font's box.
     pcf = path[:-4] + ".pcf"
     compiled = subprocess.run(["bdftopcf", "-o", pcf, path], capture_output=True)
     if compiled.returncode != 0 or compiled.stderr:
         return problems + ["bdftopcf: %s" % compiled.stderr.decode()]
     cells = ["--format", "bin", "-q"] + full
     from_bdf = run(cells + ["--from", "bdf", path])
-    from_pcf = run(cells + ["--from", "pcf", pcf])
+    from_pcf = run(cells + ["--from", "pcf", "--size", "%dx%d" % font.box[:2], pcf])
     if from_pcf.returncode != 0 or from_pcf.stdout != from_bdf.stdout:
         problems.append("its PCF reads to other cells: %s" % from_pcf.stderr)
     # And pcf2bdf writes the PCF back as the same glyphs: each encoding's ink from the origin
@@ -378,7 +395,7 @@ CASES = [
      ["--proportional", "--baseline", "14", "--spacing", "0"], spaced),
     ("Lat15-VGA16 --invert", ["--from", "psf", LAT15], ["--invert"], inverted),
     ("6x13 PCF", ["--from", "pcf", FIXED_PCF], ["--range", "0-0xFFFF"],
-     pcf_reference(FIXED_PCF)),
+     pcf_reference(FIXED_PCF, bdf_made)),
     ("6x13 BDF by pcf2bdf", ["--from", "bdf", bdf_made], ["--range", "0-0xFFFF"],
      bdf_reference(bdf_made)),
     ("DejaVu Sans at %d pixels" % PIXEL_SIZE,
