@@ -1242,7 +1242,8 @@ struct GfxCase;
 using GfxReference = PenFont (*)(const GfxCase& c, fs::path* folder, fs::path* input);
 
 struct GfxCase {
-  const char* font;  // a Debian console font, or one of xfonts-base's PCF fonts
+  // a Debian console font, one of xfonts-base's PCF fonts, or an outline font's path
+  const char* font;
   GfxReference reference;
   const char* from;  // what the converter reads the reference's file as
   // A font of cells alone: the rows above the baseline (--baseline; 0: the cell's height, as
@@ -1289,18 +1290,23 @@ PenFont ConsoleFontByItsCells(const GfxCase& c, fs::path* folder, fs::path* inpu
 // An X11 PCF font written as BDF by Debian's pcf2bdf, and that BDF as the format describes it:
 // each glyph's ENCODING, DWIDTH (the pen's move) and BBX (width, height, and the box's left and
 // bottom against the pen's origin and the baseline), then its rows in hexadecimal, the leftmost
-// pixel in the top bit of whole bytes; a line is FONT_ASCENT + FONT_DESCENT rows.
+// pixel in the top bit of whole bytes; a line is FONT_ASCENT + FONT_DESCENT rows. The converter
+// reads that BDF, or with `from` "pcf" the PCF itself, whose line runs from the glyphs' largest
+// ascent to their largest descent.
 PenFont BdfFromPcf2bdf(const GfxCase& c, fs::path* folder, fs::path* input) {
   *folder = pixmora_test::WriteTempFile("font.pcf.gz",
                                         pixmora_test::ReadWholeFile(fs::path(X11_FONTS) / c.font))
                 .parent_path();
-  *input = *folder / "font.bdf";
-  ExpectRuns(*folder, {"pcf2bdf", "-o", input->string(), "font.pcf.gz"});
+  const fs::path bdf = *folder / "font.bdf";
+  *input = std::string(c.from) == "pcf" ? *folder / "font.pcf.gz" : bdf;
+  ExpectRuns(*folder, {"pcf2bdf", "-o", bdf.string(), "font.pcf.gz"});
   PenFont pen;
-  std::istringstream lines(ReadText(*input));
+  std::istringstream lines(ReadText(bdf));
   std::string line;
   int ascent = 0;
   int descent = 0;
+  int glyphsAscent = 0;
+  int glyphsDescent = 0;
   int encoding = -1;
   int advance = 0;
   int width = 0;
@@ -1317,6 +1323,8 @@ PenFont BdfFromPcf2bdf(const GfxCase& c, fs::path* folder, fs::path* input) {
     if (key == "DWIDTH") words >> advance;
     if (key == "BBX") words >> width >> height >> left >> bottom;
     if (key != "BITMAP") continue;
+    glyphsAscent = std::max(glyphsAscent, bottom + height);
+    glyphsDescent = std::max(glyphsDescent, -bottom);
     PenGlyph glyph;
     glyph.advance = advance;
     for (int y = 0; y < height && std::getline(lines, line); ++y) {
@@ -1331,8 +1339,69 @@ PenFont BdfFromPcf2bdf(const GfxCase& c, fs::path* folder, fs::path* input) {
     if (encoding >= 0 && encoding < 256) pen.glyphs[encoding] = glyph;
     encoding = -1;
   }
-  pen.lineHeight = ascent + descent;
-  EXPECT_GT(pen.lineHeight, 0) << "no FONT_ASCENT and FONT_DESCENT in " << *input;
+  pen.lineHeight = std::string(c.from) == "pcf" ? glyphsAscent + glyphsDescent : ascent + descent;
+  EXPECT_GT(pen.lineHeight, 0) << "no FONT_ASCENT and FONT_DESCENT in " << bdf;
+  return pen;
+}
+
+// Rendered by Debian's FreeType through python3-freetype, monochrome at the pixel size: each
+// glyph's bitmap at bitmap_left and bitmap_top from the pen and the baseline, its advance
+// rounded to whole pixels, the line the size's height. Ink outside the cells of codes 0-255 is
+// cut, as the converter documents: cells from the ascender down to the descender, as wide as
+// the widest advance, the pen at their left edge.
+constexpr char kFreeTypePen[] = R"(import sys, freetype
+face = freetype.Face(sys.argv[1])
+face.set_pixel_sizes(0, int(sys.argv[2]))
+ascender, descender = int(face.size.ascender / 64), int(face.size.descender / 64)
+glyphs = {}
+for code in range(256):
+    if face.get_char_index(code) == 0:
+        continue
+    face.load_char(code, freetype.FT_LOAD_RENDER | freetype.FT_LOAD_TARGET_MONO)
+    g = face.glyph
+    b = g.bitmap
+    ink = [(g.bitmap_left + x, y + 1 - g.bitmap_top) for y in range(b.rows)
+           for x in range(b.width) if b.buffer[y * b.pitch + x // 8] >> (7 - x % 8) & 1]
+    glyphs[code] = ((g.advance.x + 32) >> 6, ink)
+width = max(advance for advance, _ in glyphs.values())
+print(face.size.height >> 6)
+for code, (advance, ink) in glyphs.items():
+    kept = [(x, y) for x, y in ink if 0 <= x < width and 1 - ascender <= y <= -descender]
+    print(code, advance, " ".join("%d,%d" % p for p in kept))
+)";
+
+// An outline font (fonts-dejavu-core's) at the case's --pixel-size, drawn as FreeType renders
+// it.
+PenFont OutlineFontByFreeType(const GfxCase& c, fs::path* folder, fs::path* input) {
+  *input = c.font;
+  *folder = pixmora_test::WriteTempFile("pen.py", {}).parent_path();
+  WriteText(*folder / "pen.py", kFreeTypePen);
+  const auto size = std::find(c.options.begin(), c.options.end(), "--pixel-size");
+  if (size == c.options.end() || size + 1 == c.options.end()) {
+    ADD_FAILURE() << "an outline font's case gives its --pixel-size";
+    return {};
+  }
+  std::string output;
+  EXPECT_EQ(RunTool(*folder, {"/usr/bin/python3", "pen.py", c.font, *(size + 1)}, &output), 0)
+      << output;
+  PenFont pen;
+  std::istringstream lines(output);
+  std::string line;
+  std::getline(lines, line);
+  pen.lineHeight = std::atoi(line.c_str());
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    int code = 0;
+    PenGlyph glyph;
+    words >> code >> glyph.advance;
+    std::string point;
+    while (words >> point) {
+      const size_t comma = point.find(',');
+      glyph.ink.emplace_back(std::stoi(point.substr(0, comma)), std::stoi(point.substr(comma + 1)));
+    }
+    pen.glyphs[code] = glyph;
+  }
+  EXPECT_GT(pen.lineHeight, 0) << output.substr(0, 2000);
   return pen;
 }
 
@@ -1390,8 +1459,8 @@ TEST_P(GfxDisplay, NativeAndAvrFirmwareDrawTextAsTheSourceFontPlacesIt) {
                                 << FramePicture(expected, sent);
 }
 
-// Fonts of their own metrics (a PCF's, a TrueType font's at a pixel size) take rows here with a
-// reference that draws them from the source's own boxes and advances.
+// Fonts of cells alone made proportional or not, and fonts of their own metrics (a BDF's, a
+// PCF's, a TrueType font's at a pixel size) drawn from the source's own boxes and advances.
 INSTANTIATE_TEST_SUITE_P(
     SourceFonts, GfxDisplay,
     testing::ValuesIn(std::vector<GfxCase>{
@@ -1421,6 +1490,23 @@ INSTANTIATE_TEST_SUITE_P(
          -1,
          {"--range", "0x20-0xFF"},
          {{0, 10, "Fixed 6x13 from BDF\nsecond line, gjpqy"}, {2, 50, "\xC5\xE9\xF1 {}|_~"}}},
+        // The same font read as the PCF itself, by its own metrics.
+        {"6x13.pcf.gz",
+         BdfFromPcf2bdf,
+         "pcf",
+         0,
+         -1,
+         {"--range", "0x20-0xFF"},
+         {{0, 10, "Fixed 6x13 from PCF\nsecond line, gjpqy"}, {2, 50, "\xC5\xE9\xF1 {}|_~"}}},
+        // DejaVu Sans at 12 pixels: each glyph's bitmap where FreeType renders it, a 'j' cut
+        // where it reaches left of the pen; Latin-1 letters past the printable ASCII codes.
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+         OutlineFontByFreeType,
+         "ttf",
+         0,
+         -1,
+         {"--pixel-size", "12", "--range", "0x20-0xFF"},
+         {{1, 10, "DejaVu Sans 12 px,\nproportional AVWay"}, {4, 50, "|ij| \xC4\xD6\xDC 25%"}}},
     }));
 
 }  // namespace
