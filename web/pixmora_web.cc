@@ -15,6 +15,7 @@
 #include "core/messages.h"
 #include "core/model/declaration.h"
 #include "core/model/font_model.h"
+#include "core/model/glyph_metrics.h"
 #include "core/output_format.h"
 #include "core/settings.h"
 #include "core/text/charset_tables.h"
@@ -381,6 +382,7 @@ void SetPixel(int code, int x, int y, bool ink) {
   const Font& font = g_web.font;
   if (!font.Holds(code) || x < 0 || x >= font.width || y < 0 || y >= font.height) return;
   g_web.font.SetPixel(code, x, y, ink);
+  if (ink) HoldInkInBox(&g_web.font, code);
 }
 
 // Little-endian fields of a snapshot.

@@ -27,6 +27,26 @@ GlyphMetrics InkBox(const Font& font, int code) {
   return box;
 }
 
+void HoldInkInBox(Font* font, int code) {
+  if (font->metrics.empty() || !font->Holds(code)) return;
+  const GlyphMetrics ink = InkBox(*font, code);
+  if (ink.width == 0) return;
+  GlyphMetrics& box = font->metrics[static_cast<size_t>(code - font->first)];
+  if (box.width == 0 || box.height == 0) {
+    box.left = ink.left;
+    box.top = ink.top;
+    box.width = ink.width;
+    box.height = ink.height;
+    return;
+  }
+  const int right = std::max(box.left + box.width, ink.left + ink.width);
+  const int bottom = std::max(box.top + box.height, ink.top + ink.height);
+  box.left = std::min(box.left, ink.left);
+  box.top = std::min(box.top, ink.top);
+  box.width = right - box.left;
+  box.height = bottom - box.top;
+}
+
 FontMetrics MetricsOf(const Font& font, const MetricsRule& rule) {
   FontMetrics metrics;
   if (!font.metrics.empty()) {

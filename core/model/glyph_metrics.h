@@ -34,6 +34,11 @@ struct FontMetrics {
 // The box of a cell's ink, from the cell's top left; 0 x 0 when it has none.
 GlyphMetrics InkBox(const Font& font, int code);
 
+// After an edit of the cell of `code`: where the font has metrics of its own, the glyph's box
+// grows to hold the cell's ink, so that no pixel set outside the box is lost to the formats that
+// write the box alone. The advance stays.
+void HoldInkInBox(Font* font, int code);
+
 // The font's metrics: the source's where it has them, else made by the rule (the box the ink,
 // the advance the cell width or, proportional, the ink's).
 FontMetrics MetricsOf(const Font& font, const MetricsRule& rule);

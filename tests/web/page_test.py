@@ -19,6 +19,9 @@ import threading
 import time
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'cli'))
+import font_characters  # noqa: E402 (the tests' own BDF parser, beside the converter's tests)
+
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
@@ -1021,6 +1024,39 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.warnings(), [line.replace('--proportional:', 'Proportional:')
                                            for line in self.page_lines(bdf, run.stderr)])
         self.assertEqual(self.download('download')['6x13.h'], read(out))
+
+    def test_a_pixel_set_outside_a_bdf_glyphs_box_is_written(self):
+        # 6x13's 'A' as pcf2bdf writes it, and a pixel of its cell outside its box: the font
+        # written as BDF and as GFX after the edit holds it with the rest of the glyph.
+        self.open_page('file://' + SITE + '/index.html')
+        self.reset_controls()
+        bdf = os.path.join(self.scratch, '6x13-box.bdf')
+        subprocess.run(['pcf2bdf', '-o', bdf, '/usr/share/fonts/X11/misc/6x13.pcf.gz'],
+                       check=True)
+        source = font_characters.bdf_font(bdf)
+        width, height = source.box[:2]
+        ink = source.cell_ink(source.glyphs[0x41])
+        gw, gh, gx, gy = source.glyphs[0x41].bbx
+        box = {(x - source.box[2] + gx, height + source.box[3] - gy - gh + y)
+               for x in range(gw) for y in range(gh)}
+        outside = next((x, y) for y in range(height) for x in range(width)
+                       if (x, y) not in box)
+        self.set_controls({'from': 'bdf', 'format': 'bdf', 'name': 'edited'})
+        self.open_font(bdf)
+        self.click_pixel(0x41, outside[0], outside[1], width, height)
+        self.wait_idle()
+        written = os.path.join(self.scratch, 'edited.bdf')
+        with open(written, 'wb') as f:
+            f.write(self.download('download')['6x13-box.bdf'])
+        edited = font_characters.bdf_font(written)
+        self.assertEqual(edited.box[:2], (width, height))
+        self.assertEqual(edited.cell_ink(edited.glyphs[0x41]), ink | {outside})
+        self.assertEqual(edited.glyphs[0x41].dwidth, source.glyphs[0x41].dwidth)
+        # The GFX font of the edited BDF is the page's GFX font of the edit.
+        self.set_controls({'format': 'gfx'})
+        out = os.path.join(self.scratch, 'edited.h')
+        self.native(['--from', 'bdf', '--format', 'gfx', '-n', 'edited', '-o', out, written])
+        self.assertEqual(self.download('download')['6x13-box.h'], read(out))
 
     def test_freetype_licence_is_linked_and_opens_offline(self):
         self.open_page('file://' + SITE + '/index.html')
