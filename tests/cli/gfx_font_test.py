@@ -7,12 +7,13 @@ box a stream of bits row by row, most significant first, drawn at the cursor plu
 the cursor then moves by the glyph's advance). The text line it draws into a framebuffer is
 compared, pixel for pixel, with the same line drawn here from the source font's glyphs:
 
-- a Debian console font's glyphs as this test's own PSF parser reads them, placed by the rules
-  of a font of cells alone: the cell's top --baseline rows above the cursor's row, each glyph
-  advancing by its ink's right edge plus the spacing (a glyph without ink by half the cell);
+- a Debian console font's glyphs as font_characters.py's PSF parser reads them, placed by the
+  rules of a font of cells alone: the cell's top --baseline rows above the cursor's row, each
+  glyph advancing by its ink's right edge plus the spacing (a glyph without ink by half the
+  cell);
 - xfonts-base's 6x13, read as the BDF pcf2bdf makes of it and as the PCF itself, against the
-  glyphs of that BDF as this test's own BDF parser reads them: each box at its offsets from the
-  pen and the baseline, the pen moving by DWIDTH, the line the largest ascent and descent;
+  glyphs of that BDF as font_characters.py's BDF parser reads them: each box at its offsets from
+  the pen and the baseline, the pen moving by DWIDTH, the line the largest ascent and descent;
 - DejaVu Sans at 12 pixels, monochrome and grey, and its digits at 96 pixels, against Debian's
   own FreeType (python3-freetype) rendering each glyph in the same mode: each bitmap at
   bitmap_left from the pen and bitmap_top above the baseline, the pen moving by the advance in
@@ -30,17 +31,17 @@ Japanese where the system's locale is (the Wine prefix of the Windows tests).
 Usage: gfx_font_test.py SCRATCH_FOLDER CONVERTER [ARGUMENT...]
   (the converter's command: the program, or an emulator and the program)
 """
-import gzip
 import math
 import os
 import shutil
-import struct
 import subprocess
 import sys
 
 # The reference renders with FreeType's own defaults, whatever this environment says.
 os.environ.pop("FREETYPE_PROPERTIES", None)
 import freetype  # noqa: E402  (after the environment is settled: FreeType reads it once)
+
+import font_characters  # noqa: E402  (the tests' own PSF and BDF parsers)
 
 scratch = sys.argv[1]
 converter = sys.argv[2:]
@@ -56,25 +57,8 @@ DIGITS = b"0123456789"
 WIDTH, HEIGHT, CURSOR_X, CURSOR_Y = 240, 34, 3, 16
 
 
-def psf_glyphs(path):
-    """The glyphs of a PSF 1 or PSF 2 font by index: (width, height, [set of (x, y)])."""
-    data = gzip.decompress(open(path, "rb").read())
-    if data[:2] == b"\x36\x04":
-        w, h, start, count = 8, data[3], 4, 512 if data[2] & 1 else 256
-    else:
-        magic, _, start, _, count, size, h, w = struct.unpack("<8I", data[:32])
-        assert magic == 0x864AB572 and size == (w + 7) // 8 * h
-    row = (w + 7) // 8
-    glyphs = []
-    for i in range(count):
-        bits = data[start + i * row * h:start + (i + 1) * row * h]
-        glyphs.append({(x, y) for y in range(h) for x in range(w)
-                       if bits[y * row + x // 8] & (0x80 >> (x % 8))})
-    return w, h, glyphs
-
-
 def reference_line(path, baseline, spacing):
-    w, h, glyphs = psf_glyphs(path)
+    w, h, glyphs = font_characters.psf_cells(path)
     pixels = set()
     pen = CURSOR_X
     for code in TEXT:
@@ -191,50 +175,25 @@ for baseline, spacing in [(12, 1), (16, 0), (1, 3)]:
 # Without --proportional every glyph advances by the cell's width; the baseline is under the
 # cell: the text's cells side by side, their bottom row on the cursor's row.
 _, drawn = drawn_line(["--from", "psf", FONT])
-w, h, glyphs = psf_glyphs(FONT)
+w, h, glyphs = font_characters.psf_cells(FONT)
 expected = {(CURSOR_X + i * w + x, CURSOR_Y - (h - 1) + y)
             for i, code in enumerate(TEXT) for x, y in glyphs[code]}
 compare("cells of the font's width", drawn, expected)
 
 
 
-def bdf_glyphs(path):
-    """A BDF font's glyphs by ENCODING: (DWIDTH x, BBX width, height, x and y offsets, the set of
-    ink pixels from the box's top left)."""
-    glyphs = {}
-    with open(path) as f:
-        lines = iter(f.read().split("\n"))
-    for line in lines:
-        if not line.startswith("STARTCHAR"):
-            continue
-        fields = {}
-        for line in lines:
-            words = line.split()
-            if words[0] == "BITMAP":
-                break
-            fields[words[0]] = [int(w) for w in words[1:] if w.lstrip("-").isdigit()]
-        w, h, xo, yo = fields["BBX"]
-        ink = set()
-        for y in range(h):
-            row = int(next(lines), 16)
-            bits = (w + 7) // 8 * 8
-            ink |= {(x, y) for x in range(w) if row & (1 << (bits - 1 - x))}
-        glyphs[fields["ENCODING"][0]] = (fields["DWIDTH"][0], w, h, xo, yo, ink)
-    return glyphs
-
-
 def bdf_line(path, text=TEXT):
     """The line drawn from a BDF font's glyphs, and the font's line: its largest ascent and
     descent."""
-    glyphs = bdf_glyphs(path)
+    glyphs = font_characters.bdf_font(path).glyphs
     pixels = set()
     pen = CURSOR_X
     for code in text:
-        advance, w, h, xo, yo, ink = glyphs[code]
-        pixels |= {(pen + xo + x, CURSOR_Y - (yo + h - 1 - y)) for x, y in ink}
-        pen += advance
-    ascent = max(yo + h for _, _, h, _, yo, _ in glyphs.values())
-    descent = max(-yo for _, _, _, _, yo, _ in glyphs.values())
+        glyph = glyphs[code]
+        pixels |= {(pen + x, CURSOR_Y - y) for x, y in glyph.ink}
+        pen += glyph.dwidth[0]
+    ascent = max(h + yo for _, h, _, yo in (glyph.bbx for glyph in glyphs.values()))
+    descent = max(-yo for _, _, _, yo in (glyph.bbx for glyph in glyphs.values()))
     return pixels, ascent + descent
 
 
