@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Real fonts of many cell sizes, which no one here made, through pixmora-convert's readers.
 
-Debian's console fonts (PSF, decoded here by a parser of the format written for this test) and
+Debian's console fonts (PSF, decoded by font_characters.py's parser of the format) and
 X11's fonts of xfonts-base (PCF, read by Pillow's PcfFontFile and placed in the font's box as
 the metrics give it), each read by the converter with --format bin in every order, bit order and
 column arrangement and compared with the bytes this test computes from the reference's pixels:
@@ -26,6 +26,8 @@ import sys
 
 from PIL import Image, PcfFontFile
 
+import font_characters
+
 converter, sample, scratch = sys.argv[1:4]
 shutil.rmtree(scratch, ignore_errors=True)
 os.makedirs(scratch)
@@ -49,21 +51,13 @@ class Cells:
         return out
 
 
-def psf_cells(data):
-    """The first 256 glyphs of a PSF 1 or PSF 2 font, from the format's header fields."""
-    if data[:2] == b"\x36\x04":
-        w, h, start, count = 8, data[3], 4, 512 if data[2] & 1 else 256
-    else:
-        magic, version, start, flags, count, size, h, w = struct.unpack("<8I", data[:32])
-        assert magic == 0x864AB572 and size == (w + 7) // 8 * h
-    row_bytes = (w + 7) // 8
+def psf_cells(path):
+    """The first 256 glyphs of a PSF 1 or PSF 2 font, as font_characters.py's parser reads
+    them."""
+    w, h, glyphs = font_characters.psf_cells(path)
     cells = Cells(w, h)
-    for code in range(min(256, count)):
-        glyph = data[start + code * row_bytes * h:start + (code + 1) * row_bytes * h]
-        for y in range(h):
-            for x in range(w):
-                if glyph[y * row_bytes + x // 8] & (0x80 >> (x % 8)):
-                    cells.ink[code].add((x, y))
+    for code in range(min(256, len(glyphs))):
+        cells.ink[code] = set(glyphs[code])
     return cells
 
 
@@ -219,7 +213,7 @@ ONE_LAYOUT = [("rows-from-top", False, False), ("columns-from-left", True, False
 for name in ("Lat15-VGA16", "Lat15-Terminus12x6", "Lat15-VGA14", "Lat15-Terminus18x10",
              "Lat15-Terminus32x16"):
     path = CONSOLE % name
-    cells = psf_cells(gzip.decompress(open(path, "rb").read()))
+    cells = psf_cells(path)
     label = "%s (%d x %d)" % (name, cells.w, cells.h)
     check(label + ", PSF", ["--from", "psf", path], cells)
     check(label + ", --from auto", ["--from", "auto", path], cells, ONE_LAYOUT)
@@ -234,12 +228,12 @@ for name in ("Lat15-VGA16", "Lat15-Terminus12x6", "Lat15-VGA14", "Lat15-Terminus
 
 # --size: an 8 x 14 font at the top left of 8 x 16 and 12 x 20 cells, an 8 x 16 one refused in
 # 8 x 14 (its ink reaches row 14 or 15) and in 7 x 16; sizes that are no size.
-vga14 = psf_cells(gzip.decompress(open(CONSOLE % "Lat15-VGA14", "rb").read()))
+vga14 = psf_cells(CONSOLE % "Lat15-VGA14")
 for w, h in ((8, 16), (12, 20), (8, 14)):
     check("Lat15-VGA14, --size %dx%d" % (w, h),
           ["--from", "psf", "--size", "%dx%d" % (w, h), CONSOLE % "Lat15-VGA14"],
           vga14.placed(w, h))
-vga16 = psf_cells(gzip.decompress(open(CONSOLE % "Lat15-VGA16", "rb").read()))
+vga16 = psf_cells(CONSOLE % "Lat15-VGA16")
 for w, h in ((8, 14), (7, 16)):
     cut = next(code for code, ink in enumerate(vga16.ink)
                if any(x >= w or y >= h for x, y in ink))
@@ -289,7 +283,7 @@ for name in ("5x7", "6x13", "9x15", "10x20", "9x15-ISO8859-1", "6x13B-ISO8859-1"
 # The strip and the sheet the converter writes of a font of its own size, read back.
 for name, sheet in (("Lat15-Terminus12x6", False), ("Lat15-VGA16", True),
                     ("Lat15-Terminus32x16", True)):
-    cells = psf_cells(gzip.decompress(open(CONSOLE % name, "rb").read()))
+    cells = psf_cells(CONSOLE % name)
     picture = scratch_file("%s-written-%s.bmp" % (name, "sheet" if sheet else "strip"))
     written = subprocess.run([converter, "--from", "psf", "--format", "bmp", "--layout",
                               "grid" if sheet else "strip", "-o", picture, CONSOLE % name],

@@ -7,7 +7,6 @@ decodes itself; the page is opened from its files and from a local static server
 """
 import base64
 import functools
-import gzip
 import http.server
 import os
 import shutil
@@ -57,23 +56,10 @@ def read(path):
 
 def psf_cells(path):
     """The size and the first 256 cells of a PSF 1 or 2 console font (gzip-compressed or not),
-    decoded here from its header: (width, height, cells[code][y][x], 1 for ink)."""
-    data = read(path)
-    if data[:2] == b'\x1f\x8b':
-        data = gzip.decompress(data)
-    if data[:2] == b'\x36\x04':
-        width, height, offset = 8, data[3], 4
-    else:
-        assert data[:4] == b'\x72\xb5\x4a\x86', path
-        offset, height, width = struct.unpack_from('<I', data, 8)[0], *struct.unpack_from(
-            '<II', data, 24)
-    stride = (width + 7) // 8
-    cells = []
-    for code in range(256):
-        at = offset + code * stride * height
-        cells.append([[(data[at + y * stride + x // 8] >> (7 - x % 8)) & 1 for x in range(width)]
-                      for y in range(height)])
-    return width, height, cells
+    as font_characters.py's parser reads them: (width, height, cells[code][y][x], 1 for ink)."""
+    width, height, glyphs = font_characters.psf_cells(path)
+    return width, height, [[[1 if (x, y) in glyphs[code] else 0 for x in range(width)]
+                            for y in range(height)] for code in range(256)]
 
 
 def picture_of(cells, width, height, across):
