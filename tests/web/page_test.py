@@ -1012,13 +1012,17 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.download('download')['6x13.h'], read(out))
 
     def test_a_pixel_set_outside_a_bdf_glyphs_box_is_written(self):
-        # 6x13's 'A' as pcf2bdf writes it, and a pixel of its cell outside its box: the font
-        # written as BDF and as GFX after the edit holds it with the rest of the glyph.
+        # A glyph whose box is a small part of its cell, and a pixel of the cell outside the
+        # box: the font written as BDF and as GFX after the edit holds it with the rest of the
+        # glyph.
         self.open_page('file://' + SITE + '/index.html')
         self.reset_controls()
-        bdf = os.path.join(self.scratch, '6x13-box.bdf')
-        subprocess.run(['pcf2bdf', '-o', bdf, '/usr/share/fonts/X11/misc/6x13.pcf.gz'],
-                       check=True)
+        bdf = os.path.join(self.scratch, 'box.bdf')
+        with open(bdf, 'w') as f:
+            f.write('STARTFONT 2.1\nFONT box\nSIZE 8 75 75\nFONTBOUNDINGBOX 8 10 -1 -2\n'
+                    'STARTPROPERTIES 2\nFONT_ASCENT 8\nFONT_DESCENT 2\nENDPROPERTIES\n'
+                    'CHARS 1\nSTARTCHAR A\nENCODING 65\nDWIDTH 6 0\nBBX 3 4 1 0\n'
+                    'BITMAP\n40\nA0\nE0\nA0\nENDCHAR\nENDFONT\n')
         source = font_characters.bdf_font(bdf)
         width, height = source.box[:2]
         ink = source.cell_ink(source.glyphs[0x41])
@@ -1033,7 +1037,7 @@ class PageTest(unittest.TestCase):
         self.wait_idle()
         written = os.path.join(self.scratch, 'edited.bdf')
         with open(written, 'wb') as f:
-            f.write(self.download('download')['6x13-box.bdf'])
+            f.write(self.download('download')['box.bdf'])
         edited = font_characters.bdf_font(written)
         self.assertEqual(edited.box[:2], (width, height))
         self.assertEqual(edited.cell_ink(edited.glyphs[0x41]), ink | {outside})
@@ -1042,7 +1046,7 @@ class PageTest(unittest.TestCase):
         self.set_controls({'format': 'gfx'})
         out = os.path.join(self.scratch, 'edited.h')
         self.native(['--from', 'bdf', '--format', 'gfx', '-n', 'edited', '-o', out, written])
-        self.assertEqual(self.download('download')['6x13-box.h'], read(out))
+        self.assertEqual(self.download('download')['box.h'], read(out))
 
     def test_freetype_licence_is_linked_and_opens_offline(self):
         self.open_page('file://' + SITE + '/index.html')
