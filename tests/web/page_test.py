@@ -1021,7 +1021,7 @@ class PageTest(unittest.TestCase):
         with open(bdf, 'w') as f:
             f.write('STARTFONT 2.1\nFONT box\nSIZE 8 75 75\nFONTBOUNDINGBOX 8 10 -1 -2\n'
                     'STARTPROPERTIES 2\nFONT_ASCENT 8\nFONT_DESCENT 2\nENDPROPERTIES\n'
-                    'CHARS 1\nSTARTCHAR A\nENCODING 65\nDWIDTH 6 0\nBBX 3 4 1 0\n'
+                    'CHARS 1\nSTARTCHAR A\nENCODING 65\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 3 4 1 0\n'
                     'BITMAP\n40\nA0\nE0\nA0\nENDCHAR\nENDFONT\n')
         source = font_characters.bdf_font(bdf)
         width, height = source.box[:2]
