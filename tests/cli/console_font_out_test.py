@@ -170,9 +170,14 @@ for name, options, codes in CASES:
     # Read back by the converter: the same cells as the source gives.
     first, last = codes[0], codes[-1]
     back = ["-x", "--from", "psf", "--range", "0x%X-0x%X" % (first, last)]
-    again = run(back + [out])
-    original = run(back + [CONSOLE % name])
-    if again.returncode != 0 or again.stdout != original.stdout:
+    # Each into a file of its own: a long standard output through Wine is less sure than a
+    # file.
+    again = run(back + ["-o", scratch_file(name + ".again.c"), out])
+    original = run(back + ["-o", scratch_file(name + ".original.c"), CONSOLE % name])
+    if again.returncode != 0 or original.returncode != 0:
+        problems.append("read back: %s%s" % (again.stderr.decode(), original.stderr.decode()))
+    elif (open(scratch_file(name + ".again.c"), "rb").read() !=
+          open(scratch_file(name + ".original.c"), "rb").read()):
         problems.append("read back, not the source's cells")
     # And to the same characters: coded through a character set, each code takes the same glyph.
     if reader_knows_tables and font.table is not None:
