@@ -121,13 +121,13 @@ constexpr OptionRow kOptionRows[] = {
      "with --charset or --map: fill the codes whose character the font lacks with this "
      "character's glyph (default: they stay blank, with a warning)"},
     {OptionId::Baseline, 0, "baseline", "N",
-     "gfx and bdf, for a font of cells alone (picture, PSF, C array): the rows of the cell "
-     "above the baseline, 1 to its height (default: all of them)"},
+     "a font of cells alone (picture, PSF, C array) in %s: the rows of the cell above the "
+     "baseline, 1 to its height (default: all of them)"},
     {OptionId::Proportional, 0, "proportional", nullptr,
-     "gfx and bdf, for a font of cells alone: each glyph advances by its ink plus --spacing, a "
-     "glyph without ink by half the cell (default: every glyph by the cell's width)"},
+     "a font of cells alone in %s: each glyph advances by its ink plus --spacing, a glyph "
+     "without ink by half the cell (default: every glyph by the cell's width)"},
     {OptionId::Spacing, 0, "spacing", "N",
-     "gfx and bdf with --proportional: the columns after a glyph's ink, 0-255 (default: 1)"},
+     "with --proportional: the columns after a glyph's ink in %s, 0-255 (default: 1)"},
     {OptionId::ToBmp, 0, "to-bmp", nullptr,
      "write the 1-bit BMP strip the dialog loads (same as --format bmp)"},
     {OptionId::Layout, 0, "layout", "LAYOUT",
@@ -184,6 +184,9 @@ std::string ConvertUsage() {
         list = ChoiceNames(kLayoutChoices, " (default)");
       } else if (row.id == OptionId::Name) {
         list = kDefaultArrayName;
+      } else if (row.id == OptionId::Baseline || row.id == OptionId::Proportional ||
+                 row.id == OptionId::Spacing) {
+        list = OutputFormatNames("", kUsesMetrics);  // the formats that write glyph metrics
       } else {
         list = OutputFormatNames(" (default)");
       }
